@@ -1,0 +1,40 @@
+# The two commands of the README: `make demo` and `make test`.
+BUILD ?= build
+JOBS ?= $(shell nproc)
+CMAKE_FLAGS ?=
+GENERATOR := $(shell command -v ninja >/dev/null 2>&1 && echo "-G Ninja")
+
+.PHONY: deps build demo test test-asan test-tsan bench format clean
+
+deps:
+	@bash scripts/install-deps
+
+$(BUILD)/CMakeCache.txt:
+	cmake -S . -B $(BUILD) $(GENERATOR) -DCMAKE_BUILD_TYPE=RelWithDebInfo $(CMAKE_FLAGS)
+
+build: deps $(BUILD)/CMakeCache.txt
+	cmake --build $(BUILD) -j $(JOBS)
+
+demo: build
+	@bash scripts/demo $(BUILD)
+
+test: build
+	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+
+# Unit tests again under AddressSanitizer + UndefinedBehaviorSanitizer.
+test-asan: deps
+	$(MAKE) test BUILD=build-asan CMAKE_FLAGS="-DQV_SANITIZE=address -DQV_WERROR=ON -DCMAKE_BUILD_TYPE=Debug"
+
+# Tests that use threads under ThreadSanitizer.
+test-tsan: deps
+	$(MAKE) build BUILD=build-tsan CMAKE_FLAGS="-DQV_SANITIZE=thread -DQV_WERROR=ON -DCMAKE_BUILD_TYPE=Debug"
+	cd build-tsan && ctest --output-on-failure -j $(JOBS) -L threads
+
+bench: build
+	@bash scripts/bench $(BUILD)
+
+format:
+	git ls-files '*.cpp' '*.h' | grep -v text_width_table | xargs clang-format -i
+
+clean:
+	rm -rf build build-asan build-tsan

@@ -1,0 +1,27 @@
+#pragma once
+// Which swap of the line-up's positions puts the most players on their main
+// position while moving the fewest.
+#include <string>
+#include <vector>
+
+#include "core/json.h"
+
+namespace qv {
+
+struct SwapMove {
+  std::string name;  // the entry's name, "（你）" included for the player
+  std::string from;
+  std::string to;
+};
+
+struct SwapAdvice {
+  std::vector<SwapMove> moves;
+  int before = 0;
+  int after = 0;
+  int n = 0;
+};
+
+// Reads each PlayerEntry's ok, sum, pos and name.
+SwapAdvice swap_advice(const std::vector<Json>& entries);
+
+}  // namespace qv

@@ -1,0 +1,36 @@
+#include "core/clock.h"
+
+#include <mutex>
+#include <thread>
+
+namespace qv {
+
+std::string clock_text(std::time_t when) {
+  std::tm local{};
+  {
+    // std::localtime shares one buffer between threads; copy it out under a lock.
+    static std::mutex mutex;
+    std::lock_guard lock(mutex);
+    local = *std::localtime(&when);
+  }
+  char buf[16];
+  std::strftime(buf, sizeof buf, "%H:%M:%S", &local);
+  return buf;
+}
+
+std::string clock_text() { return clock_text(std::time(nullptr)); }
+
+namespace {
+class RealClock final : public Clock {
+ public:
+  TimePoint now() override { return std::chrono::steady_clock::now(); }
+  void sleep(Duration d) override { std::this_thread::sleep_for(d); }
+};
+}  // namespace
+
+Clock& real_clock() {
+  static RealClock clock;
+  return clock;
+}
+
+}  // namespace qv

@@ -1,0 +1,30 @@
+#pragma once
+#include <chrono>
+#include <ctime>
+#include <string>
+
+namespace qv {
+
+// Local time of day as "HH:MM:SS" (24-hour clock).
+std::string clock_text(std::time_t when);
+std::string clock_text();
+
+// Time and pauses for loops that wait: tests hand in a clock they step.
+class Clock {
+ public:
+  using Duration = std::chrono::steady_clock::duration;
+  using TimePoint = std::chrono::steady_clock::time_point;
+  virtual ~Clock() = default;
+  virtual TimePoint now() = 0;
+  virtual void sleep(Duration d) = 0;
+};
+
+// The steady clock and a plain sleep.
+Clock& real_clock();
+
+// Seconds as a clock duration (the pauses are given in fractional seconds).
+constexpr Clock::Duration seconds(double s) {
+  return std::chrono::duration_cast<Clock::Duration>(std::chrono::duration<double>(s));
+}
+
+}  // namespace qv

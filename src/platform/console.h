@@ -1,0 +1,32 @@
+#pragma once
+// Console input and output, and Ctrl+C.
+#include <chrono>
+#include <optional>
+#include <ostream>
+#include <string>
+
+namespace qv::platform {
+
+// Switches standard output and error to UTF-8 before anything is printed
+// (a no-op where they already take UTF-8 bytes).
+void init_console_utf8();
+
+// Streams for console text in UTF-8.
+std::ostream& console_out();
+std::ostream& console_err();
+
+// Reads one line from standard input, without its line break. Absent when input
+// has ended, when no console is attached, or when Ctrl+C interrupts the wait
+// (the interrupt is then consumed, as the question answers it).
+std::optional<std::string> read_console_line();
+
+// Ctrl+C: once the handler is installed, an interrupt sets a flag instead of
+// ending the process; loops poll it and end in an orderly way.
+void install_interrupt_handler();
+bool interrupt_requested();
+void clear_interrupt();
+
+// Sleeps for `d`, waking early when Ctrl+C arrives. Returns false when interrupted.
+bool sleep_unless_interrupted(std::chrono::steady_clock::duration d);
+
+}  // namespace qv::platform

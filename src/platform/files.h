@@ -1,0 +1,23 @@
+#pragma once
+// Whole-file reads and writes, each in one step.
+#include <filesystem>
+#include <optional>
+#include <string>
+
+namespace qv::platform {
+
+// The file's bytes; absent when it cannot be read.
+std::optional<std::string> read_file(const std::filesystem::path& path);
+
+// At most the first `max_bytes` bytes of a file; absent when it cannot be read.
+std::optional<std::string> read_file_prefix(const std::filesystem::path& path, std::size_t max_bytes);
+
+// Writes a temporary file beside `path`, then renames it over `path`, so a
+// reader in another process sees the old file or the new one, never half of one.
+// Returns false when it could not be written.
+bool write_file_atomic(const std::filesystem::path& path, const std::string& bytes);
+
+// Last modification time in seconds since the epoch; absent when it cannot be read.
+std::optional<double> mtime_seconds(const std::filesystem::path& path);
+
+}  // namespace qv::platform
