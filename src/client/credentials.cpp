@@ -1,0 +1,151 @@
+// Finding the running client's port and auth token in its install folders.
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+
+#include "client/install_dirs.h"
+#include "client/session.h"
+#include "core/utf8.h"
+#include "platform/files.h"
+#include "platform/paths.h"
+#include "platform/tcp_probe.h"
+
+namespace qv {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr std::size_t kLogChars = 60000;
+constexpr std::size_t kLogsPerFolder = 3;
+constexpr auto kProbeTimeout = std::chrono::milliseconds(600);
+
+bool all_digits(const std::string& s) {
+  return !s.empty() && std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+// Digits to a port; a number too long to be one becomes -1, which no probe accepts.
+long to_port(const std::string& digits) { return digits.size() > 9 ? -1 : std::stol(digits); }
+
+bool is_space(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v'; }
+
+// The first `prefix` followed by at least one character accepted by `take`,
+// and that run of characters (the log's "--flag=value" arguments).
+std::optional<std::string> first_argument(const std::string& text, const std::string& prefix,
+                                          bool (*take)(char)) {
+  for (std::size_t at = text.find(prefix); at != std::string::npos; at = text.find(prefix, at + 1)) {
+    std::size_t begin = at + prefix.size();
+    std::size_t end = begin;
+    while (end < text.size() && take(text[end])) ++end;
+    if (end > begin) return text.substr(begin, end - begin);
+  }
+  return std::nullopt;
+}
+
+void add_candidate(std::vector<CredentialCandidate>& out, const std::string& port_text,
+                   const std::string& token, const std::string& source, const fs::path& file) {
+  out.push_back({platform::mtime_seconds(file).value_or(0.0), to_port(port_text), token, source});
+}
+
+void add_lockfile(std::vector<CredentialCandidate>& out, const fs::path& file, const std::string& label,
+                  bool allow_empty_token) {
+  std::error_code ec;
+  if (!fs::is_regular_file(file, ec)) return;
+  auto bytes = platform::read_file(file);
+  if (!bytes) return;
+  std::string text = trim(utf8_repair(*bytes));
+  std::vector<std::string> fields;
+  std::size_t start = 0;
+  for (;;) {
+    std::size_t colon = text.find(':', start);
+    fields.push_back(text.substr(start, colon == std::string::npos ? std::string::npos : colon - start));
+    if (colon == std::string::npos) break;
+    start = colon + 1;
+  }
+  if (fields.size() < 5 || !all_digits(fields[2])) return;
+  if (fields[3].empty() && !allow_empty_token) return;
+  add_candidate(out, fields[2], fields[3], label, file);
+}
+
+void add_logs(std::vector<CredentialCandidate>& out, const fs::path& folder) {
+  std::error_code ec;
+  if (!fs::is_directory(folder, ec)) return;
+  struct Log {
+    fs::path path;
+    double mtime;
+  };
+  std::vector<Log> logs;
+  for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+    std::string name = ascii_lower(platform::path_to_utf8(it->path().filename()));
+    static const std::string suffix = "_leagueclientux.log";
+    if (name.size() < suffix.size() || name.compare(name.size() - suffix.size(), suffix.size(), suffix) != 0) {
+      continue;
+    }
+    // A log that vanishes before it is dated sorts last, like any undated file.
+    logs.push_back({it->path(), platform::mtime_seconds(it->path()).value_or(0.0)});
+  }
+  std::stable_sort(logs.begin(), logs.end(), [](const Log& a, const Log& b) { return a.mtime > b.mtime; });
+  if (logs.size() > kLogsPerFolder) logs.resize(kLogsPerFolder);
+  for (const auto& log : logs) {
+    // A character is at most four bytes, so this many bytes hold the first kLogChars characters.
+    auto bytes = platform::read_file_prefix(log.path, kLogChars * 4);
+    if (!bytes) continue;
+    std::string text = utf8_prefix_chars(utf8_repair(*bytes), kLogChars);
+    auto token = first_argument(text, "--remoting-auth-token=", [](char c) { return !is_space(c); });
+    auto port = first_argument(text, "--app-port=", [](char c) { return c >= '0' && c <= '9'; });
+    if (!token || !port) continue;
+    add_candidate(out, *port, *token, platform::path_to_utf8(log.path.filename()), log.path);
+  }
+}
+
+std::string failure_message(const std::vector<std::string>& roots) {
+  std::string msg =
+      "拿不到客户端凭据。\n"
+      "\n"
+      "请依次检查：\n"
+      "  1) 英雄联盟客户端是否已启动并登录到大庁\n"
+      "  2) 客户端刚启动时日志还没写完，等 10 秒再试\n"
+      "  3) 如果提示权限不足，右键程序 → 以管理员身份运行\n"
+      "\n"
+      "已尝试的安装目录:";
+  if (roots.empty()) return msg + "\n  ";
+  for (const auto& root : roots) msg += "\n  " + root;
+  return msg;
+}
+
+}  // namespace
+
+std::vector<CredentialCandidate> LCU::_candidates(const std::vector<std::string>& roots) {
+  std::vector<CredentialCandidate> out;
+  for (const auto& root : roots) {
+    fs::path folder = platform::path_from_utf8(root);
+    add_lockfile(out, folder / "lockfile", "lockfile", false);
+    add_logs(out, folder / "Game" / "Logs" / "LeagueClient Logs");
+    add_logs(out, folder / "Logs" / "LeagueClient Logs");
+    add_lockfile(out, folder / "LeagueClient" / "lockfile", "lockfile(old)", true);
+  }
+  std::stable_sort(out.begin(), out.end(),
+                   [](const CredentialCandidate& a, const CredentialCandidate& b) { return a.mtime > b.mtime; });
+  return out;
+}
+
+std::optional<Credentials> LCU::_try_roots(const std::vector<std::string>& roots) {
+  auto candidates = _candidates(roots);
+  if (candidates.empty()) return std::nullopt;
+  for (const auto& c : candidates) {
+    if (platform::tcp_connects(c.port, kProbeTimeout)) return Credentials{c.port, c.token, c.source};
+  }
+  const auto& newest = candidates.front();
+  return Credentials{newest.port, newest.token, newest.source};
+}
+
+Credentials LCU::_discover() {
+  auto roots = discover_roots();
+  if (auto found = _try_roots(roots)) return *found;
+  if (auto typed = ask_install_path()) {
+    if (auto found = _try_roots({*typed})) return *found;
+  }
+  throw CredentialError(failure_message(roots));
+}
+
+}  // namespace qv
