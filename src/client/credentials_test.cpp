@@ -1,0 +1,168 @@
+#include <gtest/gtest.h>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include "client/session.h"
+#include "tests/support/listener.h"
+#include "tests/support/scoped_env.h"
+#include "tests/support/temp_dir.h"
+
+namespace qv {
+namespace {
+
+using testing::put_file;
+using testing::set_mtime;
+using testing::TempFolder;
+
+namespace fs = std::filesystem;
+
+std::string lockfile(long port, const std::string& token) {
+  return "LeagueClient:4242:" + std::to_string(port) + ":" + token + ":https";
+}
+
+std::string log_text(long port, const std::string& token) {
+  return "000001.234|  ALWAYS| Command line: C:/Riot Games/League of Legends/LeagueClientUx.exe "
+         "--riotclient-auth-token=decoy --riotclient-app-port=1111 --remoting-auth-token=" +
+         token + " --app-port=" + std::to_string(port) + " --locale=zh_CN\n";
+}
+
+fs::path log_dir(const fs::path& root) { return root / "Game" / "Logs" / "LeagueClient Logs"; }
+
+TEST(Candidates, LockfileFormsThatCountAndThoseSkipped) {
+  struct Case {
+    const char* file;  // relative to the install folder
+    std::string text;
+    bool found;
+    std::string token;
+  };
+  const Case cases[] = {
+      {"lockfile", "LeagueClient:1:50001:tok:https", true, "tok"},
+      {"lockfile", "  LeagueClient:1:50001:tok:https\r\n", true, "tok"},
+      {"lockfile", "LeagueClient:1:50001:tok", false, ""},      // four fields
+      {"lockfile", "LeagueClient:1:50a01:tok:https", false, ""},  // letters in the port
+      {"lockfile", "LeagueClient:1:50001::https", false, ""},    // empty token
+      {"LeagueClient/lockfile", "LeagueClient:1:50001::https", true, ""},  // accepted in the old layout
+      {"lockfile", "", false, ""},
+  };
+  for (const auto& c : cases) {
+    TempFolder root;
+    put_file(root / c.file, c.text);
+    auto found = LCU::_candidates({root.path().string()});
+    ASSERT_EQ(found.size(), c.found ? 1u : 0u) << c.text;
+    if (c.found) {
+      EXPECT_EQ(found[0].port, 50001);
+      EXPECT_EQ(found[0].token, c.token);
+      EXPECT_EQ(found[0].source, std::string(c.file) == "lockfile" ? "lockfile" : "lockfile(old)");
+    }
+  }
+}
+
+TEST(Candidates, OnlyTheThreeNewestLogsAreRead) {
+  TempFolder root;
+  // The oldest of four logs is the only one holding both arguments: never read.
+  set_mtime(put_file(log_dir(root.path()) / "2024-01-01T10-00-00_100_LeagueClientUx.log", log_text(50001, "old")), 1000);
+  for (int i = 0; i < 3; ++i) {
+    auto p = put_file(log_dir(root.path()) / ("2024-01-0" + std::to_string(i + 2) + "_LeagueClientUx.log"),
+                      "no arguments here\n");
+    set_mtime(p, 2000 + i);
+  }
+  EXPECT_TRUE(LCU::_candidates({root.path().string()}).empty());
+}
+
+TEST(Candidates, LogsMatchIgnoringCaseAndArgumentsInEitherOrder) {
+  TempFolder root;
+  put_file(root / "Logs" / "LeagueClient Logs" / "x_leagueclientux.LOG",
+           "--app-port=50002 then later --remoting-auth-token=abc-DEF_1 end");
+  put_file(root / "Logs" / "LeagueClient Logs" / "unrelated.log", log_text(1, "nope"));
+  auto found = LCU::_candidates({root.path().string()});
+  ASSERT_EQ(found.size(), 1u);
+  EXPECT_EQ(found[0].port, 50002);
+  EXPECT_EQ(found[0].token, "abc-DEF_1");
+  EXPECT_EQ(found[0].source, "x_leagueclientux.LOG");
+}
+
+TEST(Candidates, AnArgumentPastTheFirst60000CharactersIsNotSeen) {
+  TempFolder root;
+  // 59990 Chinese characters (three bytes each) push the port out of the window.
+  std::string filler;
+  for (int i = 0; i < 59990; ++i) filler += "中";
+  put_file(log_dir(root.path()) / "a_LeagueClientUx.log", "--remoting-auth-token=t " + filler + " --app-port=50003");
+  put_file(log_dir(root.path()) / "b_LeagueClientUx.log", "--remoting-auth-token=t --app-port=50004 " + filler);
+  auto found = LCU::_candidates({root.path().string()});
+  ASSERT_EQ(found.size(), 1u);
+  EXPECT_EQ(found[0].port, 50004);
+}
+
+TEST(Candidates, NewestFirstWithTiesInCollectionOrder) {
+  TempFolder a, b;
+  set_mtime(put_file(a / "lockfile", lockfile(1, "a-lock")), 500);
+  set_mtime(put_file(log_dir(a.path()) / "1_LeagueClientUx.log", log_text(2, "a-log")), 500);
+  set_mtime(put_file(b / "lockfile", lockfile(3, "b-lock")), 900);
+  set_mtime(put_file(b / "LeagueClient" / "lockfile", lockfile(4, "b-old")), 500);
+  auto found = LCU::_candidates({a.path().string(), b.path().string()});
+  std::vector<std::string> tokens;
+  for (const auto& c : found) tokens.push_back(c.token);
+  EXPECT_EQ(tokens, (std::vector<std::string>{"b-lock", "a-lock", "a-log", "b-old"}));
+}
+
+TEST(TryRoots, PicksTheCandidateWhosePortListens) {
+  testing::Listener client;
+  TempFolder first, second;
+  // The first folder's files are newer, but nothing listens on their port.
+  set_mtime(put_file(first / "lockfile", lockfile(testing::closed_port(), "stale")), 2000);
+  set_mtime(put_file(log_dir(second.path()) / "2_LeagueClientUx.log", log_text(client.port(), "live")), 1000);
+  auto picked = LCU::_try_roots({first.path().string(), second.path().string()});
+  ASSERT_TRUE(picked);
+  EXPECT_EQ(picked->token, "live");
+  EXPECT_EQ(picked->port, client.port());
+  EXPECT_EQ(picked->source, "2_LeagueClientUx.log");
+}
+
+TEST(TryRoots, NewestCandidateWhenNothingListensAndAbsentWithoutCandidates) {
+  TempFolder root;
+  set_mtime(put_file(root / "lockfile", lockfile(testing::closed_port(), "newest")), 2000);
+  set_mtime(put_file(log_dir(root.path()) / "1_LeagueClientUx.log", log_text(testing::closed_port(), "older")), 1000);
+  auto picked = LCU::_try_roots({root.path().string()});
+  ASSERT_TRUE(picked);
+  EXPECT_EQ(picked->token, "newest");
+  EXPECT_FALSE(LCU::_try_roots({(root / "missing").string()}));
+}
+
+// Runs `fn` with standard input at its end, as when nobody answers the question.
+template <typename Fn>
+void with_empty_stdin(Fn fn) {
+  int saved = dup(0);
+  int null_fd = open("/dev/null", O_RDONLY);
+  dup2(null_fd, 0);
+  close(null_fd);
+  fn();
+  dup2(saved, 0);
+  close(saved);
+}
+
+TEST(Discover, NoCandidateAndNoAnswerGivesTheFailureListingTheTriedFolders) {
+  TempFolder saved;
+  testing::ScopedEnv env;
+  env.set("LOL_ROOT", saved.path().string());
+  env.set("APPDATA", (saved / "nowhere").string());
+  with_empty_stdin([&] {
+    ::testing::internal::CaptureStdout();
+    try {
+      LCU::_discover();
+      FAIL() << "expected the credential failure";
+    } catch (const CredentialError& e) {
+      EXPECT_EQ(std::string(e.what()),
+                "拿不到客户端凭据。\n\n请依次检查：\n"
+                "  1) 英雄联盟客户端是否已启动并登录到大庁\n"
+                "  2) 客户端刚启动时日志还没写完，等 10 秒再试\n"
+                "  3) 如果提示权限不足，右键程序 → 以管理员身份运行\n\n"
+                "已尝试的安装目录:\n  " +
+                    saved.path().string());
+    }
+    std::string out = ::testing::internal::GetCapturedStdout();
+    EXPECT_NE(out.find("直接回车则退出：\n> "), std::string::npos);
+  });
+}
+
+}  // namespace
+}  // namespace qv

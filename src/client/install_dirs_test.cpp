@@ -1,0 +1,165 @@
+#include "client/install_dirs.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include "tests/support/fake_registry.h"
+#include "tests/support/scoped_env.h"
+#include "tests/support/temp_dir.h"
+
+namespace qv {
+namespace {
+
+using platform::Hive;
+using testing::FakeRegistry;
+using testing::put_file;
+using testing::TempFolder;
+
+namespace fs = std::filesystem;
+
+const std::string kUninstall = R"(SOFTWARE\Microsoft\Windows\CurrentVersion\Uninstall)";
+const std::string kUninstallWow = R"(SOFTWARE\WOW6432Node\Microsoft\Windows\CurrentVersion\Uninstall)";
+const std::string kRiot = R"(SOFTWARE\Riot Games\League of Legends)";
+const std::string kRiotWow = R"(SOFTWARE\WOW6432Node\Riot Games\League of Legends)";
+
+// An isolated environment: no LOL_ROOT, settings under a folder of the test's own.
+struct DiscoveryTest : ::testing::Test {
+  TempFolder tmp;
+  testing::ScopedEnv env;
+  FakeRegistry reg;
+  DiscoveryTest() {
+    env.unset("LOL_ROOT");
+    env.set("APPDATA", (tmp / "appdata").string());
+  }
+  std::string folder(const std::string& rel) {
+    fs::create_directories(tmp / rel);
+    return (tmp / rel).string();
+  }
+  void uninstall_entry(Hive hive, const std::string& key, const std::string& id, const std::string& name,
+                       const std::string& command) {
+    reg.set(hive, key + "\\" + id, "DisplayName", name);
+    reg.set(hive, key + "\\" + id, "UninstallString", command);
+  }
+  void save_settings(const std::string& text) { put_file(tmp / "appdata" / "Quorvane" / "paths.json", text); }
+};
+
+TEST_F(DiscoveryTest, PrecedenceOfEverySource) {
+  std::string saved = folder("saved");
+  std::string lm_wow = folder("lm-wow"), lm = folder("lm"), cu = folder("cu"), cu_wow = folder("cu-wow");
+  std::string un1 = folder("un1"), un2 = folder("un2"), un3 = folder("un3");
+  std::string client = folder("Riot Games/Riot Client");
+  std::string neighbour = folder("Riot Games/League of Legends");
+  save_settings(R"({"lol_root": ")" + saved + R"("})");
+  reg.set(Hive::LocalMachine, kRiotWow, "InstallLocation", lm_wow);
+  reg.set(Hive::LocalMachine, kRiot, "InstallLocation", lm);
+  reg.set(Hive::CurrentUser, kRiotWow, "InstallLocation", cu_wow);
+  reg.set(Hive::CurrentUser, kRiot, "InstallLocation", cu);
+  uninstall_entry(Hive::LocalMachine, kUninstallWow, "a", "英雄联盟", un1 + "/uninst.exe");
+  uninstall_entry(Hive::LocalMachine, kUninstall, "b", "League of Legends (TW)", "\"" + un2 + "\\x.exe\"");
+  uninstall_entry(Hive::LocalMachine, kUninstall, "c", "Some Other Game", folder("other") + "/x.exe");
+  uninstall_entry(Hive::CurrentUser, kUninstall, "d", "League of Legends",
+                  "\"" + client + "/RiotClientServices.exe\" --uninstall-product=league_of_legends");
+  uninstall_entry(Hive::CurrentUser, kUninstall, "e", "英雄联盟", "  \"" + un3 + "/u.exe\"  ");
+  EXPECT_EQ(discover_roots(reg),
+            (std::vector<std::string>{saved, neighbour, cu, cu_wow, lm, lm_wow, un1, un2, client, un3}));
+}
+
+TEST_F(DiscoveryTest, DuplicatesIgnoringCaseKeepTheFirstSpellingAndTheSavedFolderLeads) {
+  std::string upper = folder("Games/LoL"), lower = folder("games/lol");
+  (void)lower;
+  std::string saved = folder("Saved");
+  env.set("LOL_ROOT", saved);
+  reg.set(Hive::LocalMachine, kRiot, "InstallLocation", upper);
+  uninstall_entry(Hive::LocalMachine, kUninstall, "a", "英雄联盟", (tmp / "games/lol/x.exe").string());
+  uninstall_entry(Hive::LocalMachine, kUninstall, "b", "英雄联盟", (tmp / "saved/x.exe").string());  // not a folder here
+  uninstall_entry(Hive::CurrentUser, kUninstall, "c", "英雄联盟", saved + "/x.exe");
+  reg.set(Hive::CurrentUser, kRiot, "InstallLocation", (tmp / "missing").string());
+  EXPECT_EQ(discover_roots(reg), (std::vector<std::string>{saved, upper}));
+}
+
+TEST_F(DiscoveryTest, ATrailingSeparatorKeepsTwoSpellings) {
+  std::string plain = folder("lol");
+  reg.set(Hive::LocalMachine, kRiot, "InstallLocation", plain + "/");
+  reg.set(Hive::CurrentUser, kRiot, "InstallLocation", plain);
+  EXPECT_EQ(discover_roots(reg), (std::vector<std::string>{plain, plain + "/"}));
+}
+
+TEST_F(DiscoveryTest, AValueThatIsNotTextEndsOnlyItsOwnStep) {
+  std::string first = folder("first"), second = folder("second"), located = folder("located");
+  uninstall_entry(Hive::LocalMachine, kUninstall, "a", "英雄联盟", first + "/x.exe");
+  reg.set_other(Hive::LocalMachine, kUninstall + "\\b", "DisplayName");
+  uninstall_entry(Hive::CurrentUser, kUninstall, "c", "英雄联盟", second + "/x.exe");
+  reg.set(Hive::LocalMachine, kRiot, "InstallLocation", located);
+  EXPECT_EQ(discover_roots(reg), (std::vector<std::string>{located, first}));
+}
+
+TEST_F(DiscoveryTest, SavedFolderRules) {
+  std::string settings_root = folder("from-settings");
+  save_settings(R"({"lol_root": ")" + settings_root + R"("})");
+  env.set("LOL_ROOT", (tmp / "does-not-exist").string());
+  EXPECT_EQ(_saved_root(), settings_root);  // a missing LOL_ROOT folder falls through
+
+  const char* const broken[] = {R"(["x"])", "not json", R"({"lol_root": 3})", R"({"lol_root": ""})"};
+  for (const char* text : broken) {
+    save_settings(text);
+    EXPECT_FALSE(_saved_root()) << text;
+  }
+  save_settings(R"({"lol_root": ")" + (tmp / "gone").string() + R"("})");
+  EXPECT_FALSE(_saved_root());
+  env.unset("APPDATA");
+  env.set("HOME", (tmp / "appdata").string());  // the home folder stands in for APPDATA
+  save_settings(R"({"lol_root": ")" + settings_root + R"("})");
+  EXPECT_EQ(_saved_root(), settings_root);
+}
+
+TEST_F(DiscoveryTest, NothingAnywhereGivesAnEmptyList) { EXPECT_TRUE(discover_roots(reg).empty()); }
+
+// Answers the console question through a pipe on standard input.
+std::pair<std::optional<std::string>, std::string> ask(const std::string& typed, bool close_input = true) {
+  int fds[2];
+  EXPECT_EQ(pipe(fds), 0);
+  int saved = dup(0);
+  dup2(fds[0], 0);
+  close(fds[0]);
+  EXPECT_EQ(write(fds[1], typed.data(), typed.size()), static_cast<ssize_t>(typed.size()));
+  if (close_input) close(fds[1]);
+  ::testing::internal::CaptureStdout();
+  auto answer = ask_install_path();
+  std::string out = ::testing::internal::GetCapturedStdout();
+  dup2(saved, 0);
+  close(saved);
+  if (!close_input) close(fds[1]);
+  return {answer, out};
+}
+
+TEST_F(DiscoveryTest, TheConsoleQuestion) {
+  const std::string question =
+      "\n没能自动找到英雄联盟的安装目录。\n"
+      "请把它粘贴到这里（例如 C:\\WeGameApps\\英雄联盟 或 E:\\LOL\\LOL(26)）\n"
+      "直接回车则退出：\n> ";
+  std::string client = folder("My Client");
+  fs::create_directories(tmp / "My Client" / "Logs" / "LeagueClient Logs");
+  std::string empty = folder("empty");
+
+  auto [typed, out] = ask("  \"" + client + "\"  \n");
+  EXPECT_EQ(typed, client);
+  EXPECT_EQ(out, question);
+
+  std::tie(typed, out) = ask("'" + empty + "'\n");
+  EXPECT_FALSE(typed);
+  EXPECT_EQ(out, question + "目录存在，但里面找不到 lockfile 或客户端日志，\n"
+                            "请确认选的是客户端根目录（国际服是 ...\\League of Legends）。\n");
+
+  std::tie(typed, out) = ask((tmp / "nope").string() + "\n");
+  EXPECT_FALSE(typed);
+  EXPECT_EQ(out, question + "这个目录不存在：" + (tmp / "nope").string() + "\n");
+
+  for (const char* silent : {"\n", ""}) {
+    std::tie(typed, out) = ask(silent);
+    EXPECT_FALSE(typed);
+    EXPECT_EQ(out, question);
+  }
+}
+
+}  // namespace
+}  // namespace qv
