@@ -1,0 +1,136 @@
+#include "analysis/dictionaries.h"
+
+#include <chrono>
+#include <optional>
+#include <string_view>
+
+#include "client/session.h"
+#include "core/json_read.h"
+#include "core/json_text.h"
+#include "core/utf8.h"
+#include "platform/files.h"
+#include "platform/paths.h"
+
+namespace qv {
+namespace {
+
+constexpr double DICT_TIMEOUT = 30;
+
+struct Asset {
+  const char* path;
+  const char* file;
+};
+constexpr Asset CHAMPIONS{"/lol-game-data/assets/v1/champion-summary.json", "champions.json"};
+constexpr Asset QUEUES{"/lol-game-data/assets/v1/queues.json", "queues.json"};
+
+double now_seconds() {
+  return std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count();
+}
+
+// A cache file younger than DICT_TTL (a future time counts as young), valid
+// UTF-8 and JSON other than null; anything else means "ask the client".
+std::optional<Json> read_fresh_cache(const std::filesystem::path& file) {
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(file, ec)) return std::nullopt;
+  auto mtime = platform::mtime_seconds(file);
+  if (!mtime || now_seconds() - *mtime >= static_cast<double>(DICT_TTL)) return std::nullopt;
+  auto bytes = platform::read_file(file);
+  if (!bytes || utf8_repair(*bytes) != *bytes) return std::nullopt;
+  auto parsed = parse_json(*bytes);
+  if (!parsed || parsed->is_null()) return std::nullopt;
+  return parsed;
+}
+
+// A download counts only once it is on disk, so the cache never lags the map.
+std::optional<Json> download(LCU& session, const Asset& asset, const std::filesystem::path& file) {
+  auto [status, body] = session.get(asset.path, DICT_TIMEOUT);
+  if (status != 200) return std::nullopt;
+  auto parsed = parse_json(body);
+  if (!parsed) return std::nullopt;
+  if (!platform::write_file_atomic(file, json_text(*parsed))) return std::nullopt;
+  return parsed;
+}
+
+Json load_asset(LCU& session, const Asset& asset, const std::filesystem::path& cache_dir) {
+  auto file = cache_dir / asset.file;
+  auto data = read_fresh_cache(file);
+  if (!data) data = download(session, asset, file);
+  return data ? std::move(*data) : Json();
+}
+
+std::string first_name(const Json& element, std::string_view key1, std::string_view key2,
+                       long long id) {
+  for (auto key : {key1, key2}) {
+    auto text = get_str(element, key);
+    if (text && !text->empty()) return *text;
+  }
+  return std::to_string(id);
+}
+
+// Insert-or-replace that keeps the first position of a key, so a later
+// duplicate renames the entry in place.
+void put(Json& map, long long id, std::string name) { map[std::to_string(id)] = std::move(name); }
+
+// "420" -> 420; anything that is not a whole number in decimal -> absent.
+std::optional<long long> whole_number(const std::string& key) {
+  std::string_view digits = key;
+  if (!digits.empty() && digits.front() == '-') digits.remove_prefix(1);
+  if (digits.empty() || digits.size() > 18) return std::nullopt;
+  for (char ch : digits)
+    if (ch < '0' || ch > '9') return std::nullopt;
+  return std::stoll(key);
+}
+
+}  // namespace
+
+std::filesystem::path CACHE_DIR() { return platform::executable_dir() / "cache"; }
+
+std::pair<ChampionMap, QueueMap> load_dicts(LCU& session) {
+  return load_dicts(session, CACHE_DIR());
+}
+
+std::pair<ChampionMap, QueueMap> load_dicts(LCU& session, const std::filesystem::path& cache_dir) {
+  std::filesystem::create_directories(cache_dir);  // throws: the one failure callers see
+  Json champions = load_asset(session, CHAMPIONS, cache_dir);
+  Json queues = load_asset(session, QUEUES, cache_dir);
+  return {champion_map_from(champions), queue_map_from(queues)};
+}
+
+ChampionMap champion_map_from(const Json& asset) {
+  ChampionMap map = Json::object();
+  if (!asset.is_array()) return map;
+  for (const auto& element : asset) {
+    auto id = get_int(element, "id");
+    if (!id || *id <= 0) continue;
+    put(map, *id, first_name(element, "name", "alias", *id));
+  }
+  return map;
+}
+
+QueueMap queue_map_from(const Json& asset) {
+  QueueMap map = Json::object();
+  if (asset.is_array()) {
+    for (const auto& element : asset) {
+      // Ids that are not whole numbers can never match a game's queueId.
+      auto id = get_int(element, "id");
+      if (!id) continue;
+      put(map, *id, first_name(element, "name", "shortName", *id));
+    }
+  } else if (asset.is_object()) {
+    // Some clients serve the queues keyed by id instead of as a list.
+    for (const auto& [key, value] : asset.items()) {
+      auto id = whole_number(key);
+      if (!id || !value.is_object()) continue;
+      put(map, *id, first_name(value, "name", "shortName", *id));
+    }
+  }
+  return map;
+}
+
+std::string dict_name(const Json& map, const Json& id) {
+  auto number = as_int(id);
+  if (!number) return {};
+  return get_str(map, std::to_string(*number), "");
+}
+
+}  // namespace qv

@@ -1,0 +1,302 @@
+#include "analysis/history.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace qv {
+namespace {
+
+const std::string ME = "puuid-me";
+
+TEST(Classify, ByQueueNameSubstring) {
+  struct Case {
+    std::optional<std::string> name;
+    std::string mode;
+  };
+  for (const Case& c : std::vector<Case>{{std::nullopt, "其他"},
+                                         {"", "其他"},
+                                         {"排位赛 单排/双排", "排位"},
+                                         {"极地大乱斗", "大乱斗"},
+                                         {"大乱斗排位赛", "大乱斗"},
+                                         {"匹配模式", "其他"},
+                                         {"Ranked Solo/Duo", "其他"}}) {
+    EXPECT_EQ(classify(c.name), c.mode) << c.name.value_or("(none)");
+  }
+}
+
+TEST(PositionOf, RoleFirstThenExactLane) {
+  struct Case {
+    const char* lane;
+    const char* role;
+    const char* pos;
+  };
+  for (const Case& c : std::vector<Case>{{"JUNGLE", "DUO_SUPPORT", "辅助"},
+                                         {"BOTTOM", "SUPPORT", "辅助"},
+                                         {"TOP", "CARRY", "下路"},
+                                         {"MIDDLE", "DUO_CARRY", "下路"},
+                                         {"JUNGLE", "NONE", "打野"},
+                                         {"MIDDLE", "SOLO", "中路"},
+                                         {"TOP", "", "上路"},
+                                         {"BOTTOM", "DUO", "下路"},
+                                         {"", "", ""},
+                                         {"NONE", "", ""},
+                                         {"MID", "SOLO", ""},
+                                         {"top", "", ""}}) {
+    EXPECT_EQ(position_of(c.lane, c.role), c.pos) << c.lane << "/" << c.role;
+  }
+}
+
+TEST(PoolTag, InclusiveBounds) {
+  struct Case {
+    Json ranked_n;
+    Json champ_total;
+    const char* tag;
+  };
+  for (const Case& c : std::vector<Case>{{4, 4, ""},
+                                         {5, 3, "分散"},
+                                         {5, 2, ""},
+                                         {10, 3, "集中"},
+                                         {10, 4, ""},
+                                         {15, 9, "分散"},
+                                         {15, 8, ""},
+                                         {15, 5, ""},
+                                         {15, 4, "集中"},
+                                         {5, 0, ""},
+                                         {Json(), 3, ""},
+                                         {10, Json(), ""}}) {
+    Json summary = {{"ranked_n", c.ranked_n}, {"champ_total", c.champ_total}};
+    EXPECT_EQ(pool_tag(summary), c.tag) << summary.dump();
+  }
+}
+
+// One game as the client lists it, with the given participants and identities.
+Json client_game(Json participants, Json identities) {
+  return {{"gameId", 9001},
+          {"queueId", 420},
+          {"gameCreation", 1700},
+          {"gameDuration", 1500},
+          {"participants", std::move(participants)},
+          {"participantIdentities", std::move(identities)}};
+}
+
+Json participant(int id, int champion, const char* lane) {
+  return {{"participantId", id},
+          {"championId", champion},
+          {"stats",
+           {{"win", true},
+            {"gameEndedInEarlySurrender", false},
+            {"totalDamageDealtToChampions", 4321}}},
+          {"timeline", {{"lane", lane}, {"role", "solo"}}}};
+}
+
+Json identity(int id, const std::string& puuid) {
+  return {{"participantId", id}, {"player", {{"puuid", puuid}}}};
+}
+
+Json no_target(Json queue, Json gid, long long ts, long long dur) {
+  return {{"queueId", queue}, {"win", nullptr}, {"remake", false}, {"championId", nullptr},
+          {"lane", ""},       {"role", ""},     {"dmg", 0},        {"gid", gid},
+          {"ts", ts},         {"dur", dur}};
+}
+
+TEST(GameRecord, MatchedIdentityPicksThatParticipant) {
+  Json game = client_game(Json::array({participant(1, 11, "top"), participant(2, 22, "Middle")}),
+                          Json::array({identity(1, "someone-else"), identity(2, ME)}));
+  Json expected = {{"queueId", 420},   {"win", true},    {"remake", false}, {"championId", 22},
+                   {"lane", "MIDDLE"}, {"role", "SOLO"}, {"dmg", 4321},     {"gid", 9001},
+                   {"ts", 1700},       {"dur", 1500}};
+  EXPECT_EQ(game_record(game, ME), expected);
+}
+
+TEST(GameRecord, SingleParticipantIsUsedWithoutIdentity) {
+  Json game = client_game(Json::array({participant(5, 33, "JUNGLE")}), Json::array());
+  Json record = game_record(game, ME);
+  EXPECT_EQ(record["championId"], 33);
+  EXPECT_EQ(record["lane"], "JUNGLE");
+  EXPECT_EQ(record["win"], true);
+}
+
+TEST(GameRecord, ReadsRemakeStatsDefaultsAndFloatIds) {
+  Json player = {{"participantId", 1.0},
+                 {"championId", 44.0},
+                 {"stats", {{"win", nullptr}, {"gameEndedInEarlySurrender", true}}},
+                 {"timeline", {{"lane", 3}, {"role", nullptr}}}};
+  Json game = {{"queueId", 450.0},
+               {"gameId", 77.0},
+               {"participants", Json::array({player})},
+               {"participantIdentities", Json::array({identity(1, ME)})}};
+  Json expected = {{"queueId", 450}, {"win", nullptr}, {"remake", true}, {"championId", 44},
+                   {"lane", ""},     {"role", ""},     {"dmg", 0},       {"gid", 77},
+                   {"ts", 0},        {"dur", 0}};
+  EXPECT_EQ(game_record(game, ME), expected);
+}
+
+TEST(GameRecord, NoTargetKeepsTheGameFields) {
+  struct Case {
+    const char* what;
+    Json game;
+    Json expected;
+  };
+  std::vector<Case> cases = {
+      {"two participants, no identity",
+       client_game(Json::array({participant(1, 11, "TOP"), participant(2, 22, "MIDDLE")}),
+                   Json::array({identity(1, "a"), identity(2, "b")})),
+       no_target(420, 9001, 1700, 1500)},
+      {"single empty participant", client_game(Json::array({Json::object()}), Json::array()),
+       no_target(420, 9001, 1700, 1500)},
+      {"identity without a matching participant",
+       client_game(Json::array({participant(1, 11, "TOP"), participant(2, 22, "MIDDLE")}),
+                   Json::array({identity(3, ME)})),
+       no_target(420, 9001, 1700, 1500)},
+      {"element that is not an object", Json(42), no_target(nullptr, nullptr, 0, 0)},
+      {"odd members", Json{{"participants", "x"}, {"participantIdentities", 5}},
+       no_target(nullptr, nullptr, 0, 0)},
+  };
+  for (const auto& c : cases) EXPECT_EQ(game_record(c.game, ME), c.expected) << c.what;
+}
+
+std::string history_body(int games) {
+  Json list = Json::array();
+  for (int i = 0; i < games; ++i) {
+    Json game =
+        client_game(Json::array({participant(1, 10 + i, "TOP")}), Json::array({identity(1, ME)}));
+    game["gameId"] = 1000 + i;
+    list.push_back(game);
+  }
+  return Json{{"games", {{"gameCount", games}, {"games", list}}}}.dump();
+}
+
+TEST(HistoryFromBody, KeepsTheFirstFifteenInOrder) {
+  Json history = history_from_body(history_body(20), ME);
+  EXPECT_EQ(history["ok"], true);
+  EXPECT_EQ(history["err"], "");
+  ASSERT_EQ(history["games"].size(), 15u);
+  for (int i = 0; i < 15; ++i) EXPECT_EQ(history["games"][i]["gid"], 1000 + i);
+
+  EXPECT_EQ(history_from_body(history_body(3), ME)["games"].size(), 3u);
+  EXPECT_EQ(history_from_body(history_body(0), ME)["ok"], true);
+}
+
+TEST(HistoryFromBody, MalformedBodies) {
+  for (const char* body :
+       {R"({"games": []})", R"({"games": {"games": {}}})", R"({})", "[]", "null", "not json", ""}) {
+    Json history = history_from_body(body, ME);
+    EXPECT_EQ(history, Json::parse(R"({"ok": false, "err": "结构异常", "games": []})")) << body;
+  }
+}
+
+// A GameRecord with the fields the summary reads; a ranked solo game by default.
+struct G {
+  Json queue = 420;
+  Json win = true;
+  Json champ = 1;
+  std::string lane = "TOP";
+  std::string role = "SOLO";
+  long long dmg = 20000;
+  long long dur = 1800;
+  long long ts = 0;
+  bool remake = false;
+};
+
+Json history_of(const std::vector<G>& games) {
+  Json list = Json::array();
+  for (const auto& g : games) {
+    list.push_back({{"queueId", g.queue},
+                    {"win", g.win},
+                    {"remake", g.remake},
+                    {"championId", g.champ},
+                    {"lane", g.lane},
+                    {"role", g.role},
+                    {"dmg", g.dmg},
+                    {"gid", nullptr},
+                    {"ts", g.ts},
+                    {"dur", g.dur}});
+  }
+  return {{"ok", true}, {"err", ""}, {"games", list}};
+}
+
+const Json QUEUES = {{"420", "排位赛 单排/双排"}, {"450", "极地大乱斗"}, {"430", "匹配模式"}};
+const Json CHAMPIONS = {{"1", "Ashfang"}, {"2", "Brindle"}};
+
+Json summary_of(const std::vector<G>& games) {
+  return summarize(history_of(games), CHAMPIONS, QUEUES);
+}
+
+TEST(Summarize, ModesAndRankedRecord) {
+  Json history = history_of({
+      {.queue = 450},
+      {.win = true},
+      // A remake counts as a game and a mode, and nowhere else.
+      {.win = false, .champ = 2, .lane = "JUNGLE", .dmg = 100, .remake = true},
+      {.queue = 999},
+      {.queue = nullptr},
+      {.win = false, .champ = 2, .lane = "MIDDLE"},
+      // The player was not found in this game.
+      {.win = nullptr, .champ = nullptr, .lane = "", .role = "", .dmg = 0},
+      {.queue = 430},
+  });
+  Json s = summarize(history, CHAMPIONS, QUEUES);
+  EXPECT_EQ(s["total"], 8);
+  EXPECT_EQ(s["modes"], Json::parse(R"({"大乱斗": 1, "排位": 4, "其他": 3})"));
+  EXPECT_EQ(s["ranked_n"], 3);
+  EXPECT_EQ(s["wins"], 1);
+  EXPECT_EQ(s["losses"], 1);
+  EXPECT_EQ(s["unknown"], 1);
+  EXPECT_EQ(s["positions"], Json::parse(R"({"上路": 1, "中路": 1})"));
+  EXPECT_EQ(s["pos_total"], 2);
+  EXPECT_EQ(s["main_pos"], "上路");
+  EXPECT_EQ(s["champ_total"], 2);
+  EXPECT_EQ(s["low_dmg"], 0);
+  EXPECT_EQ(s["top_champs"], Json::parse(R"([["Ashfang", 1], ["Brindle", 1]])"));
+  EXPECT_EQ(s["games"], history["games"]);
+  EXPECT_EQ(s["queue_map"], QUEUES);
+}
+
+TEST(Summarize, EmptyWindow) {
+  Json s = summary_of({});
+  EXPECT_EQ(s, Json::parse(R"({"total": 0, "modes": {}, "ranked_n": 0, "wins": 0, "losses": 0,
+      "unknown": 0, "positions": {}, "pos_total": 0, "main_pos": null, "champ_total": 0,
+      "low_dmg": 0, "top_champs": [], "games": [], "queue_map": {"420": "排位赛 单排/双排",
+      "450": "极地大乱斗", "430": "匹配模式"}})"));
+}
+
+TEST(Summarize, LowDamageNeedsALongGameAndSomeDamage) {
+  struct Case {
+    long long dmg;
+    long long dur;
+    int low;
+  };
+  for (const Case& c : std::vector<Case>{
+           {5999, 1200, 1}, {5999, 1199, 0}, {6000, 1200, 0}, {0, 1800, 0}, {1, 1800, 1}}) {
+    EXPECT_EQ(summary_of({{.dmg = c.dmg, .dur = c.dur}})["low_dmg"], c.low)
+        << c.dmg << " in " << c.dur << "s";
+  }
+  // All-random games never count, whatever their damage.
+  EXPECT_EQ(summary_of({{.queue = 450, .dmg = 100}})["low_dmg"], 0);
+}
+
+TEST(Summarize, TopChampionsTieBreaks) {
+  // Newest first: A 500, B 400, B 300, A 100, then C and D once each at 50.
+  Json s = summary_of({{.champ = 1, .ts = 500},
+                       {.champ = 2, .ts = 400},
+                       {.champ = 2, .ts = 300},
+                       {.champ = 1, .ts = 100},
+                       {.champ = 77, .ts = 50},
+                       {.champ = 78, .ts = 50},
+                       {.champ = 0, .ts = 50}});
+  // B's oldest game is newer than A's; C and D tie on everything, so first met wins.
+  EXPECT_EQ(s["top_champs"], Json::parse(R"([["Brindle", 2], ["Ashfang", 2], ["77", 1]])"));
+  EXPECT_EQ(s["champ_total"], 4);
+}
+
+TEST(Summarize, MainPositionTieGoesToTheFirstMet) {
+  Json s = summary_of({{.lane = "MIDDLE"}, {.lane = "TOP"}, {.lane = "TOP"}, {.lane = "MIDDLE"}});
+  EXPECT_EQ(s["main_pos"], "中路");
+  EXPECT_EQ(s["positions"], Json::parse(R"({"中路": 2, "上路": 2})"));
+  EXPECT_EQ(s["pos_total"], 4);
+}
+
+}  // namespace
+}  // namespace qv
