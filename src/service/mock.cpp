@@ -1,0 +1,188 @@
+#include "service/mock.h"
+
+#include <algorithm>
+#include <cstddef>
+#include <functional>
+#include <mutex>
+
+#include "analysis/swap_advice.h"
+#include "service/state.h"
+#include "service/state_document.h"
+
+namespace qv {
+namespace {
+
+const NameCounts DEFAULT_CHAMPS = {{"暗裔剑魔", 3}, {"疾风剑豪", 2}, {"诺克萨斯之手", 1}};
+const std::vector<std::string> DEFAULT_RECENT = {"W", "L", "W", "L", "W"};
+constexpr int RANKED_QUEUE = 420;
+
+// Spread per name so that two fixture players never share a synthetic game.
+long long synthetic_base(const std::string& name) {
+  const std::size_t h = std::hash<std::string>{}(name);
+  return 9000000 + static_cast<long long>(h % 900000) * 10;
+}
+
+Json game_record(bool win, long long gid) {
+  Json game = Json::object();
+  game["queueId"] = RANKED_QUEUE;
+  game["win"] = win;
+  game["remake"] = false;
+  game["championId"] = nullptr;
+  game["lane"] = "";
+  game["role"] = "";
+  game["dmg"] = 0;
+  game["gid"] = gid;
+  game["ts"] = 0;
+  game["dur"] = 0;
+  return game;
+}
+
+Json mock_summary(const std::string& name, const std::string& pos, const MockOptions& o) {
+  const NameCounts& champs = o.champs.empty() ? DEFAULT_CHAMPS : o.champs;
+  const NameCounts positions = o.positions.empty() ? NameCounts{{pos, 10}} : o.positions;
+  const std::vector<std::string>& recent = o.recent.empty() ? DEFAULT_RECENT : o.recent;
+
+  Json s = Json::object();
+  s["total"] = o.ranked + o.aram;
+  s["modes"] = Json::object();
+  s["modes"]["排位"] = o.ranked;
+  if (o.aram != 0) s["modes"]["大乱斗"] = o.aram;
+  s["ranked_n"] = o.ranked;
+  s["wins"] = o.w;
+  s["losses"] = o.l;
+  s["unknown"] = 0;
+
+  s["positions"] = Json::object();
+  int pos_total = 0;
+  for (const auto& [position, count] : positions) {
+    s["positions"][position] = count;
+    pos_total += count;
+  }
+  s["pos_total"] = pos_total;
+  // max_element keeps the first of equal counts.
+  auto main = std::max_element(positions.begin(), positions.end(),
+                               [](const auto& a, const auto& b) { return a.second < b.second; });
+  s["main_pos"] = main->first;
+  s["champ_total"] = o.champs_total != 0 ? o.champs_total : static_cast<int>(champs.size());
+  s["low_dmg"] = 0;
+  s["top_champs"] = Json::array();
+  for (const auto& [champ, count] : champs) s["top_champs"].push_back(Json::array({champ, count}));
+
+  const long long base = synthetic_base(name);
+  s["games"] = Json::array();
+  for (std::size_t i = 0; i < recent.size(); ++i) {
+    const long long gid = i < o.gids.size() ? o.gids[i] : base + static_cast<long long>(i);
+    s["games"].push_back(game_record(recent[i] == "W", gid));
+  }
+  s["queue_map"] = Json::object();
+  s["queue_map"][std::to_string(RANKED_QUEUE)] = "排位赛 单排/双排";
+  return s;
+}
+
+}  // namespace
+
+Json mock_entry(const std::string& name, int level, const std::string& pos,
+                const MockOptions& options) {
+  Json entry = Json::object();
+  entry["name"] = name;
+  entry["level"] = level;
+  entry["is_aram"] = false;
+  entry["no_warn"] = false;
+  entry["enemy"] = false;
+  entry["is_self"] = false;
+  entry["pos"] = pos;
+  entry["auto"] = false;
+  entry["ok"] = options.ok;
+  entry["sum"] = mock_summary(name, pos, options);
+  entry["warn_text"] = "";
+  return entry;
+}
+
+void build_mock() {
+  std::vector<Json> team = {
+      mock_entry("晚风不识字#31027", 1164, "辅助",
+                 {.aram = 3,
+                  .ranked = 12,
+                  .w = 3,
+                  .l = 7,
+                  .champs = {{"诺克萨斯统领", 2}, {"明烛", 2}, {"冰晶凤凰", 1}},
+                  .champs_total = 10,
+                  .positions = {{"辅助", 10}},
+                  .recent = {"L", "L", "W", "L", "L"},
+                  .gids = {8801, 8802}}),
+      mock_entry("Kestrel Vane#58214", 355, "中路",
+                 {.ranked = 15,
+                  .w = 5,
+                  .l = 10,
+                  .champs = {{"符文法师", 8}, {"猩红收割者", 3}, {"卡牌大师", 2}},
+                  .champs_total = 6,
+                  .positions = {{"中路", 13}, {"上路", 1}},
+                  .recent = {"L", "W", "L", "L", "W"},
+                  .gids = {8801, 8802}}),
+      mock_entry("橘子汽水#70493", 768, "上路",
+                 {.aram = 6,
+                  .ranked = 9,
+                  .w = 4,
+                  .l = 4,
+                  .champs = {{"蛮族之王", 2}, {"铁铠冥魂", 2}, {"皮城女警", 1}},
+                  .champs_total = 6,
+                  .positions = {{"下路", 2}, {"上路", 2}, {"打野", 2}},
+                  .recent = {"W", "L", "L", "W", "W"}}),
+      mock_entry("Moonlit Otter#12688", 420, "打野", {.ok = false}),
+  };
+  const std::vector<std::string> lines = {
+      "辅助需要预警，这个玩家近10场排位胜率为30%",
+      "中路需要预警，这个玩家近15场排位胜率为33%",
+      "上路需要预警，英雄池分散，近9场排位用了6个英雄",
+      "打野需要预警，这个玩家信息未获取",
+  };
+  const std::vector<SwapMove> moves = {
+      {team[2]["name"].get<std::string>(), "上路", "中路"},
+      {team[1]["name"].get<std::string>(), "中路", "上路"},
+  };
+
+  const std::vector<Json> enemies = {
+      mock_entry("山海旧梦#40915", 838, "辅助",
+                 {.w = 9,
+                  .l = 6,
+                  .champs = {{"光辉女郎", 11}, {"仙灵女巫", 1}, {"曙光女神", 1}},
+                  .champs_total = 5,
+                  .gids = {9901}}),
+      mock_entry("Pale Lantern#83376", 162, "中路",
+                 {.w = 7,
+                  .l = 8,
+                  .champs = {{"奥术先驱", 6}, {"冰霜女巫", 4}, {"影流之主", 2}},
+                  .champs_total = 6,
+                  .gids = {9901}}),
+      mock_entry("雾里看花#26641", 549, "下路",
+                 {.w = 6,
+                  .l = 9,
+                  .champs = {{"诺克萨斯之手", 6}, {"暴走萝莉", 3}, {"迅捷斥候", 1}},
+                  .champs_total = 8,
+                  .positions = {{"辅助", 8}, {"上路", 3}, {"打野", 2}}}),
+      mock_entry("Copper Finch#95102", 841, "上路",
+                 {.w = 8,
+                  .l = 7,
+                  .champs = {{"不屈之枪", 10}, {"影流之镰", 2}, {"皮城执法官", 1}},
+                  .champs_total = 5,
+                  .positions = {{"打野", 15}}}),
+      mock_entry("北极星来信#67430", 1068, "打野",
+                 {.aram = 12,
+                  .ranked = 3,
+                  .w = 1,
+                  .l = 2,
+                  .champs = {{"恶魔小丑", 1}, {"无极剑圣", 1}, {"沙漠死神", 1}},
+                  .champs_total = 3,
+                  .positions = {{"打野", 3}}}),
+  };
+  const std::string enemy_line =
+      "对面上单主玩打野的，对面打野乱斗哥、胜率33%，对面下路主玩辅助的、胜率40%";
+
+  std::lock_guard hold(LOCK);
+  STATE["connected"] = true;
+  STATE["phase"] = "ChampSelect";
+  STATE["team"] = ser_team(team, moves, 4, 6, 6, lines);
+  STATE["enemy"] = ser_enemy(enemies, enemy_line);
+}
+
+}  // namespace qv

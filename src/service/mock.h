@@ -1,0 +1,38 @@
+#pragma once
+// A fixed champion-select situation for working on the browser page without a
+// running client. It goes through the same serializers as real data.
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "core/json.h"
+
+namespace qv {
+
+using NameCounts = std::vector<std::pair<std::string, int>>;
+
+// The named parameters of mock_entry. Empty lists and a zero champs_total
+// count as not given and take the defaults.
+struct MockOptions {
+  int aram = 0;
+  int ranked = 15;
+  int w = 8;
+  int l = 7;
+  NameCounts champs = {};     // default: 暗裔剑魔 3, 疾风剑豪 2, 诺克萨斯之手 1
+  int champs_total = 0;       // default: the number of pairs in champs
+  NameCounts positions = {};  // default: pos 10
+  bool ok = true;
+  std::vector<std::string> recent = {};  // default: W L W L W, newest first
+  std::vector<long long> gids = {};      // replace the first synthetic game ids
+};
+
+// One PlayerEntry with a summary made from a few numbers (a summary even when
+// ok is false). Its synthetic game ids are 9000000 or more, so only the given
+// gids link players.
+Json mock_entry(const std::string& name, int level, const std::string& pos,
+                const MockOptions& options = {});
+
+// Fills STATE with the fixture's team and opponents under one hold of LOCK.
+void build_mock();
+
+}  // namespace qv

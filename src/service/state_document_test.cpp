@@ -1,0 +1,336 @@
+#include "service/state_document.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "core/json_text.h"
+
+namespace qv {
+namespace {
+
+const std::vector<std::string> WITH_DATA_KEYS = {
+    "name",   "level",       "pos",   "is_self",   "is_enemy", "ok",
+    "warn",   "recent",      "group", "window",    "modes",    "ranked",
+    "champs", "champ_total", "pool",  "positions", "main_pos", "pos_match"};
+const std::vector<std::string> WITHOUT_DATA_KEYS = {
+    "name", "level", "pos", "is_self", "is_enemy", "ok", "warn", "recent", "group", "note"};
+
+std::vector<std::string> keys(const Json& object) {
+  std::vector<std::string> out;
+  for (const auto& [key, value] : object.items()) out.push_back(key);
+  return out;
+}
+
+// Served entries carry exactly their fixed keys: the private game ids never leak.
+void expect_served_keys(const Json& side) {
+  for (const Json& item : side["entries"]) {
+    EXPECT_EQ(keys(item), item["ok"].get<bool>() ? WITH_DATA_KEYS : WITHOUT_DATA_KEYS)
+        << item["name"];
+  }
+  EXPECT_EQ(json_text(side).find("_gids"), std::string::npos);
+}
+
+Json game(Json queue, Json win, Json gid = nullptr, bool remake = false) {
+  Json g = Json::object();
+  g["queueId"] = queue;
+  g["win"] = win;
+  g["remake"] = remake;
+  g["championId"] = nullptr;
+  g["lane"] = "";
+  g["role"] = "";
+  g["dmg"] = 0;
+  g["gid"] = gid;
+  g["ts"] = 0;
+  g["dur"] = 0;
+  return g;
+}
+
+Json summary(Json games = Json::array()) {
+  Json s = Json::parse(R"({"total": 0, "modes": {}, "ranked_n": 0, "wins": 0, "losses": 0,
+      "unknown": 0, "positions": {}, "pos_total": 0, "main_pos": null, "champ_total": 0,
+      "low_dmg": 0, "top_champs": [], "games": [],
+      "queue_map": {"420": "排位赛 单排/双排", "450": "极地大乱斗", "430": "匹配模式",
+                    "1999": "排位大乱斗"}})");
+  s["games"] = std::move(games);
+  return s;
+}
+
+Json with_data(const std::string& name, const Json& pos, Json sum) {
+  Json e = Json::object();
+  e["name"] = name;
+  e["level"] = 30;
+  e["is_self"] = false;
+  e["pos"] = pos;
+  e["ok"] = true;
+  e["sum"] = std::move(sum);
+  return e;
+}
+
+Json without_data(const std::string& name, const Json& pos, const Json& err = nullptr) {
+  Json e = Json::object();
+  e["name"] = name;
+  e["is_self"] = false;
+  e["pos"] = pos;
+  e["ok"] = false;
+  if (!err.is_null()) e["err"] = err;
+  return e;
+}
+
+// A player whose ranked games carry these ids, newest first.
+Json player(const std::string& name, const std::vector<Json>& gids) {
+  Json games = Json::array();
+  for (const Json& gid : gids) games.push_back(game(420, true, gid));
+  return with_data(name, "中路", summary(games));
+}
+
+std::vector<Json> groups_of(const Json& side) {
+  std::vector<Json> out;
+  for (const Json& item : side["entries"]) out.push_back(item["group"]);
+  return out;
+}
+
+TEST(SerEntry, WithDataServesTheSummaryInKeyOrder) {
+  Json s = summary(Json::array({game(420, true, 1), game(430, false, 2), game(420, nullptr, 3),
+                                game(420, false, 4), game(450, true, 5), game(420, true, 6)}));
+  s["total"] = 6;
+  s["modes"] = Json::parse(R"({"排位": 4, "其他": 2})");
+  s["ranked_n"] = 4;
+  s["wins"] = 2;
+  s["losses"] = 1;
+  s["unknown"] = 1;
+  s["positions"] = Json::parse(R"({"上路": 1, "中路": 3})");
+  s["main_pos"] = "中路";
+  s["champ_total"] = 2;
+  s["top_champs"] = Json::parse(R"([["亚索", 3], ["永恩", 1]])");
+  Json e = with_data("Quill#10001", "中路", s);
+  e["level"] = 87;
+  e["warn_text"] = "近期连败";
+
+  const Json side = ser_enemy({e}, "");
+  expect_served_keys(side);
+  EXPECT_EQ(
+      json_text(side["entries"][0]),
+      R"({"name": "Quill#10001", "level": 87, "pos": "中路", "is_self": false, )"
+      R"("is_enemy": true, "ok": true, "warn": "近期连败", "recent": ["W", "L", "L", "W"], )"
+      R"("group": null, "window": 6, "modes": [{"name": "排位", "count": 4}, )"
+      R"({"name": "其他", "count": 2}], "ranked": {"n": 4, "wins": 2, "losses": 1, "rate": 67}, )"
+      R"("champs": [{"name": "亚索", "count": 3}, {"name": "永恩", "count": 1}], )"
+      R"("champ_total": 2, "pool": "", "positions": [{"name": "中路", "count": 3}, )"
+      R"({"name": "上路", "count": 1}], "main_pos": "中路", "pos_match": true})");
+}
+
+TEST(SerEntry, RateRoundsHalvesToEvenAndIsNullWithoutDecidedGames) {
+  struct Case {
+    int ranked_n, wins, losses;
+    const char* rate;
+  };
+  const Case cases[] = {{8, 1, 7, "12"}, {8, 3, 5, "38"},   {8, 5, 3, "62"},
+                        {8, 7, 1, "88"}, {15, 5, 10, "33"}, {3, 0, 0, "null"}};
+  for (const auto& c : cases) {
+    Json s = summary();
+    s["ranked_n"] = c.ranked_n;
+    s["wins"] = c.wins;
+    s["losses"] = c.losses;
+    s["unknown"] = c.ranked_n - c.wins - c.losses;
+    EXPECT_EQ(json_text(ser_entry(with_data("A#10001", "中路", s))["ranked"]),
+              "{\"n\": " + std::to_string(c.ranked_n) + ", \"wins\": " + std::to_string(c.wins) +
+                  ", \"losses\": " + std::to_string(c.losses) + ", \"rate\": " + c.rate + "}");
+  }
+}
+
+TEST(SerEntry, PositionsSortByCountKeepingTheSummaryOrderOnTies) {
+  struct Case {
+    const char* positions;
+    const char* served;
+  };
+  const Case cases[] = {
+      {R"({"上路": 2, "中路": 5, "打野": 2, "辅助": 5})",
+       R"([{"name": "中路", "count": 5}, {"name": "辅助", "count": 5}, )"
+       R"({"name": "上路", "count": 2}, {"name": "打野", "count": 2}])"},
+      {R"({"下路": 2, "上路": 2, "打野": 2})",
+       R"([{"name": "下路", "count": 2}, {"name": "上路", "count": 2}, {"name": "打野", "count": 2}])"},
+  };
+  for (const auto& c : cases) {
+    Json s = summary();
+    s["positions"] = Json::parse(c.positions);
+    EXPECT_EQ(json_text(ser_entry(with_data("A#10001", "中路", s))["positions"]), c.served);
+  }
+}
+
+TEST(SerEntry, PosMatchComparesMainPositionWithTheAssignedOne) {
+  struct Case {
+    Json pos, main_pos, pos_match;
+  };
+  const Case cases[] = {
+      {"中路", "中路", true},    {"上路", "中路", false},    {"上路", nullptr, false},
+      {"未知", "中路", nullptr}, {nullptr, "中路", nullptr}, {"", "中路", nullptr},
+  };
+  for (const auto& c : cases) {
+    Json s = summary();
+    s["main_pos"] = c.main_pos;
+    const Json item = ser_entry(with_data("A#10001", c.pos, s));
+    EXPECT_EQ(item["pos_match"], c.pos_match) << c.pos << " / " << c.main_pos;
+    EXPECT_EQ(item["main_pos"], c.main_pos);
+  }
+}
+
+TEST(SerEntry, WithoutDataGetsANoteAndNoSummaryKeys) {
+  struct Case {
+    Json err;
+    const char* note;
+  };
+  const Case cases[] = {
+      {"无法识别该玩家（没有可用 ID 或查不到）", "信息未获取"},
+      {"战绩未公开或读取失败（HTTP 403）", "战绩未公开"},
+      {nullptr, "战绩未公开"},
+  };
+  for (const auto& c : cases) {
+    Json e = without_data("B#20002", "上路", c.err);
+    e["sum"] = player("B#20002", {1, 2})["sum"];  // ignored without data
+    const Json item = ser_entry(e);
+    EXPECT_EQ(item["note"], c.note);
+    EXPECT_EQ(keys(item), WITHOUT_DATA_KEYS);
+  }
+  // Missing name, level and position take their defaults.
+  Json bare = Json::object();
+  bare["ok"] = false;
+  bare["level"] = nullptr;
+  bare["err"] = "无法识别该玩家（没有可用 ID 或查不到）";
+  EXPECT_EQ(
+      json_text(ser_entry(bare)),
+      R"({"name": "未知玩家", "level": 0, "pos": "未知", "is_self": false, "is_enemy": false, )"
+      R"("ok": false, "warn": "", "recent": [], "group": null, "note": "信息未获取"})");
+}
+
+TEST(RecentRanked, TakesRankedQueuesByNameSkippingRemakes) {
+  const Json s = summary(Json::array({
+      game(420, true, 1, /*remake=*/true),  // remake: skipped, takes no place
+      game(420, true),                      // W
+      game(777, true),                      // queue not in the map
+      game(nullptr, true),                  // no queue id
+      game(430, true),                      // normal game
+      game(420, nullptr),                   // undecided: L
+      game(1999, true),                     // 排位 and 大乱斗 in one name: counts
+      game(420, false),                     // L
+      game(420, true),                      // W, the fifth
+      game(420, false),                     // beyond n
+  }));
+  EXPECT_EQ(_recent_ranked(s), (std::vector<std::string>{"W", "L", "W", "L", "W"}));
+  EXPECT_EQ(_recent_ranked(s, 2), (std::vector<std::string>{"W", "L"}));
+  EXPECT_TRUE(_recent_ranked(summary()).empty());
+}
+
+TEST(Premade, SharedGamesChainIntoOneGroup) {
+  // A and C share nothing, but both share a game with B.
+  const Json side = ser_enemy(
+      {player("A#1", {1, 2}), player("B#2", {2, 3}), player("C#3", {3, 4}), player("D#4", {9})},
+      "");
+  EXPECT_EQ(groups_of(side), (std::vector<Json>{1, 1, 1, nullptr}));
+  EXPECT_EQ(json_text(side["premade"]), R"({"any": true, "groups": [["A#1", "B#2", "C#3"]]})");
+  expect_served_keys(side);
+}
+
+TEST(Premade, SeparatePairsAreNumberedByTheirLowerIndex) {
+  const Json side = ser_enemy({player("X#1", {5}), player("Y#2", {7}), player("Y#3", {7}),
+                               without_data("Z#4", "打野"), player("X#5", {5})},
+                              "");
+  EXPECT_EQ(groups_of(side), (std::vector<Json>{1, 2, 2, nullptr, 1}));
+  EXPECT_EQ(json_text(side["premade"]),
+            R"({"any": true, "groups": [["X#1", "X#5"], ["Y#2", "Y#3"]]})");
+  expect_served_keys(side);
+}
+
+TEST(Premade, OnlyTheTenNewestNonZeroIdsLink) {
+  struct Case {
+    std::vector<Json> a, b;
+    bool linked;
+  };
+  const Case cases[] = {
+      {{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 500}, {500}, false},  // eleventh game
+      {{1, 2, 3, 4, 5, 6, 7, 8, 9, 500, 11}, {500}, true},   // tenth game
+      {{0, nullptr, 3}, {0, nullptr}, false},
+      {{0, 7}, {nullptr, 7}, true},
+  };
+  for (const auto& c : cases) {
+    const Json side = ser_enemy({player("A#1", c.a), player("B#2", c.b)}, "");
+    EXPECT_EQ(side["premade"]["any"], c.linked);
+    EXPECT_EQ(groups_of(side),
+              c.linked ? (std::vector<Json>{1, 1}) : (std::vector<Json>{nullptr, nullptr}));
+    expect_served_keys(side);
+  }
+}
+
+TEST(SerTeam, LeavesThePlayerOutAndSharesWarningTextsByPosition) {
+  Json self = player("Me#00001（你）", {42});
+  self["pos"] = "辅助";
+  self["is_self"] = true;
+  std::vector<Json> entries = {
+      self,
+      player("T1#1", {42}),
+      without_data("T2#2", "辅助"),
+      player("T3#3", {42}),
+      without_data("T4#4", nullptr),
+      player("T5#5", {8}),
+  };
+  entries[1]["pos"] = "辅助";
+  entries[3]["pos"] = "上路";
+  entries[5]["pos"] = "打野";
+  const std::vector<std::string> lines = {"辅助需要预警，a", "上路需要预警，b", "辅助需要预警，c",
+                                          "上路", "未知需要预警，d"};
+  const std::vector<SwapMove> moves = {{"Me#00001（你）", "辅助", "中路"},
+                                       {"T5#5", "打野", "辅助"}};
+
+  const Json team = ser_team(entries, moves, 2, 3, 5, lines);
+
+  EXPECT_EQ(keys(team),
+            (std::vector<std::string>{"ready", "n", "premade", "entries", "summary", "swap"}));
+  EXPECT_EQ(team["ready"], true);
+  EXPECT_EQ(team["n"], 5);
+  std::vector<std::string> warns;
+  for (const Json& item : team["entries"]) warns.push_back(item["warn"].get<std::string>());
+  // Later lines win; a line without the separator clears its position's text.
+  EXPECT_EQ(warns, (std::vector<std::string>{"c", "c", "", "d", ""}));
+  for (std::size_t i = 1; i < entries.size(); ++i) EXPECT_EQ(entries[i]["warn_text"], warns[i - 1]);
+  EXPECT_FALSE(entries[0].contains("warn_text"));
+
+  // The player shares game 42 too, but is not served, so only T1 and T3 group.
+  EXPECT_EQ(json_text(team["premade"]), R"({"any": true, "groups": [["T1#1", "T3#3"]]})");
+  EXPECT_EQ(team["summary"], Json(lines));
+  EXPECT_EQ(json_text(team["swap"]),
+            R"({"before": 2, "after": 3, "n": 5, "moves": [{"name": "Me#00001（你）", )"
+            R"("from": "辅助", "to": "中路"}, {"name": "T5#5", "from": "打野", "to": "辅助"}]})");
+  for (const Json& item : team["entries"]) EXPECT_EQ(item["is_enemy"], false);
+  expect_served_keys(team);
+}
+
+TEST(SerTeam, NoTeammatesGivesANotReadyObject) {
+  Json self = player("Me#00001（你）", {1});
+  self["is_self"] = true;
+  for (std::vector<Json> entries : {std::vector<Json>{}, std::vector<Json>{self}}) {
+    EXPECT_EQ(
+        json_text(ser_team(entries, {}, 1, 1, 1, {"中路需要预警，x"})),
+        R"({"ready": false, "n": 0, "premade": {"any": false, "groups": []}, "entries": [], )"
+        R"("summary": ["中路需要预警，x"], "swap": {"before": 1, "after": 1, "n": 1, "moves": []}})");
+  }
+}
+
+TEST(SerEnemy, KeepsEveryEntryAndTheLineOnlyWhenGiven) {
+  Json flagged = player("E#1", {1});
+  flagged["is_self"] = true;  // not looked at for opponents
+  const std::vector<Json> entries = {flagged, without_data("E#2", "打野")};
+  for (const std::string line : {"", "对面打野乱斗哥"}) {
+    const Json side = ser_enemy(entries, line);
+    EXPECT_EQ(keys(side),
+              (std::vector<std::string>{"ready", "n", "premade", "entries", "summary"}));
+    EXPECT_EQ(side["ready"], true);
+    EXPECT_EQ(side["n"], 2);
+    EXPECT_EQ(side["summary"], line.empty() ? Json::array() : Json::array({line}));
+    for (const Json& item : side["entries"]) EXPECT_EQ(item["is_enemy"], true);
+    expect_served_keys(side);
+  }
+}
+
+}  // namespace
+}  // namespace qv
