@@ -1,0 +1,42 @@
+#pragma once
+// The console's fixed-width text report on a line-up of analysed players.
+// Every width is in display columns, so lines full of Chinese text line up in
+// a terminal.
+#include <ostream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "analysis/swap_advice.h"
+#include "core/json.h"
+
+namespace qv {
+
+inline constexpr int W = 62;  // report width in display columns
+
+// Display columns of the text.
+int swidth(std::string_view text);
+
+// The value followed by spaces up to n columns; never shortened.
+std::string pad(std::string_view value, int n);
+
+// The value shortened to at most n columns, ending in "…" when shortened.
+std::string cut(std::string_view value, int n);
+
+// Prints one whole report: header, a block per entry, the opponents (when
+// any), the tail line and, with show_swap, the summary block.
+void render(std::ostream& out, const std::vector<Json>& entries, double elapsed,
+            const std::vector<Json>& opp_entries = {}, bool show_swap = true,
+            const std::string& title = "队友速览");
+
+// The block of one PlayerEntry; `thin` ends it.
+void _render_person(std::ostream& out, const Json& entry, const std::string& thin);
+
+// The game count of the header: the upper median of the non-zero totals.
+int _header_count(const std::vector<Json>& entries);
+
+// The warning lines and the swap advice.
+void _print_summary(std::ostream& out, const std::vector<Json>& entries,
+                    const SwapAdvice& advice = {}, bool is_aram = false);
+
+}  // namespace qv

@@ -1,0 +1,35 @@
+// `teammates`: the console tool.
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "client/session.h"
+#include "console/watch.h"
+#include "platform/console.h"
+
+int main(int argc, char** argv) {
+  using namespace qv;
+  platform::init_console_utf8();
+  platform::install_interrupt_handler();
+  std::ostream& out = platform::console_out();
+  std::vector<std::string> args(argv + 1, argv + argc);
+  auto given = [&](const char* a) { return std::find(args.begin(), args.end(), a) != args.end(); };
+  bool verbose = given("-v") || given("--verbose");
+
+  std::optional<LCU> lcu;
+  try {
+    lcu.emplace();
+  } catch (const CredentialError& e) {
+    platform::console_err() << e.what() << std::endl;
+    return 1;
+  }
+  try {
+    if (given("--self")) return do_self(*lcu, verbose, out);
+    if (given("--friends")) return do_friends(*lcu, verbose, out);
+    ConsoleClock clock;
+    return watch(*lcu, verbose, given("--once"), out, clock);
+  } catch (const Interrupted&) {
+    out << "\n退出。" << std::endl;
+    return 130;
+  }
+}

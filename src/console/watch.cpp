@@ -1,0 +1,159 @@
+#include "console/watch.h"
+
+#include <chrono>
+#include <optional>
+#include <thread>
+
+#include "analysis/dictionaries.h"
+#include "analysis/entries.h"
+#include "analysis/warnings.h"
+#include "client/lineup.h"
+#include "client/queries.h"
+#include "client/session.h"
+#include "console/report.h"
+#include "core/json_read.h"
+#include "core/json_text.h"
+#include "platform/console.h"
+
+namespace qv {
+
+namespace {
+
+bool in_game(const std::string& phase) {
+  return phase == "GameStart" || phase == "InProgress" || phase == "Reconnect";
+}
+
+double seconds_since(std::chrono::steady_clock::time_point start) {
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+}  // namespace
+
+Clock::TimePoint ConsoleClock::now() { return std::chrono::steady_clock::now(); }
+
+void ConsoleClock::sleep(Duration d) {
+  if (!platform::sleep_unless_interrupted(d)) throw Interrupted{};
+}
+
+void check_interrupt() {
+  if (platform::interrupt_requested()) throw Interrupted{};
+}
+
+void show_enemies(LCU& lcu, bool verbose, std::ostream& out) {
+  auto [status, body] = lcu.get("/lol-gameflow/v1/session", 15);
+  Json session = Json::object();
+  if (status == 200) {
+    if (auto parsed = parse_json(body); parsed && parsed->is_object()) session = *parsed;
+  }
+  const Json& selections = member(member(session, "gameData"), "playerChampionSelections");
+  std::size_t count = selections.is_array() || selections.is_object() ? selections.size() : 0;
+  out << "[诊断] playerChampionSelections " << count << " 条" << std::endl;
+
+  std::vector<Json> opponents = enemies_from_gameflow(lcu);
+  Json me = get_me(lcu);
+  auto my_puuid = get_str(me, "puuid");
+  std::erase_if(opponents, [&](const Json& p) { return get_str(p, "puuid") == my_puuid; });
+  if (opponents.empty()) {
+    out << " 进游戏后仍未拿到对方身份信息（选人阶段 HIDDEN 没有解开）。" << std::endl;
+    return;
+  }
+  out << "\n 进入对局，开始查询对方 " << opponents.size() << " 人…" << std::endl;
+  auto start = std::chrono::steady_clock::now();
+  auto entries = build_entries(lcu, opponents, me, verbose, std::nullopt, false, true);
+  check_interrupt();
+  render(out, entries, seconds_since(start), {}, false, "对方速览");
+  std::string line = enemy_summary(entries);
+  if (!line.empty()) {
+    std::string thin(W, '-');
+    out << "\n" << thin << "\n " << line << "\n" << thin << std::endl;
+  }
+}
+
+int watch(LCU& lcu, bool verbose, bool once, std::ostream& out, Clock& clock) {
+  out << "已在监听选人阶段（端口 " << lcu.port << "，凭据来源 " << lcu.src << "）。Ctrl+C 退出。" << std::endl;
+  std::optional<Json> last_sig;
+  bool preloaded = false;
+  bool in_game_done = false;
+  try {
+    for (;;) {
+      try {
+        check_interrupt();
+        lcu.ensure_alive(out);
+        std::string phase = current_phase(lcu);
+        if (phase == "ReadyCheck" && !preloaded) {
+          load_dicts(lcu);
+          preloaded = true;
+          out << "[ready] 已预加载字典，等待选人阶段…" << std::endl;
+        }
+        if (in_game(phase)) {
+          if (!in_game_done) {
+            // Set first: a failed fetch is not retried within the same stay.
+            in_game_done = true;
+            show_enemies(lcu, verbose, out);
+          }
+          clock.sleep(seconds(2.0));
+          continue;
+        }
+        in_game_done = false;
+        ChampSelectLineup lineup = session_members(lcu);
+        if (!lineup.in_session) {
+          if (once) {
+            out << "当前不在选人阶段。" << std::endl;
+            return 0;
+          }
+          last_sig.reset();
+          clock.sleep(seconds(1.5));
+          continue;
+        }
+        Json sig = lineup_signature(lineup.own);
+        if (!last_sig || *last_sig != sig) {
+          last_sig = settle_lineup(lcu, clock, lineup);
+          auto start = std::chrono::steady_clock::now();
+          auto team = build_entries(lcu, lineup.own, get_me(lcu), verbose, lineup.queue_id, true, false);
+          auto opponents = build_entries(lcu, lineup.other, get_me(lcu), false, lineup.queue_id, false, false);
+          check_interrupt();
+          render(out, team, seconds_since(start), opponents);
+        }
+        if (once) return 0;
+        clock.sleep(seconds(1.0));
+      } catch (const std::exception& e) {
+        out << "[warn] " << e.what() << std::endl;
+        clock.sleep(seconds(2.0));
+      }
+    }
+  } catch (const Interrupted&) {
+    out << "\n退出。" << std::endl;
+    return 0;
+  }
+}
+
+int do_self(LCU& lcu, bool verbose, std::ostream& out) {
+  Json me = get_me(lcu);
+  if (get_str(me, "puuid", "").empty()) {
+    out << "未登录，无法查询。" << std::endl;
+    return 2;
+  }
+  auto level = get_int(me, "summonerLevel");
+  out << "账号: " << player_name(me) << "  Lv." << (level ? std::to_string(*level) : "?") << std::endl;
+  auto start = std::chrono::steady_clock::now();
+  std::vector<Json> members = {me};
+  auto entries = build_entries(lcu, members, get_me(lcu), verbose);
+  check_interrupt();
+  render(out, entries, seconds_since(start));
+  return 0;
+}
+
+int do_friends(LCU& lcu, bool verbose, std::ostream& out) {
+  std::vector<Json> members = friends_members(lcu);
+  if (members.empty()) {
+    out << "好友列表为空。" << std::endl;
+    return 2;
+  }
+  auto start = std::chrono::steady_clock::now();
+  auto entries = build_entries(lcu, members, get_me(lcu), verbose);
+  check_interrupt();
+  render(out, entries, seconds_since(start));
+  return 0;
+}
+
+}  // namespace qv

@@ -1,0 +1,28 @@
+#pragma once
+// The console tool's modes: the watch loop, the opponents' report, self and friends.
+#include <ostream>
+
+#include "core/clock.h"
+
+namespace qv {
+class LCU;
+
+// Ctrl+C seen by a pause or between steps of a pass.
+struct Interrupted {};
+
+// Pauses that end early with Interrupted when Ctrl+C arrives.
+class ConsoleClock final : public Clock {
+ public:
+  TimePoint now() override;
+  void sleep(Duration d) override;
+};
+
+// Throws Interrupted when Ctrl+C has arrived.
+void check_interrupt();
+
+int watch(LCU& lcu, bool verbose, bool once, std::ostream& out, Clock& clock);
+void show_enemies(LCU& lcu, bool verbose, std::ostream& out);
+int do_self(LCU& lcu, bool verbose, std::ostream& out);
+int do_friends(LCU& lcu, bool verbose, std::ostream& out);
+
+}  // namespace qv

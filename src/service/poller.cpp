@@ -1,0 +1,151 @@
+#include "service/poller.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <memory>
+#include <optional>
+
+#include "analysis/entries.h"
+#include "analysis/swap_advice.h"
+#include "analysis/warnings.h"
+#include "client/lineup.h"
+#include "client/queries.h"
+#include "client/session.h"
+#include "core/json_read.h"
+#include "service/state.h"
+#include "service/state_document.h"
+
+namespace qv {
+
+namespace {
+
+bool in_game(const std::string& phase) {
+  return phase == "GameStart" || phase == "InProgress" || phase == "Reconnect";
+}
+
+std::string first_line(const std::string& text) { return text.substr(0, text.find('\n')); }
+
+// "Kind: message" on one line, for the document's error key.
+std::string failure_text(const std::exception& e) {
+  const char* kind = "Error";
+  if (dynamic_cast<const GuardError*>(&e)) {
+    kind = "GuardError";
+  } else if (dynamic_cast<const std::filesystem::filesystem_error*>(&e)) {
+    kind = "FileError";
+  } else if (dynamic_cast<const Json::exception*>(&e)) {
+    kind = "JsonError";
+  } else if (dynamic_cast<const std::bad_alloc*>(&e)) {
+    kind = "MemoryError";
+  }
+  std::string message = e.what();
+  std::replace(message.begin(), message.end(), '\n', ' ');
+  return std::string(kind) + ": " + message;
+}
+
+}  // namespace
+
+struct Poller::Impl {
+  explicit Impl(Clock& c) : clock(c) {}
+  Clock& clock;
+  std::unique_ptr<LCU> lcu;
+  std::optional<Json> last_signature;
+  std::optional<long long> last_game_id;
+
+  Clock::Duration pass();
+  Clock::Duration game_pass();
+  void champ_select_pass();
+  std::optional<long long> game_id();
+};
+
+Poller::Poller(Clock& clock) : impl_(new Impl(clock)) {}
+Poller::~Poller() { delete impl_; }
+Clock::Duration Poller::pass() { return impl_->pass(); }
+
+Clock::Duration Poller::Impl::pass() {
+  try {
+    if (!lcu) {
+      try {
+        lcu = std::make_unique<LCU>();
+      } catch (const CredentialError& e) {
+        std::lock_guard hold(LOCK);
+        STATE["connected"] = false;
+        STATE["phase"] = "nocreds";
+        STATE["error"] = first_line(e.what());
+        return seconds(5);
+      }
+    }
+    std::string phase = current_phase(*lcu);
+    if (phase.empty()) {
+      {
+        std::lock_guard hold(LOCK);
+        STATE["connected"] = false;
+        STATE["phase"] = "";
+        STATE["error"] = "客户端未启动或已重启，等待重新连接";
+      }
+      lcu.reset();  // the next pass discovers a restarted client afresh
+      return seconds(3);
+    }
+    {
+      std::lock_guard hold(LOCK);
+      STATE["connected"] = true;
+      STATE["phase"] = phase;
+      STATE["error"] = "";
+      STATE["updated"] = clock_text();
+    }
+    if (in_game(phase)) return game_pass();
+    if (phase == "ChampSelect") champ_select_pass();
+    return seconds(1.2);
+  } catch (const std::exception& e) {
+    std::lock_guard hold(LOCK);
+    STATE["error"] = failure_text(e);
+    return seconds(2);
+  }
+}
+
+std::optional<long long> Poller::Impl::game_id() {
+  auto session = lcu->json("/lol-gameflow/v1/session");
+  if (!session) return std::nullopt;
+  return get_int(member(*session, "gameData"), "gameId");
+}
+
+Clock::Duration Poller::Impl::game_pass() {
+  auto id = game_id();
+  if (id && *id != 0 && id != last_game_id) {
+    std::vector<Json> opponents = enemies_from_gameflow(*lcu);
+    if (!opponents.empty()) {
+      auto entries = build_entries(*lcu, opponents, get_me(*lcu), false, std::nullopt, false, true);
+      std::string line = enemy_summary(entries);
+      {
+        std::lock_guard hold(LOCK);
+        STATE["enemy"] = ser_enemy(entries, line);
+      }
+      last_game_id = id;
+    }
+  }
+  return seconds(2);
+}
+
+void Poller::Impl::champ_select_pass() {
+  ChampSelectLineup lineup = session_members(*lcu);
+  if (!lineup.in_session) return;
+  // The signature from before the wait is the one remembered, so ids that fill
+  // in during the wait make the next pass build the team again.
+  Json signature = lineup_signature(lineup.own);
+  if (last_signature && *last_signature == signature) return;
+  settle_lineup(*lcu, clock, lineup);
+  auto entries = build_entries(*lcu, lineup.own, get_me(*lcu), false, lineup.queue_id, true, false);
+  SwapAdvice advice = swap_advice(entries);
+  std::vector<std::string> lines = _summary_lines(entries);
+  {
+    std::lock_guard hold(LOCK);
+    STATE["team"] = ser_team(entries, advice.moves, advice.before, advice.after, advice.n, lines);
+  }
+  last_signature = signature;
+}
+
+void poll_real() {
+  Poller poller(real_clock());
+  for (;;) real_clock().sleep(poller.pass());
+}
+
+}  // namespace qv
