@@ -23,7 +23,8 @@ test: build
 
 # Unit tests again under AddressSanitizer + UndefinedBehaviorSanitizer.
 test-asan: deps
-	$(MAKE) test BUILD=build-asan CMAKE_FLAGS="-DQV_SANITIZE=address -DQV_WERROR=ON -DCMAKE_BUILD_TYPE=Debug"
+	$(MAKE) build BUILD=build-asan CMAKE_FLAGS="-DQV_SANITIZE=address -DQV_WERROR=ON -DCMAKE_BUILD_TYPE=Debug"
+	cd build-asan && ctest --output-on-failure -j $(JOBS) -LE browser
 
 # Tests that use threads under ThreadSanitizer.
 test-tsan: deps

@@ -1,0 +1,193 @@
+// The session against the simulated client over real HTTPS.
+#include "client/session.h"
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <sstream>
+#include <thread>
+
+#include "core/json_read.h"
+#include "tests/support/scoped_env.h"
+#include "tests/support/sim_process.h"
+#include "tests/support/temp_dir.h"
+
+namespace qv {
+namespace {
+
+using testing::SimProcess;
+using testing::TempFolder;
+
+// A client installed in a folder of the test's own, found through LOL_ROOT,
+// with standard input at its end so discovery never waits for an answer.
+struct SessionTest : ::testing::Test {
+  TempFolder tmp;
+  testing::ScopedEnv env;
+  int saved_stdin = -1;
+  std::unique_ptr<SimProcess> sim;
+
+  void SetUp() override {
+    env.set("LOL_ROOT", (tmp / "client").string());
+    env.set("APPDATA", (tmp / "appdata").string());
+    saved_stdin = dup(0);
+    int null_fd = open("/dev/null", O_RDONLY);
+    dup2(null_fd, 0);
+    close(null_fd);
+    std::filesystem::create_directories(tmp / "client");
+    sim = std::make_unique<SimProcess>(testing::SimOptions{testing::scenario_path("phases"), tmp / "client"});
+  }
+  void TearDown() override {
+    sim.reset();
+    dup2(saved_stdin, 0);
+    close(saved_stdin);
+  }
+};
+
+TEST_F(SessionTest, AnswersAreValuesAndResetTheFailureCount) {
+  LCU lcu;
+  EXPECT_EQ(lcu.port, sim->port());
+  EXPECT_EQ(lcu.src, "lockfile");
+  EXPECT_EQ(lcu.auth, basic_auth(sim->token()));
+
+  auto [status, body] = lcu.get("/lol-gameflow/v1/gameflow-phase", 5);
+  EXPECT_EQ(status, 200);
+  EXPECT_TRUE(lcu.json("/lol-gameflow/v1/gameflow-phase").has_value());
+
+  lcu.fails = 2;
+  auto missing = lcu.get("/lol-no-such/v1/thing");
+  EXPECT_EQ(missing.first, 404);
+  EXPECT_FALSE(missing.second.empty());
+  EXPECT_EQ(lcu.fails, 0);
+  EXPECT_FALSE(lcu.json("/lol-no-such/v1/thing"));
+
+  sim->fault("path=/lol-empty&status=204");
+  EXPECT_EQ(lcu.get("/lol-empty/v1/x"), GetResult(204, ""));
+  EXPECT_FALSE(lcu.json("/lol-empty/v1/x"));
+
+  sim->fault("path=/lol-text&kind=notjson");
+  EXPECT_EQ(lcu.get("/lol-text/v1/x").first, 200);
+  EXPECT_FALSE(lcu.json("/lol-text/v1/x"));
+  EXPECT_EQ(lcu.fails, 0);
+}
+
+TEST_F(SessionTest, ABodyThatBreaksOffCountsOneFailureAfterTheReset) {
+  LCU lcu;
+  lcu.fails = 2;
+  sim->fault("path=/lol-cut&kind=truncate");
+  EXPECT_EQ(lcu.get("/lol-cut/v1/x"), GetResult(std::nullopt, ""));
+  EXPECT_EQ(lcu.fails, 1);
+  sim->fault("path=/lol-drop&kind=drop");
+  EXPECT_EQ(lcu.get("/lol-drop/v1/x").first, std::nullopt);
+  EXPECT_EQ(lcu.fails, 2);
+}
+
+TEST_F(SessionTest, RefusedRequestsCountAndEnsureAliveFindsTheRestartedClient) {
+  LCU lcu;
+  long old_port = lcu.port;
+  sim->stop();
+  for (int i = 0; i < 2; ++i) EXPECT_EQ(lcu.get("/lol-gameflow/v1/gameflow-phase", 1).first, std::nullopt);
+  std::ostringstream quiet;
+  EXPECT_TRUE(lcu.ensure_alive(quiet));  // two failures: nothing happens
+  EXPECT_EQ(quiet.str(), "");
+
+  lcu.get("/lol-gameflow/v1/gameflow-phase", 1);
+  EXPECT_EQ(lcu.fails, 3);
+  sim->restart();
+  std::ostringstream out;
+  EXPECT_TRUE(lcu.ensure_alive(out));
+  EXPECT_EQ(lcu.fails, 0);
+  EXPECT_EQ(lcu.port, sim->port());
+  EXPECT_NE(lcu.port, old_port);
+  EXPECT_EQ(out.str(), "[info] 已重新连接客户端（端口 " + std::to_string(sim->port()) + "）\n");
+  EXPECT_EQ(lcu.get("/lol-gameflow/v1/gameflow-phase").first, 200);
+  EXPECT_EQ(out.str().find(lcu.token), std::string::npos);
+}
+
+TEST_F(SessionTest, EnsureAliveStaysQuietWhenNothingCanBeFound) {
+  LCU lcu;
+  long port = lcu.port;
+  std::string token = lcu.token;
+  sim->stop();  // removes the lockfile; no log was written
+  for (int i = 0; i < 3; ++i) lcu.get("/lol-gameflow/v1/gameflow-phase", 1);
+  std::ostringstream out;
+  ::testing::internal::CaptureStdout();  // the console question goes to standard output
+  EXPECT_FALSE(lcu.ensure_alive(out));
+  EXPECT_FALSE(lcu.ensure_alive(out));  // and tries again
+  ::testing::internal::GetCapturedStdout();
+  EXPECT_EQ(out.str(), "");
+  EXPECT_EQ(lcu.port, port);
+  EXPECT_EQ(lcu.token, token);
+  EXPECT_EQ(lcu.fails, 3);
+}
+
+TEST_F(SessionTest, EightThreadsShareOneSessionAndTheirRequestsOverlap) {
+  LCU lcu;
+  sim->fault("path=/lol-gameflow/v1/gameflow-phase&latency_ms=300");
+  sim->clear_log();
+  std::vector<std::thread> threads;
+  std::atomic<int> ok{0};
+  for (int i = 0; i < 8; ++i) {
+    threads.emplace_back([&] {
+      if (lcu.get("/lol-gameflow/v1/gameflow-phase").first == 200) ++ok;
+    });
+  }
+  for (auto& t : threads) t.join();
+  EXPECT_EQ(ok, 8);
+  Json log = sim->request_log();
+  ASSERT_EQ(log.size(), 8u);
+  double latest_start = 0, earliest_end = 1e18;
+  for (const auto& r : log) {
+    latest_start = std::max(latest_start, r["start_ms"].get<double>());
+    earliest_end = std::min(earliest_end, r["end_ms"].get<double>());
+  }
+  EXPECT_LT(latest_start, earliest_end) << "every request was in flight at one moment";
+}
+
+TEST(SessionFromLog, CredentialsReadFromTheClientLogAuthenticate) {
+  TempFolder tmp;
+  testing::ScopedEnv env;
+  env.set("LOL_ROOT", (tmp / "client").string());
+  env.set("APPDATA", (tmp / "appdata").string());
+  std::filesystem::create_directories(tmp / "client");
+  SimProcess sim({testing::scenario_path("phases"), tmp / "client", /*log=*/true});
+  std::filesystem::remove(tmp / "client" / "lockfile");
+  LCU lcu;
+  EXPECT_NE(lcu.src.find("_LeagueClientUx.log"), std::string::npos);
+  EXPECT_EQ(lcu.port, sim.port());
+  EXPECT_EQ(lcu.token, sim.token());
+  EXPECT_EQ(lcu.get("/lol-gameflow/v1/gameflow-phase").first, 200);
+}
+
+TEST(Guard, OnlyLoopbackAndOnlyGet) {
+  EXPECT_NO_THROW(_guard("https://127.0.0.1:1234/x"));
+  EXPECT_NO_THROW(_guard("https://LOCALHOST:1/x", "get"));
+  EXPECT_NO_THROW(_guard("https://[::1]:1/x"));
+  struct Case {
+    std::string url, method, message;
+  };
+  const Case cases[] = {
+      {"https://example.com/x", "GET", "边界拦截：拒绝访问非本机地址 'example.com'"},
+      {"https://127.0.0.1.evil.net:443/x", "GET", "边界拦截：拒绝访问非本机地址 '127.0.0.1.evil.net'"},
+      {"https://riot:pw@10.0.0.1:1/x", "GET", "边界拦截：拒绝访问非本机地址 '10.0.0.1'"},
+      {"https://127.0.0.1:1/x", "POST", "边界拦截：只允许 GET，收到 POST"},
+      {"https://127.0.0.1:1/x", "delete", "边界拦截：只允许 GET，收到 delete"},
+  };
+  for (const auto& c : cases) {
+    try {
+      _guard(c.url, c.method);
+      ADD_FAILURE() << c.url << " passed";
+    } catch (const GuardError& e) {
+      EXPECT_EQ(std::string(e.what()), c.message);
+    }
+  }
+}
+
+TEST(BasicAuth, StandardPaddedBase64) {
+  EXPECT_EQ(basic_auth(""), "Basic cmlvdDo=");
+  EXPECT_EQ(basic_auth("a"), "Basic cmlvdDph");
+  EXPECT_EQ(basic_auth("yg5i557AKiAW6IbgTzs69Q"), "Basic cmlvdDp5ZzVpNTU3QUtpQVc2SWJnVHpzNjlR");
+}
+
+}  // namespace
+}  // namespace qv

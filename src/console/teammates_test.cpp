@@ -1,0 +1,118 @@
+// The console tool end to end: the real program against the simulated client.
+#include <gtest/gtest.h>
+#include <signal.h>
+
+#include "tests/support/child.h"
+#include "tests/support/sim_process.h"
+#include "tests/support/temp_dir.h"
+
+namespace qv {
+namespace {
+
+using testing::SimProcess;
+using testing::TempFolder;
+
+int count(const std::string& text, const std::string& part) {
+  int n = 0;
+  for (auto at = text.find(part); at != std::string::npos; at = text.find(part, at + part.size())) ++n;
+  return n;
+}
+
+struct TeammatesTest : ::testing::Test {
+  TempFolder tmp;
+  std::string program = (testing::bin_dir() / "teammates").string();
+
+  std::map<std::string, std::string> env() const {
+    return {{"LOL_ROOT", (tmp / "client").string()}, {"APPDATA", (tmp / "appdata").string()},
+            {"HOME", (tmp / "home").string()}};
+  }
+  std::unique_ptr<SimProcess> start_sim(const std::filesystem::path& scenario) {
+    std::filesystem::create_directories(tmp / "client");
+    return std::make_unique<SimProcess>(testing::SimOptions{scenario, tmp / "client"});
+  }
+  testing::RunResult run(std::vector<std::string> args, const std::string& input = "") {
+    args.insert(args.begin(), program);
+    return testing::run_program(args, 60, env(), input);
+  }
+};
+
+TEST_F(TeammatesTest, OnceInChampSelectPrintsOneReport) {
+  auto sim = start_sim(testing::scenario_path("phases"));
+  sim->goto_step(2);
+  auto r = run({"--once"});
+  EXPECT_EQ(r.exit_status, 0) << r.err;
+  EXPECT_NE(r.out.find("已在监听选人阶段（端口 " + std::to_string(sim->port()) + "，凭据来源 lockfile）。Ctrl+C 退出。\n"),
+            std::string::npos);
+  EXPECT_EQ(count(r.out, " 队友速览 · 过去 "), 1);
+  EXPECT_NE(r.out.find("（你）"), std::string::npos);
+  EXPECT_NE(r.out.find(" 〔 对 方 〕"), std::string::npos);
+  EXPECT_NE(r.out.find("\n 总结\n"), std::string::npos);
+  EXPECT_EQ(r.out.find(sim->token()), std::string::npos);
+}
+
+TEST_F(TeammatesTest, OnceOutsideChampSelect) {
+  auto sim = start_sim(testing::scenario_path("phases"));
+  auto r = run({"--once", "-v"});
+  EXPECT_EQ(r.exit_status, 0);
+  EXPECT_NE(r.out.find("\n当前不在选人阶段。\n"), std::string::npos);
+  EXPECT_EQ(r.out.find("队友速览"), std::string::npos);
+}
+
+TEST_F(TeammatesTest, NoCredentialsEndsWithTheMessageOnStandardError) {
+  std::filesystem::create_directories(tmp / "client");  // installed, but the client never ran
+  auto r = run({"--once"}, "\n");
+  EXPECT_EQ(r.exit_status, 1);
+  EXPECT_EQ(r.err.rfind("拿不到客户端凭据。\n", 0), 0u) << r.err;
+  EXPECT_NE(r.err.find("已尝试的安装目录:\n  " + (tmp / "client").string()), std::string::npos);
+  EXPECT_NE(r.out.find("直接回车则退出："), std::string::npos);
+}
+
+TEST_F(TeammatesTest, SelfAndFriendsWithNobodyEndWithStatusTwo) {
+  testing::put_file(tmp / "empty.json",
+                    R"({"champions": [], "queues": [], "players": {}, "steps": [{"phase": "None"}]})");
+  auto sim = start_sim(tmp / "empty.json");
+  auto self = run({"--once", "--self"});  // --self wins over --once
+  EXPECT_EQ(self.exit_status, 2);
+  EXPECT_NE(self.out.find("未登录，无法查询。\n"), std::string::npos);
+  auto friends = run({"--friends"});
+  EXPECT_EQ(friends.exit_status, 2);
+  EXPECT_NE(friends.out.find("好友列表为空。\n"), std::string::npos);
+}
+
+TEST_F(TeammatesTest, SelfModeReportsThePlayer) {
+  auto sim = start_sim(testing::scenario_path("phases"));
+  auto r = run({"--self"});
+  EXPECT_EQ(r.exit_status, 0) << r.err;
+  EXPECT_NE(r.out.find("账号: 星河入梦#10001  Lv.156\n"), std::string::npos);
+  EXPECT_NE(r.out.find(" 星河入梦#10001（你）"), std::string::npos);
+  EXPECT_NE(r.out.find(" 四个队友均无异常。\n"), std::string::npos);
+  EXPECT_NE(r.out.find(" 换位建议：没有（0/0 人在主玩位置）\n"), std::string::npos);
+}
+
+TEST_F(TeammatesTest, WatchFollowsTheClientThroughAGameAndARestart) {
+  auto sim = start_sim(testing::scenario_path("phases"));
+  testing::Child tool(program, {}, env());
+  ASSERT_TRUE(tool.wait_for("Ctrl+C 退出。"));
+  sim->goto_step(1);
+  ASSERT_TRUE(tool.wait_for("[ready] 已预加载字典，等待选人阶段…\n"));
+  sim->goto_step(2);
+  ASSERT_TRUE(tool.wait_for("\n 总结\n")) << tool.output();
+  sim->goto_step(3);  // one teammate changed: a second report
+  ASSERT_TRUE(tool.wait_for("\n 总结\n", 2)) << tool.output();
+  sim->goto_step(4);
+  ASSERT_TRUE(tool.wait_for(" 对方速览 · 过去 ")) << tool.output();
+  EXPECT_TRUE(tool.wait_for("[诊断] playerChampionSelections "));
+  sim->restart();  // a new port; the tool finds it again
+  ASSERT_TRUE(tool.wait_for("[info] 已重新连接客户端（端口 " + std::to_string(sim->port()) + "）", 1, 30))
+      << tool.output();
+  sim->goto_step(4);  // a new stay in the game reports the opponents again
+  ASSERT_TRUE(tool.wait_for(" 对方速览 · 过去 ", 2)) << tool.output();
+  EXPECT_EQ(tool.occurrences("[ready]"), 1);
+  tool.signal(SIGINT);
+  EXPECT_EQ(tool.wait_exit(), 0);
+  EXPECT_NE(tool.output().find("\n退出。\n"), std::string::npos);
+  EXPECT_EQ(tool.output().find(sim->token()), std::string::npos);
+}
+
+}  // namespace
+}  // namespace qv

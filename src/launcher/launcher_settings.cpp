@@ -1,0 +1,39 @@
+#include "launcher/launcher_settings.h"
+
+#include "core/utf8.h"
+#include "platform/paths.h"
+
+namespace qv {
+
+std::optional<int> parse_port(std::string_view text) {
+  const std::string digits = trim(text);
+  if (digits.empty()) return std::nullopt;
+  int port = 0;
+  for (char c : digits) {
+    if (c < '0' || c > '9') return std::nullopt;
+    port = port * 10 + (c - '0');
+    if (port > 65535) return std::nullopt;
+  }
+  if (port < 1) return std::nullopt;
+  return port;
+}
+
+LauncherSettings read_launcher_settings(const std::filesystem::path& here) {
+  LauncherSettings s;
+  s.SHOW_LANG = platform::env_var("SHOW_LANG") == "1";
+  if (auto text = platform::env_var("DATA_PORT")) {
+    if (auto port = parse_port(*text)) {
+      s.DATA_PORT = *port;
+    } else {
+      s.bad_data_port = *text;
+    }
+  }
+  s.HERE = here;
+  auto appdata = platform::env_var("APPDATA");
+  std::filesystem::path base =
+      appdata && !appdata->empty() ? platform::path_from_utf8(*appdata) : here;
+  s.CFG_DIR = base / "Quorvane";
+  return s;
+}
+
+}  // namespace qv

@@ -1,0 +1,335 @@
+// The HTTP side over real sockets, with the server running on a thread of the
+// test process and a web folder of the test's own.
+#include "service/http_server.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <atomic>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "core/json_text.h"
+#include "service/http_test_client.h"
+#include "service/state.h"
+#include "tests/support/temp_dir.h"
+
+namespace qv {
+namespace {
+
+using testing::RawConnection;
+using testing::RawResponse;
+using testing::request;
+
+const std::string kIndex = "<!DOCTYPE html><title>页面</title>\n";
+const std::string kScript = "console.log('队友');\n";
+const std::string kSecret = "SECRET-OUTSIDE-THE-WEB-FOLDER";
+const std::string kInside = "passwd inside the web folder";
+// 2023-11-14 22:13:20 GMT
+constexpr double kScriptTime = 1700000000;
+
+Json document(const std::string& phase, const std::string& name) {
+  Json doc = initial_document();
+  doc["connected"] = true;
+  doc["phase"] = phase;
+  doc["team"]["entries"] = Json::array({Json{{"name", name}, {"level", 30}}});
+  return doc;
+}
+
+void set_state(const Json& doc) {
+  std::lock_guard hold(LOCK);
+  STATE = doc;
+}
+
+std::string state_text() {
+  std::lock_guard hold(LOCK);
+  return json_text(STATE);
+}
+
+class HttpServerTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    folder_ = std::make_unique<testing::TempFolder>();
+    const auto web = *folder_ / "web";
+    testing::put_file(web / "index.html", kIndex);
+    testing::put_file(web / "app.js", kScript);
+    testing::set_mtime(web / "app.js", kScriptTime);
+    testing::put_file(web / "etc" / "passwd", kInside);
+    testing::put_file(web / "sub" / "a.txt", "a");
+    testing::put_file(web / "sub" / "B.txt", "b");
+    std::filesystem::create_directories(web / "sub" / "inner");
+    testing::put_file(web / "old" / "index.htm", "old index");
+    testing::put_file(*folder_ / "secret.txt", kSecret);
+
+    server_ = std::make_unique<HttpServer>(0, web);
+    stop_ = false;
+    thread_ = std::thread([] { server_->serve([] { return stop_.load(); }); });
+  }
+  static void TearDownTestSuite() {
+    stop_ = true;
+    thread_.join();
+    server_.reset();
+    folder_.reset();
+  }
+
+  static int port() { return server_->port(); }
+  static RawResponse get(const std::string& target, const std::string& extra = "") {
+    return request(port(), "GET", target, extra);
+  }
+
+  static std::unique_ptr<testing::TempFolder> folder_;
+  static std::unique_ptr<HttpServer> server_;
+  static std::atomic<bool> stop_;
+  static std::thread thread_;
+};
+
+std::unique_ptr<testing::TempFolder> HttpServerTest::folder_;
+std::unique_ptr<HttpServer> HttpServerTest::server_;
+std::atomic<bool> HttpServerTest::stop_;
+std::thread HttpServerTest::thread_;
+
+using Names = std::vector<std::string>;
+
+TEST_F(HttpServerTest, StateAnswersAnyTargetThatStartsWithItsPath) {
+  set_state(document("ChampSelect", "测试玩家一号"));
+  const std::string expected = state_text();
+  for (const char* target : {"/api/state", "/api/state?t=1", "/api/stateX"}) {
+    SCOPED_TRACE(target);
+    RawResponse r = get(target);
+    EXPECT_TRUE(r.closed);
+    EXPECT_EQ(r.status_line, "HTTP/1.0 200 OK");
+    EXPECT_EQ(r.header_names(),
+              (Names{"Server", "Date", "Content-Type", "Cache-Control", "Content-Length"}));
+    EXPECT_EQ(r.header("Content-Type"), "application/json; charset=utf-8");
+    EXPECT_EQ(r.header("Cache-Control"), "no-store");
+    EXPECT_EQ(r.body, expected);
+    EXPECT_EQ(r.header("Content-Length"), std::to_string(r.body.size()));
+  }
+}
+
+TEST_F(HttpServerTest, StateLengthCountsBytesNotCharacters) {
+  set_state(document("ChampSelect", "测试玩家一号"));
+  RawResponse r = get("/api/state");
+  auto characters = std::count_if(r.body.begin(), r.body.end(), [](char c) {
+    return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+  });
+  EXPECT_EQ(r.header("Content-Length"), std::to_string(r.body.size()));
+  EXPECT_GT(r.body.size(), static_cast<std::size_t>(characters));
+}
+
+TEST_F(HttpServerTest, HealthHasNoHeadersOfItsOwnAndEndsWithTheConnection) {
+  for (const char* target : {"/api/health", "/api/health/x"}) {
+    SCOPED_TRACE(target);
+    RawResponse r = get(target);
+    EXPECT_TRUE(r.closed);
+    EXPECT_EQ(r.status_line, "HTTP/1.0 200 OK");
+    EXPECT_EQ(r.header_names(), (Names{"Server", "Date"}));
+    EXPECT_EQ(r.body, "ok");
+  }
+}
+
+TEST_F(HttpServerTest, OtherPathsAndHeadGoToTheWebFolder) {
+  // /api itself is no API path; HEAD never reaches the API.
+  for (const char* target : {"/api", "/api/"}) {
+    RawResponse r = get(target);
+    EXPECT_EQ(r.status, 404) << target;
+    EXPECT_EQ(r.header("Content-Type"), "text/html; charset=utf-8") << target;
+  }
+  RawResponse head = request(port(), "HEAD", "/api/state");
+  EXPECT_EQ(head.status, 404);
+  EXPECT_TRUE(head.body.empty());
+
+  RawResponse root = get("/");
+  EXPECT_EQ(root.status, 200);
+  EXPECT_EQ(root.header_names(),
+            (Names{"Server", "Date", "Content-Type", "Content-Length", "Last-Modified"}));
+  EXPECT_EQ(root.header("Content-Type"), "text/html; charset=utf-8");
+  EXPECT_EQ(root.header("Content-Length"), std::to_string(kIndex.size()));
+  EXPECT_EQ(root.body, kIndex);
+
+  RawResponse root_head = request(port(), "HEAD", "/");
+  EXPECT_EQ(root_head.status, 200);
+  EXPECT_EQ(root_head.header("Content-Length"), std::to_string(kIndex.size()));
+  EXPECT_TRUE(root_head.body.empty());
+
+  RawResponse script = get("/app.js?v=2");
+  EXPECT_EQ(script.header("Content-Type"), "text/javascript; charset=utf-8");
+  EXPECT_EQ(script.body, kScript);
+}
+
+TEST_F(HttpServerTest, FoldersRedirectIndexOrList) {
+  struct Case {
+    const char* target;
+    const char* location;
+  };
+  const Case redirects[] = {
+      {"/sub", "/sub/"},
+      {"/sub?x=1", "/sub/?x=1"},
+      // Regression: "//sub" must not redirect to "//sub/", which a browser
+      // reads as another host.
+      {"//sub", "/sub/"},
+  };
+  for (const auto& c : redirects) {
+    RawResponse r = get(c.target);
+    EXPECT_EQ(r.status, 301) << c.target;
+    EXPECT_EQ(r.header("Location"), c.location) << c.target;
+  }
+
+  EXPECT_EQ(get("/old/").body, "old index");
+
+  RawResponse listing = get("/sub/");
+  EXPECT_EQ(listing.status, 200);
+  EXPECT_EQ(listing.header("Content-Type"), "text/html; charset=utf-8");
+  auto a = listing.body.find("href=\"a.txt\"");
+  auto b = listing.body.find("href=\"B.txt\"");
+  auto inner = listing.body.find("href=\"inner/\"");
+  ASSERT_NE(inner, std::string::npos);
+  EXPECT_LT(a, b);
+  EXPECT_LT(b, inner);
+
+  EXPECT_EQ(get("/app.js/").status, 404);
+  EXPECT_EQ(get("/missing.txt").status, 404);
+}
+
+TEST_F(HttpServerTest, IfModifiedSinceGives304WhenTheFileIsNotNewer) {
+  const std::string same = "Tue, 14 Nov 2023 22:13:20 GMT";
+  struct Case {
+    std::string extra;
+    int status;
+  };
+  const Case cases[] = {
+      {"If-Modified-Since: " + same + "\r\n", 304},
+      {"If-Modified-Since: Wed, 15 Nov 2023 00:00:00 GMT\r\n", 304},
+      {"If-Modified-Since: Tue, 14 Nov 2023 22:13:19 GMT\r\n", 200},
+      {"If-Modified-Since: not a date\r\n", 200},
+      {"If-Modified-Since: " + same + "\r\nIf-None-Match: \"x\"\r\n", 200},
+      {"", 200},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.extra);
+    RawResponse r = get("/app.js", c.extra);
+    EXPECT_EQ(r.status, c.status);
+    if (c.status == 304) {
+      EXPECT_EQ(r.header_names(), (Names{"Server", "Date"}));
+      EXPECT_TRUE(r.body.empty());
+    } else {
+      EXPECT_EQ(r.header("Last-Modified"), same);
+      EXPECT_EQ(r.body, kScript);
+    }
+  }
+}
+
+TEST_F(HttpServerTest, OtherMethodsGet501) {
+  for (const char* method : {"POST", "PUT", "DELETE", "OPTIONS", "get"}) {
+    RawResponse r = request(port(), method, "/api/state", "Content-Length: 2\r\n");
+    EXPECT_EQ(r.status, 501) << method;
+  }
+}
+
+TEST_F(HttpServerTest, NoTargetLeavesTheWebFolder) {
+  const std::string secret = (folder_->path() / "secret.txt").string();
+  struct Case {
+    std::string target;
+    int status;
+  };
+  const Case cases[] = {
+      {"/../secret.txt", 404},
+      {"/%2e%2e/secret.txt", 404},
+      {"/%2E%2E%2Fsecret.txt", 404},
+      {"/sub/..%2f..%2fsecret.txt", 404},
+      {"/sub/..%5c..%5csecret.txt", 301},  // the backslash segment is dropped: /sub
+      {"/" + secret, 404},
+      {"/%2f" + secret.substr(1), 404},
+      {"/C:" + secret, 404},
+      {"/../../../../etc/passwd", 200},
+      {"/%2e%2e/%2e%2e/%2e%2e/etc/passwd", 200},
+      {"/C:/etc/passwd", 200},
+      {"//etc/passwd", 200},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.target);
+    RawResponse r = get(c.target);
+    EXPECT_EQ(r.status, c.status);
+    EXPECT_EQ(r.body.find(kSecret), std::string::npos);
+    if (c.status == 200) {
+      EXPECT_EQ(r.body, kInside);
+    }
+  }
+}
+
+TEST_F(HttpServerTest, MalformedRequestsGet400) {
+  const std::string cases[] = {
+      "GARBAGE\r\n\r\n",
+      std::string("\x16\x03\x01\x00\xa5\x01\x00\x00\xa1\x03\x03", 11),
+      "GET /\r\n\r\n",
+      "GET / FTP/1.0\r\n\r\n",
+      "GET / HTTP/1.0\r\nno colon here\r\n\r\n",
+  };
+  for (const auto& bytes : cases) {
+    RawResponse r = testing::send_raw(port(), bytes);
+    EXPECT_EQ(r.status, 400) << bytes;
+    EXPECT_TRUE(r.closed) << bytes;
+  }
+}
+
+TEST_F(HttpServerTest, HeadersOver64KiBGet400) {
+  RawResponse big = get("/app.js", "X-Filler: " + std::string(70 * 1024, 'a') + "\r\n");
+  EXPECT_EQ(big.status, 400);
+  EXPECT_TRUE(big.closed);
+  // Large but within the limit (well past the parser's usual 8 KiB) is served.
+  RawResponse large = get("/app.js", "Cookie: " + std::string(40 * 1024, 'c') + "\r\n");
+  EXPECT_EQ(large.status, 200);
+  EXPECT_EQ(large.body, kScript);
+}
+
+TEST_F(HttpServerTest, ASilentClientDoesNotHoldUpOthers) {
+  RawConnection silent(port());
+  RawConnection partial(port());
+  ASSERT_TRUE(silent.connected());
+  partial.send_bytes("GET /api/state HTTP/1.1\r\nHost: ");
+  EXPECT_EQ(get("/api/health").body, "ok");
+}
+
+TEST_F(HttpServerTest, ConcurrentReadersEachGetAWholeDocument) {
+  const Json a = document("ChampSelect", "甲方玩家");
+  const Json b = document("InProgress", std::string(300, 'b'));
+  set_state(a);
+  const std::string text_a = json_text(a);
+  const std::string text_b = json_text(b);
+
+  std::atomic<bool> done{false};
+  std::thread writer([&] {
+    for (bool flip = false; !done.load(); flip = !flip) {
+      const Json& next = flip ? a : b;
+      // Like the poller: single keys, the team object replaced whole.
+      {
+        std::lock_guard hold(LOCK);
+        STATE["phase"] = next["phase"];
+        STATE["team"] = next["team"];
+      }
+      std::this_thread::yield();
+    }
+  });
+  std::atomic<int> bad{0};
+  std::vector<std::thread> readers;
+  for (int t = 0; t < 8; ++t) {
+    readers.emplace_back([&] {
+      for (int i = 0; i < 50; ++i) {
+        RawResponse r = get("/api/state");
+        bool whole = r.status == 200 && (r.body == text_a || r.body == text_b) &&
+                     r.header("Content-Length") == std::to_string(r.body.size());
+        if (!whole) ++bad;
+      }
+    });
+  }
+  for (auto& reader : readers) reader.join();
+  done = true;
+  writer.join();
+  EXPECT_EQ(bad.load(), 0);
+}
+
+}  // namespace
+}  // namespace qv

@@ -1,0 +1,376 @@
+#include "service/static_files.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+#include <system_error>
+
+#include "platform/paths.h"
+
+namespace qv {
+namespace {
+
+namespace fs = std::filesystem;
+using std::chrono::sys_seconds;
+
+constexpr std::string_view kHtmlType = "text/html; charset=utf-8";
+
+// Tables are plain arrays: request threads may still read them while the
+// process exits, after static objects with destructors are gone.
+constexpr std::array<std::pair<std::string_view, std::string_view>, 22> kTypes = {{
+    {".html", kHtmlType},
+    {".htm", kHtmlType},
+    {".js", "text/javascript; charset=utf-8"},
+    {".mjs", "text/javascript; charset=utf-8"},
+    {".css", "text/css; charset=utf-8"},
+    {".json", "application/json"},
+    {".map", "application/json"},
+    {".txt", "text/plain; charset=utf-8"},
+    {".md", "text/markdown; charset=utf-8"},
+    {".xml", "text/xml; charset=utf-8"},
+    {".png", "image/png"},
+    {".jpg", "image/jpeg"},
+    {".jpeg", "image/jpeg"},
+    {".gif", "image/gif"},
+    {".webp", "image/webp"},
+    {".svg", "image/svg+xml"},
+    {".ico", "image/x-icon"},
+    {".woff", "font/woff"},
+    {".woff2", "font/woff2"},
+    {".ttf", "font/ttf"},
+    {".otf", "font/otf"},
+    {".wasm", "application/wasm"},
+}};
+
+constexpr std::array<std::string_view, 12> kMonths = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
+                                                      "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+constexpr std::array<std::string_view, 7> kWeekdays = {"Sun", "Mon", "Tue", "Wed",
+                                                       "Thu", "Fri", "Sat"};
+constexpr std::array<std::string_view, 7> kLongWeekdays = {
+    "Sunday", "Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Saturday"};
+
+int hex_value(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  return -1;
+}
+
+char ascii_lower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
+
+std::string lower(std::string_view text) {
+  std::string out(text);
+  std::transform(out.begin(), out.end(), out.begin(), ascii_lower);
+  return out;
+}
+
+bool iequals(std::string_view a, std::string_view b) {
+  return a.size() == b.size() && lower(a) == lower(b);
+}
+
+bool all_digits(std::string_view text) {
+  return !text.empty() &&
+         std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+int to_int(std::string_view digits) {
+  int n = 0;
+  for (char c : digits) n = n * 10 + (c - '0');
+  return n;
+}
+
+// "a:" at the start is a drive on Windows; joining it would replace the root.
+bool has_drive(std::string_view segment) { return segment.size() >= 2 && segment[1] == ':'; }
+
+std::string html_escape(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  for (char c : text) {
+    switch (c) {
+      case '&':
+        out += "&amp;";
+        break;
+      case '<':
+        out += "&lt;";
+        break;
+      case '>':
+        out += "&gt;";
+        break;
+      case '"':
+        out += "&quot;";
+        break;
+      default:
+        out += c;
+    }
+  }
+  return out;
+}
+
+std::string percent_encode(std::string_view text) {
+  static constexpr char kHex[] = "0123456789ABCDEF";
+  std::string out;
+  for (unsigned char c : text) {
+    bool keep = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
+                c == '-' || c == '.' || c == '_' || c == '~' || c == '/';
+    if (keep) {
+      out += static_cast<char>(c);
+    } else {
+      out += '%';
+      out += kHex[c >> 4];
+      out += kHex[c & 15];
+    }
+  }
+  return out;
+}
+
+std::optional<std::string> read_file(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return std::nullopt;
+  std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  if (in.bad()) return std::nullopt;
+  return bytes;
+}
+
+HttpReply listing_reply(const fs::path& folder, std::string_view display_path, bool head) {
+  std::vector<ListingItem> items;
+  std::error_code ec;
+  for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+    std::error_code ignored;
+    items.push_back({platform::path_to_utf8(it->path().filename()), it->is_directory(ignored),
+                     it->is_symlink(ignored)});
+  }
+  if (ec) return error_reply(404, "无法列出这个目录", head);
+  std::string page = listing_page(display_path, std::move(items));
+  HttpReply reply{
+      200,
+      {{"Content-Type", std::string(kHtmlType)}, {"Content-Length", std::to_string(page.size())}},
+      {}};
+  if (!head) reply.body = std::move(page);
+  return reply;
+}
+
+}  // namespace
+
+std::string percent_decode(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '%' && i + 2 < text.size()) {
+      int hi = hex_value(text[i + 1]);
+      int lo = hex_value(text[i + 2]);
+      if (hi >= 0 && lo >= 0) {
+        out += static_cast<char>(hi * 16 + lo);
+        i += 2;
+        continue;
+      }
+    }
+    out += text[i];
+  }
+  return out;
+}
+
+std::optional<WebPath> web_path(std::string_view target) {
+  std::string_view raw = target.substr(0, target.find_first_of("?#"));
+  std::string decoded = percent_decode(raw);
+  if (decoded.find('\0') != std::string::npos) return std::nullopt;
+
+  WebPath result;
+  result.trailing_slash = !raw.empty() && raw.back() == '/';
+  std::size_t start = 0;
+  while (start <= decoded.size()) {
+    std::size_t end = std::min(decoded.find('/', start), decoded.size());
+    std::string segment = decoded.substr(start, end - start);
+    start = end + 1;
+    if (segment.empty() || segment == ".") continue;
+    if (segment == "..") {
+      if (!result.segments.empty()) result.segments.pop_back();
+      continue;
+    }
+    result.segments.push_back(std::move(segment));
+  }
+  // After the dot segments are resolved: a segment that holds a drive or a
+  // backslash (a separator on Windows) is dropped, not joined.
+  std::erase_if(result.segments, [](const std::string& s) {
+    return s.find('\\') != std::string::npos || has_drive(s);
+  });
+  return result;
+}
+
+std::string_view content_type(const fs::path& file) {
+  std::string ext = lower(platform::path_to_utf8(file.extension()));
+  for (const auto& [known, type] : kTypes) {
+    if (ext == known) return type;
+  }
+  return "application/octet-stream";
+}
+
+std::string http_date(sys_seconds time) {
+  using namespace std::chrono;
+  sys_days day = floor<days>(time);
+  year_month_day ymd{day};
+  hh_mm_ss hms{time - day};
+  char text[64];
+  std::snprintf(text, sizeof text, "%s, %02u %s %04d %02d:%02d:%02d GMT",
+                std::string(kWeekdays[weekday{day}.c_encoding()]).c_str(),
+                static_cast<unsigned>(ymd.day()),
+                std::string(kMonths[static_cast<unsigned>(ymd.month()) - 1]).c_str(),
+                static_cast<int>(ymd.year()), static_cast<int>(hms.hours().count()),
+                static_cast<int>(hms.minutes().count()), static_cast<int>(hms.seconds().count()));
+  return text;
+}
+
+std::optional<sys_seconds> parse_http_date(std::string_view text) {
+  using namespace std::chrono;
+  std::vector<std::string_view> numbers;
+  std::optional<unsigned> month;
+  std::optional<std::array<int, 3>> clock;
+  std::size_t i = 0;
+  while (i < text.size()) {
+    if (text[i] == ' ' || text[i] == ',' || text[i] == '-') {
+      ++i;
+      continue;
+    }
+    std::size_t end = text.find_first_of(" ,-", i);
+    if (end == std::string_view::npos) end = text.size();
+    std::string_view token = text.substr(i, end - i);
+    i = end;
+    if (token.find(':') != std::string_view::npos) {
+      if (clock || token.size() != 8 || token[2] != ':' || token[5] != ':') return std::nullopt;
+      std::string_view h = token.substr(0, 2), m = token.substr(3, 2), s = token.substr(6, 2);
+      if (!all_digits(h) || !all_digits(m) || !all_digits(s)) return std::nullopt;
+      clock = std::array<int, 3>{to_int(h), to_int(m), to_int(s)};
+    } else if (all_digits(token)) {
+      numbers.push_back(token);
+    } else if (iequals(token, "GMT") || iequals(token, "UTC") || token == "+0000") {
+      // the only zone a server sends
+    } else {
+      bool known = false;
+      for (unsigned k = 0; k < kMonths.size(); ++k) {
+        if (iequals(token, kMonths[k])) {
+          if (month) return std::nullopt;
+          month = k + 1;
+          known = true;
+        }
+      }
+      for (std::size_t k = 0; k < kWeekdays.size(); ++k) {
+        known = known || iequals(token, kWeekdays[k]) || iequals(token, kLongWeekdays[k]);
+      }
+      if (!known) return std::nullopt;
+    }
+  }
+  // Every form has the day before the year.
+  if (!month || !clock || numbers.size() != 2) return std::nullopt;
+  std::string_view day_text = numbers[0], year_text = numbers[1];
+  if (day_text.size() > 2 || (year_text.size() != 2 && year_text.size() != 4)) return std::nullopt;
+  int year = to_int(year_text);
+  if (year_text.size() == 2) year += year < 70 ? 2000 : 1900;
+  year_month_day ymd{std::chrono::year{year}, std::chrono::month{*month},
+                     std::chrono::day{static_cast<unsigned>(to_int(day_text))}};
+  auto [hh, mm, ss] = *clock;
+  if (!ymd.ok() || hh > 23 || mm > 59 || ss > 59) return std::nullopt;
+  return sys_days{ymd} + hours{hh} + minutes{mm} + seconds{ss};
+}
+
+std::string listing_page(std::string_view display_path, std::vector<ListingItem> items) {
+  std::stable_sort(items.begin(), items.end(), [](const ListingItem& a, const ListingItem& b) {
+    return lower(a.name) < lower(b.name);
+  });
+  std::string title = "目录 " + html_escape(display_path);
+  std::string page =
+      "<!DOCTYPE html>\n<html lang=\"zh-CN\">\n<head>\n<meta charset=\"utf-8\">\n<title>" + title +
+      "</title>\n</head>\n<body>\n<h1>" + title + "</h1>\n<hr>\n<ul>\n";
+  for (const auto& item : items) {
+    std::string link = item.name + (item.is_dir ? "/" : "");
+    std::string shown = item.name + (item.is_dir ? "/" : "") + (item.is_link ? "@" : "");
+    page += "<li><a href=\"" + percent_encode(link) + "\">" + html_escape(shown) + "</a></li>\n";
+  }
+  page += "</ul>\n<hr>\n</body>\n</html>\n";
+  return page;
+}
+
+std::string_view reason_phrase(int status) {
+  switch (status) {
+    case 200:
+      return "OK";
+    case 301:
+      return "Moved Permanently";
+    case 304:
+      return "Not Modified";
+    case 400:
+      return "Bad Request";
+    case 404:
+      return "Not Found";
+    case 501:
+      return "Not Implemented";
+    default:
+      return "Unknown";
+  }
+}
+
+HttpReply error_reply(int status, std::string_view message, bool head) {
+  std::string title = std::to_string(status) + " " + std::string(reason_phrase(status));
+  std::string page =
+      "<!DOCTYPE html>\n<html lang=\"zh-CN\">\n<head>\n<meta charset=\"utf-8\">\n<title>" + title +
+      "</title>\n</head>\n<body>\n<h1>" + title + "</h1>\n<p>" + html_escape(message) +
+      "</p>\n</body>\n</html>\n";
+  HttpReply reply{
+      status,
+      {{"Content-Type", std::string(kHtmlType)}, {"Content-Length", std::to_string(page.size())}},
+      {}};
+  if (!head) reply.body = std::move(page);
+  return reply;
+}
+
+HttpReply serve_static(const fs::path& root, const StaticRequest& request) {
+  const bool head = request.head;
+  std::optional<WebPath> where = web_path(request.target);
+  if (!where) return error_reply(404, "找不到文件", head);
+  fs::path path = root;
+  for (const auto& segment : where->segments) path /= platform::path_from_utf8(segment);
+
+  std::string_view raw_path = request.target.substr(0, request.target.find_first_of("?#"));
+  std::error_code ec;
+  if (fs::is_directory(path, ec)) {
+    if (!where->trailing_slash) {
+      // Leading slashes collapse to one: "//host" in Location would send the
+      // browser to another site.
+      std::string_view rest =
+          raw_path.substr(std::min(raw_path.find_first_not_of('/'), raw_path.size()));
+      std::string location =
+          "/" + std::string(rest) + "/" + std::string(request.target.substr(raw_path.size()));
+      return {301, {{"Location", location}, {"Content-Length", "0"}}, {}};
+    }
+    bool has_index = false;
+    for (const char* index : {"index.html", "index.htm"}) {
+      if (fs::is_regular_file(path / index, ec)) {
+        path /= index;
+        has_index = true;
+        break;
+      }
+    }
+    if (!has_index) return listing_reply(path, percent_decode(raw_path), head);
+  } else if (where->trailing_slash) {
+    return error_reply(404, "找不到文件", head);
+  }
+
+  auto modified = fs::last_write_time(path, ec);
+  if (ec) return error_reply(404, "找不到文件", head);
+  auto mtime = std::chrono::floor<std::chrono::seconds>(std::chrono::file_clock::to_sys(modified));
+  if (request.if_modified_since && !request.has_if_none_match) {
+    auto since = parse_http_date(*request.if_modified_since);
+    if (since && mtime <= *since) return {304, {}, {}};
+  }
+  std::optional<std::string> bytes = read_file(path);
+  if (!bytes) return error_reply(404, "找不到文件", head);
+  HttpReply reply{200,
+                  {{"Content-Type", std::string(content_type(path))},
+                   {"Content-Length", std::to_string(bytes->size())},
+                   {"Last-Modified", http_date(mtime)}},
+                  {}};
+  if (!head) reply.body = std::move(*bytes);
+  return reply;
+}
+
+}  // namespace qv

@@ -1,0 +1,74 @@
+#pragma once
+// The static side of the data service: request paths to files under the web
+// folder and the answers a static-file server gives for them. No sockets here,
+// so every rule can be checked on its own.
+#include <chrono>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace qv {
+
+// One HTTP answer. The server adds the status line and its Server and Date
+// headers in front of `headers`.
+struct HttpReply {
+  int status = 200;
+  std::vector<std::pair<std::string, std::string>> headers;
+  std::string body;
+};
+
+// Decodes %XX escapes; a malformed escape stays as it is ("+" is not a blank in paths).
+std::string percent_decode(std::string_view text);
+
+// A request path reduced to segments that can be joined under the web folder.
+struct WebPath {
+  std::vector<std::string> segments;
+  bool trailing_slash = false;
+};
+
+// Drops the query and fragment, decodes escapes, resolves dot segments and then
+// drops segments that are "." or ".." or hold a folder separator or a drive,
+// so the joined path never leaves the folder. Absent when the decoded path
+// holds a NUL byte, which no file name can.
+std::optional<WebPath> web_path(std::string_view target);
+
+// The Content-Type for a file, by its extension (any case).
+std::string_view content_type(const std::filesystem::path& file);
+
+// HTTP dates, e.g. "Sun, 06 Nov 1994 08:49:37 GMT".
+std::string http_date(std::chrono::sys_seconds time);
+// Reads the three HTTP date forms (IMF-fixdate, RFC 850, asctime), in GMT only.
+std::optional<std::chrono::sys_seconds> parse_http_date(std::string_view text);
+
+struct ListingItem {
+  std::string name;
+  bool is_dir = false;
+  bool is_link = false;
+};
+
+// A folder listing page: entries sorted without regard to case, folders with a
+// trailing slash, links marked with "@".
+std::string listing_page(std::string_view display_path, std::vector<ListingItem> items);
+
+std::string_view reason_phrase(int status);
+
+// A small HTML error page with its Content-Type and Content-Length; without the
+// body for HEAD.
+HttpReply error_reply(int status, std::string_view message, bool head = false);
+
+struct StaticRequest {
+  std::string_view target;
+  bool head = false;
+  std::optional<std::string_view> if_modified_since;
+  bool has_if_none_match = false;
+};
+
+// The answer for a GET or HEAD of a static path under `root`: the file, the
+// folder's index page or listing, a redirect that adds a folder's slash, 304
+// when the file has not changed since If-Modified-Since, or 404.
+HttpReply serve_static(const std::filesystem::path& root, const StaticRequest& request);
+
+}  // namespace qv

@@ -1,0 +1,74 @@
+#pragma once
+// Faults that the simulated client can be told to show, and the log of the
+// client requests it answered. Control requests never meet either.
+#include <cstddef>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/json.h"
+
+namespace qv::sim {
+
+enum class FaultKind { none, drop, truncate, notjson, slow };
+
+// One fault: applies to every request whose path (with its query) starts with `path`.
+struct Fault {
+  std::string path;
+  long long latency_ms = 0;
+  int status = 0;  // 0: the answer keeps its own status
+  FaultKind kind = FaultKind::none;
+  long long slow_ms = 1000;
+};
+
+// What one request meets: the latencies of all matching faults add up; of the
+// statuses and kinds, the most recently added matching fault that sets one wins.
+struct FaultPlan {
+  long long latency_ms = 0;
+  int status = 0;
+  FaultKind kind = FaultKind::none;
+  long long slow_ms = 1000;
+};
+
+// Reads a fault from control-request parameters or from a scenario object
+// (both use the same names). Returns the problem text on bad input.
+std::optional<Fault> fault_from_params(const std::map<std::string, std::string>& params,
+                                       std::string* problem);
+std::optional<Fault> fault_from_json(const Json& object, std::string* problem);
+Json fault_to_json(const Fault& fault);
+
+class FaultTable {
+ public:
+  void add(Fault fault) { faults_.push_back(std::move(fault)); }
+  void clear() { faults_.clear(); }
+  FaultPlan plan_for(const std::string& target) const;
+  Json to_json() const;
+
+ private:
+  std::vector<Fault> faults_;
+};
+
+// Client requests with their start and end in milliseconds since the sim
+// started. Entries are added when a request has been read and completed when
+// its answer has gone out (or the connection was dropped).
+class RequestLog {
+ public:
+  std::size_t begin(const std::string& target, double start_ms);
+  // A null status: no answer was sent. Ids from before a clear() are ignored.
+  void finish(std::size_t id, std::optional<int> status, double end_ms);
+  void clear();
+  Json to_json() const;
+
+ private:
+  struct Entry {
+    std::string target;
+    double start_ms = 0;
+    std::optional<double> end_ms;
+    std::optional<int> status;
+  };
+  std::vector<Entry> entries_;
+  std::size_t first_id_ = 0;  // id of entries_[0]
+};
+
+}  // namespace qv::sim

@@ -1,0 +1,64 @@
+#pragma once
+// Answers one request as the game client would, and the /sim/ control
+// requests that steer the simulation. Knows nothing of the wire: the server
+// hands in the request line's parts and carries out the reply.
+#include <chrono>
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "sim/faults.h"
+#include "sim/scenario.h"
+
+namespace qv::sim {
+
+struct Request {
+  std::string method;
+  std::string target;  // path with query
+  std::string authorization;
+};
+
+enum class Delivery { whole, drop, truncate, slow };
+
+struct Reply {
+  int status = 200;
+  std::string body;
+  std::string content_type = "application/json";
+  std::vector<std::pair<std::string, std::string>> headers;
+  long long latency_ms = 0;  // wait this long before answering
+  Delivery delivery = Delivery::whole;
+  long long slow_ms = 0;              // for Delivery::slow: spread the body over this long
+  std::optional<std::size_t> log_id;  // set for requests that go into the request log
+};
+
+// Not thread-safe: the server calls it from its one I/O thread.
+class Handler {
+ public:
+  Handler(Scenario scenario, const std::string& token);
+
+  Reply handle(const Request& request);
+  // Records in the request log that a logged reply has gone out (or was dropped).
+  void finished(const Reply& reply);
+
+ private:
+  using TimePoint = std::chrono::steady_clock::time_point;
+
+  double now_ms() const;
+  const Step& current_step();
+  void enter_step(std::size_t index);
+  Reply control(const std::string& path, const std::string& query);
+  Reply client(const std::string& path, const std::string& query);
+  Reply history(const std::string& puuid, const std::string& query);
+
+  Scenario scenario_;
+  std::string expected_auth_;
+  TimePoint started_;
+  std::size_t step_ = 0;
+  TimePoint entered_;
+  FaultTable faults_;
+  RequestLog log_;
+};
+
+}  // namespace qv::sim

@@ -1,0 +1,128 @@
+// lcu-sim: a stand-in for the League client's local REST interface, for tests
+// and the demo. Plays a scenario file, writes the lockfile (and with --log the
+// UX log) under --root, and serves HTTPS on 127.0.0.1 until SIGINT/SIGTERM.
+#include <unistd.h>
+
+#include <csignal>
+#include <cstdio>
+#include <ctime>
+#include <filesystem>
+#include <iostream>
+#include <optional>
+#include <string>
+
+#include "platform/files.h"
+#include "sim/certificate.h"
+#include "sim/client_files.h"
+#include "sim/handler.h"
+#include "sim/scenario.h"
+#include "sim/server.h"
+
+namespace {
+
+struct Options {
+  std::string scenario;
+  std::string root;
+  long port = 0;
+  bool log = false;
+};
+
+int fail(const std::string& message, int status) {
+  std::cerr << "lcu-sim: " << message << std::endl;
+  return status;
+}
+
+std::optional<Options> parse_args(int argc, char** argv, std::string* problem) {
+  Options o;
+  for (int i = 1; i < argc; ++i) {
+    std::string a = argv[i];
+    bool has_value = i + 1 < argc;
+    if (a == "--log") {
+      o.log = true;
+    } else if ((a == "--scenario" || a == "--root" || a == "--port") && has_value) {
+      std::string v = argv[++i];
+      if (a == "--scenario") o.scenario = v;
+      if (a == "--root") o.root = v;
+      if (a == "--port") {
+        std::size_t used = 0;
+        try {
+          o.port = std::stol(v, &used);
+        } catch (const std::exception&) {
+          used = 0;
+        }
+        if (used != v.size() || o.port < 0 || o.port > 65535) {
+          *problem = "--port takes a number from 0 to 65535";
+          return std::nullopt;
+        }
+      }
+    } else {
+      *problem = "unexpected argument \"" + a + "\"";
+      return std::nullopt;
+    }
+  }
+  if (o.scenario.empty() || o.root.empty()) {
+    *problem = "--scenario and --root are required";
+    return std::nullopt;
+  }
+  return o;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  // A reader that closed our standard output must not end us.
+  std::signal(SIGPIPE, SIG_IGN);
+  std::string problem;
+  auto options = parse_args(argc, argv, &problem);
+  if (!options) {
+    return fail(problem + " (usage: lcu-sim --scenario FILE --root DIR [--port N] [--log])", 2);
+  }
+
+  std::optional<qv::sim::Scenario> scenario;
+  try {
+    scenario = qv::sim::load_scenario(options->scenario);
+  } catch (const qv::sim::ScenarioError& e) {
+    return fail(options->scenario + ": " + e.what(), 2);
+  }
+  std::string platform_id = scenario->platform_id;
+
+  namespace fs = std::filesystem;
+  fs::path root = options->root;
+  fs::path lockfile = root / "lockfile";
+  bool wrote_lockfile = false;  // another instance may own a lockfile found there
+  try {
+    std::string token = qv::sim::new_token();
+    qv::sim::Handler handler(std::move(*scenario), token);
+    qv::sim::Server server(handler, qv::sim::make_self_signed(),
+                           static_cast<unsigned short>(options->port));
+    unsigned short port = server.port();
+    long pid = static_cast<long>(getpid());
+
+    fs::create_directories(root);
+    if (!qv::platform::write_file_atomic(lockfile, qv::sim::lockfile_text(pid, port, token))) {
+      return fail("cannot write " + lockfile.string(), 1);
+    }
+    wrote_lockfile = true;
+    if (options->log) {
+      std::time_t now = std::time(nullptr);
+      std::tm local{};
+      localtime_r(&now, &local);
+      fs::path log = qv::sim::client_log_path(root, pid, local);
+      fs::create_directories(log.parent_path());
+      if (!qv::platform::write_file_atomic(
+              log, qv::sim::client_log_text(pid, port, token, platform_id, local))) {
+        fs::remove(lockfile);
+        return fail("cannot write " + log.string(), 1);
+      }
+    }
+    std::cout << "listening on 127.0.0.1:" << port << std::endl;
+    server.run();
+  } catch (const std::exception& e) {
+    std::error_code ec;
+    if (wrote_lockfile) fs::remove(lockfile, ec);
+    return fail(e.what(), 1);
+  }
+  std::error_code ec;
+  fs::remove(lockfile, ec);
+  return 0;
+}

@@ -1,0 +1,30 @@
+#pragma once
+// The HTTPS side of the simulated client: loopback only, one request per
+// connection, many connections at once on one I/O thread (waits are timers,
+// so injected latency overlaps).
+#include <memory>
+
+#include "sim/certificate.h"
+#include "sim/handler.h"
+
+namespace qv::sim {
+
+class Server {
+ public:
+  // Binds 127.0.0.1:port (0: a free port). Throws std::runtime_error when it cannot.
+  Server(Handler& handler, const Certificate& certificate, unsigned short port);
+  ~Server();
+  Server(const Server&) = delete;
+  Server& operator=(const Server&) = delete;
+
+  unsigned short port() const;
+  // Serves until SIGINT or SIGTERM arrives. The signals are caught from the
+  // moment the server is constructed.
+  void run();
+
+ private:
+  struct Impl;
+  std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace qv::sim
