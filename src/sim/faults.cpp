@@ -45,7 +45,7 @@ std::optional<Fault> fault_from_json(const Json& object, std::string* problem) {
         return std::nullopt;
       }
       fault.path = value.get<std::string>();
-    } else if (key == "latency_ms" || key == "slow_ms" || key == "status") {
+    } else if (key == "latency_ms" || key == "slow_ms" || key == "status" || key == "skip") {
       if (!is_count(value) || (key == "status" && value.get<long long>() > 999)) {
         *problem =
             "\"" + key + "\" must be a whole number" + (key == "status" ? " below 1000" : "");
@@ -55,6 +55,7 @@ std::optional<Fault> fault_from_json(const Json& object, std::string* problem) {
       if (key == "latency_ms") fault.latency_ms = n;
       if (key == "slow_ms") fault.slow_ms = n;
       if (key == "status") fault.status = static_cast<int>(n);
+      if (key == "skip") fault.skip = n;
     } else if (key == "kind") {
       auto kind = value.is_string() ? kind_from_name(value.get<std::string>()) : std::nullopt;
       if (!kind) {
@@ -74,7 +75,7 @@ std::optional<Fault> fault_from_params(const std::map<std::string, std::string>&
                                        std::string* problem) {
   Json object = Json::object();
   for (const auto& [key, text] : params) {
-    if (key == "latency_ms" || key == "slow_ms" || key == "status") {
+    if (key == "latency_ms" || key == "slow_ms" || key == "status" || key == "skip") {
       long long n = -1;
       auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), n);
       if (ec != std::errc() || end != text.data() + text.size()) {
@@ -93,13 +94,19 @@ Json fault_to_json(const Fault& fault) {
   Json j = {{"path", fault.path}, {"latency_ms", fault.latency_ms}, {"status", fault.status}};
   j["kind"] = kind_name(fault.kind);
   j["slow_ms"] = fault.slow_ms;
+  j["skip"] = fault.skip;
   return j;
 }
 
-FaultPlan FaultTable::plan_for(const std::string& target) const {
+FaultPlan FaultTable::plan_for(const std::string& target) {
   FaultPlan plan;
-  for (const Fault& f : faults_) {
+  for (Entry& entry : faults_) {
+    const Fault& f = entry.fault;
     if (target.compare(0, f.path.size(), f.path) != 0) continue;
+    if (entry.skipped < f.skip) {
+      ++entry.skipped;
+      continue;
+    }
     plan.latency_ms += f.latency_ms;
     if (f.status != 0) plan.status = f.status;
     if (f.kind != FaultKind::none) {
@@ -112,7 +119,7 @@ FaultPlan FaultTable::plan_for(const std::string& target) const {
 
 Json FaultTable::to_json() const {
   Json list = Json::array();
-  for (const Fault& f : faults_) list.push_back(fault_to_json(f));
+  for (const Entry& entry : faults_) list.push_back(fault_to_json(entry.fault));
   return list;
 }
 

@@ -20,10 +20,12 @@ struct Fault {
   int status = 0;  // 0: the answer keeps its own status
   FaultKind kind = FaultKind::none;
   long long slow_ms = 1000;
+  long long skip = 0;  // the first `skip` matching requests pass untouched
 };
 
 // What one request meets: the latencies of all matching faults add up; of the
 // statuses and kinds, the most recently added matching fault that sets one wins.
+// A fault still skipping requests does not match.
 struct FaultPlan {
   long long latency_ms = 0;
   int status = 0;
@@ -40,13 +42,18 @@ Json fault_to_json(const Fault& fault);
 
 class FaultTable {
  public:
-  void add(Fault fault) { faults_.push_back(std::move(fault)); }
+  void add(Fault fault) { faults_.push_back({std::move(fault)}); }
   void clear() { faults_.clear(); }
-  FaultPlan plan_for(const std::string& target) const;
+  // Counts the request against the skips of the faults it matches.
+  FaultPlan plan_for(const std::string& target);
   Json to_json() const;
 
  private:
-  std::vector<Fault> faults_;
+  struct Entry {
+    Fault fault;
+    long long skipped = 0;
+  };
+  std::vector<Entry> faults_;
 };
 
 // Client requests with their start and end in milliseconds since the sim

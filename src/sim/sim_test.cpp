@@ -264,6 +264,20 @@ TEST_F(Sim, EachFaultKindShowsOnTheClientSide) {
   EXPECT_THROW(sim.fault("path=/x&kind=bogus"), std::runtime_error);
 }
 
+TEST_F(Sim, ASkippingFaultLetsItsFirstMatchingRequestsThrough) {
+  SimProcess& sim = start_with(R"({"steps": [{"phase": "ChampSelect"}],
+      "faults": [{"path": "/lol-chat", "status": 500, "skip": 1}]})");
+  const std::string phase = "/lol-gameflow/v1/gameflow-phase";
+  sim.fault("path=/lol-gameflow&status=503&skip=2");
+  EXPECT_EQ(get(sim, "/lol-chat/v1/friends").status, 200) << "other paths use no skip";
+  EXPECT_EQ(get(sim, "/lol-chat/v1/friends").status, 500);
+  std::vector<std::optional<int>> seen;
+  for (int i = 0; i < 4; ++i) seen.push_back(get(sim, phase).status);
+  EXPECT_EQ(seen, (std::vector<std::optional<int>>{200, 200, 503, 503}));
+  EXPECT_EQ(sim.control("/sim/fault?path=/x")["faults"][1]["skip"], 2);
+  EXPECT_THROW(sim.fault("path=/x&skip=-1"), std::runtime_error);
+}
+
 TEST_F(Sim, DelayedRequestsAreServedSideBySide) {
   SimProcess& sim = start("phases");
   sim.fault("path=/lol-gameflow&latency_ms=1000");

@@ -1,0 +1,388 @@
+// The analysis' client reads (histories, dictionaries, entries) against the
+// simulated client over real HTTPS.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <optional>
+
+#include "analysis/dictionaries.h"
+#include "analysis/entries.h"
+#include "analysis/history.h"
+#include "client/session.h"
+#include "core/json_read.h"
+#include "core/json_text.h"
+#include "platform/files.h"
+#include "tests/support/scoped_env.h"
+#include "tests/support/sim_process.h"
+#include "tests/support/temp_dir.h"
+
+namespace qv {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::SimProcess;
+using testing::TempFolder;
+
+// The Chinese client's assets, as a scenario value.
+std::string assets() { return "\"" + testing::scenario_path("assets_zh").string() + "\""; }
+
+// A client installed in a folder of the test's own, playing a scenario that the
+// test writes inline; standard input at its end so discovery never waits.
+struct ClientReads : ::testing::Test {
+  TempFolder tmp;
+  testing::ScopedEnv env;
+  int saved_stdin = -1;
+  std::optional<SimProcess> sim;
+  std::optional<LCU> lcu;
+
+  void SetUp() override {
+    env.set("LOL_ROOT", (tmp / "client").string());
+    env.set("APPDATA", (tmp / "appdata").string());
+    saved_stdin = dup(0);
+    int null_fd = open("/dev/null", O_RDONLY);
+    dup2(null_fd, 0);
+    close(null_fd);
+  }
+  void TearDown() override {
+    lcu.reset();
+    sim.reset();
+    dup2(saved_stdin, 0);
+    close(saved_stdin);
+  }
+  LCU& start(const std::string& scenario) {
+    auto file = testing::put_file(tmp / "scenario.json", scenario);
+    fs::create_directories(tmp / "client");
+    sim.emplace(testing::SimOptions{file, tmp / "client"});
+    lcu.emplace();
+    return *lcu;
+  }
+  // build_entries keeps its dictionaries beside the test binary: every
+  // scenario that reaches it serves the same assets, so that cache stays true.
+  LCU& start_with_assets(const std::string& scenario) {
+    return start(R"({"champions": )" + assets() + R"(, "queues": )" + assets() + ", " +
+                 scenario.substr(scenario.find('{') + 1));
+  }
+  // Client requests whose path starts with `prefix`, in arrival order.
+  std::vector<Json> requests(const std::string& prefix) {
+    std::vector<Json> out;
+    for (const Json& r : sim->request_log()) {
+      if (get_str(r, "path", "").rfind(prefix, 0) == 0) out.push_back(r);
+    }
+    return out;
+  }
+};
+
+Json assets_file_member(const char* name) {
+  auto text = platform::read_file(testing::scenario_path("assets_zh"));
+  return Json::parse(text.value_or("{}"))[name];
+}
+
+std::string history_path(const std::string& puuid) {
+  return "/lol-match-history/v1/products/lol/" + puuid + "/matches";
+}
+
+// A scenario of one quiet step with these players.
+std::string scenario_with(const Json& players) {
+  return Json{{"players", players}, {"steps", Json::array({Json{{"phase", "None"}}})}}.dump();
+}
+
+double now_seconds() {
+  return std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count();
+}
+
+// ---- fetch_recent
+
+TEST_F(ClientReads, HistoryAsksForFifteenAndKeepsTheFirstFifteen) {
+  Json games = Json::array();
+  for (int id = 1; id <= 20; ++id) games.push_back({{"id", id}});
+  LCU& c = start(scenario_with({{"many", {{"puuid", "p-many"}, {"history", games}}}}));
+  Json history = fetch_recent(c, "p-many");
+  EXPECT_TRUE(is_true(history, "ok"));
+  EXPECT_EQ(history["err"], "");
+  ASSERT_EQ(history["games"].size(), 15u);  // the client's endIndex is inclusive: it sent 16
+  for (int i = 0; i < 15; ++i) EXPECT_EQ(history["games"][i]["gid"], i + 1);
+  Json log = sim->request_log();
+  ASSERT_EQ(log.size(), 1u);
+  EXPECT_EQ(log[0]["path"], history_path("p-many") + "?begIndex=0&endIndex=15");
+}
+
+TEST_F(ClientReads, HistoryFailuresAreValues) {
+  LCU& c = start(R"({"players": {
+      "gone": {"puuid": "p-gone", "history": {"status": 404}},
+      "html": {"puuid": "p-html", "history": {"body": "<html>oops</html>"}},
+      "flat": {"puuid": "p-flat", "history": {"body": "{\"games\": []}"}},
+      "drop": {"puuid": "p-drop", "history": [{}]}},
+    "steps": [{"phase": "None"}]})");
+  sim->fault("path=" + history_path("p-drop") + "&kind=drop");
+  struct Case {
+    const char* puuid;
+    const char* err;
+  } cases[] = {{"p-gone", "HTTP 404"},
+               {"p-nobody", "HTTP 404"},
+               {"p-html", "结构异常"},
+               {"p-flat", "结构异常"}};
+  for (const Case& k : cases) {
+    EXPECT_EQ(fetch_recent(c, k.puuid),
+              (Json{{"ok", false}, {"err", k.err}, {"games", Json::array()}}))
+        << k.puuid;
+  }
+  Json dropped = fetch_recent(c, "p-drop");
+  EXPECT_FALSE(is_true(dropped, "ok"));
+  EXPECT_EQ(get_str(dropped, "err", "").rfind("HTTP ", 0), 0u);
+  EXPECT_EQ(get_str(dropped, "err", "").find("无法识别"), std::string::npos);
+  EXPECT_EQ(dropped["games"], Json::array());
+}
+
+TEST_F(ClientReads, ALoneParticipantIsThePlayerWhateverItsIdentity) {
+  LCU& c = start(R"({"players": {"solo": {"puuid": "p-solo", "history": [
+      {"raw": {"gameId": 77, "queueId": 450, "gameCreation": 1700000000000, "gameDuration": 1300,
+               "participantIdentities": [{"participantId": 1, "player": {"puuid": "p-else"}}],
+               "participants": [{"participantId": 4, "championId": 22,
+                                 "stats": {"win": true, "totalDamageDealtToChampions": 5999},
+                                 "timeline": {"lane": "middle", "role": "solo"}}]}},
+      {"raw": {"gameId": 78, "queueId": 420,
+               "participants": [{"participantId": 1, "championId": 5}, {"participantId": 2}]}}]}},
+    "steps": [{"phase": "None"}]})");
+  Json history = fetch_recent(c, "p-solo");
+  ASSERT_TRUE(is_true(history, "ok"));
+  EXPECT_EQ(history["games"], Json::parse(R"([
+      {"queueId": 450, "win": true, "remake": false, "championId": 22, "lane": "MIDDLE",
+       "role": "SOLO", "dmg": 5999, "gid": 77, "ts": 1700000000000, "dur": 1300},
+      {"queueId": 420, "win": null, "remake": false, "championId": null, "lane": "", "role": "",
+       "dmg": 0, "gid": 78, "ts": 0, "dur": 0}])"));
+}
+
+// ---- load_dicts
+
+TEST_F(ClientReads, DictionariesFillAMissingCacheThenServeFromIt) {
+  LCU& c = start_with_assets(R"({"steps": [{"phase": "None"}]})");
+  fs::path cache = tmp / "app" / "cache";
+  auto [champions, queues] = load_dicts(c, cache);
+  EXPECT_EQ(champions["1"], "黑暗之女");
+  EXPECT_EQ(queues["450"], "极地大乱斗");
+  EXPECT_EQ(requests("/lol-game-data/").size(), 2u);
+  for (const char* asset : {"champions", "queues"}) {
+    std::string text = platform::read_file(cache / (std::string(asset) + ".json")).value_or("");
+    EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 0) << asset << ": one line";
+    EXPECT_EQ(parse_json(text), assets_file_member(asset)) << asset << ": the whole asset";
+  }
+  EXPECT_NE(platform::read_file(cache / "champions.json").value_or("").find("黑暗之女"),
+            std::string::npos)
+      << "names are written as they are, not escaped";
+
+  // A fresh cache is read as it is, without asking the client.
+  testing::put_file(cache / "champions.json", R"([{"id": 7, "name": "Kestrel"}])");
+  sim->clear_log();
+  auto [cached_champions, cached_queues] = load_dicts(c, cache);
+  EXPECT_EQ(cached_champions, Json::parse(R"({"7": "Kestrel"})"));
+  EXPECT_EQ(cached_queues, queues);
+  EXPECT_EQ(sim->request_log(), Json::array());
+}
+
+TEST_F(ClientReads, AStaleCacheIsNotAFallBackAndStaysAsItWas) {
+  LCU& c = start_with_assets(R"({"steps": [{"phase": "None"}]})");
+  fs::path cache = tmp / "cache";
+  const std::string old_champions = R"([{"id": 7, "name": "Kestrel"}])";
+  const std::string old_queues = R"([{"id": 420, "name": "旧名字"}])";
+  for (const char* fault : {"status=500", "kind=drop"}) {
+    double stale = now_seconds() - static_cast<double>(DICT_TTL) - 1;
+    testing::put_file(cache / "champions.json", old_champions);
+    testing::put_file(cache / "queues.json", old_queues);
+    testing::set_mtime(cache / "champions.json", stale);
+    testing::set_mtime(cache / "queues.json", stale);
+    sim->clear_faults();
+    sim->fault(std::string("path=/lol-game-data&") + fault);
+    sim->clear_log();
+
+    auto [champions, queues] = load_dicts(c, cache);
+    EXPECT_EQ(champions, Json::object()) << fault;
+    EXPECT_EQ(queues, Json::object()) << fault;
+    EXPECT_EQ(requests("/lol-game-data/").size(), 2u) << fault;
+    EXPECT_EQ(platform::read_file(cache / "champions.json"), old_champions) << fault;
+    EXPECT_EQ(platform::read_file(cache / "queues.json"), old_queues) << fault;
+    EXPECT_NEAR(platform::mtime_seconds(cache / "queues.json").value_or(0), stale, 1) << fault;
+  }
+}
+
+TEST_F(ClientReads, EachAssetSucceedsOrFailsAlone) {
+  LCU& c = start_with_assets(R"({"steps": [{"phase": "None"}]})");
+  sim->fault("path=/lol-game-data/assets/v1/champion-summary.json&status=404");
+  fs::path cache = tmp / "cache";
+  auto [champions, queues] = load_dicts(c, cache);
+  EXPECT_EQ(champions, Json::object());
+  EXPECT_EQ(queues["420"], "排位赛 单排/双排");
+  EXPECT_FALSE(fs::exists(cache / "champions.json"));
+  EXPECT_TRUE(fs::exists(cache / "queues.json"));
+}
+
+TEST_F(ClientReads, QueuesKeyedByIdKeepThatShapeInTheCache) {
+  const std::string keyed = R"({"440": {"name": "排位赛 灵活排位", "shortName": "灵活排位"},
+                                "450": {"name": "", "shortName": "极地大乱斗"}})";
+  LCU& c = start(R"({"queues": )" + keyed + R"(, "steps": [{"phase": "None"}]})");
+  fs::path cache = tmp / "cache";
+  const Json expected = Json::parse(R"({"440": "排位赛 灵活排位", "450": "极地大乱斗"})");
+  EXPECT_EQ(load_dicts(c, cache).second, expected);
+  EXPECT_EQ(parse_json(platform::read_file(cache / "queues.json").value_or("")),
+            Json::parse(keyed));
+
+  sim->fault("path=/lol-game-data&status=500");
+  sim->clear_log();
+  EXPECT_EQ(load_dicts(c, cache).second, expected) << "read back from the cache";
+  EXPECT_EQ(requests("/lol-game-data/assets/v1/queues.json").size(), 0u);
+}
+
+// ---- build_entries
+
+std::vector<std::string> entry_names(const std::vector<Json>& entries) {
+  std::vector<std::string> out;
+  for (const Json& e : entries) out.push_back(get_str(e, "name", "?"));
+  return out;
+}
+
+TEST_F(ClientReads, EntriesFollowTheMembersWhateverOrderTheAnswersComeIn) {
+  Json players = Json::object();
+  std::vector<Json> members;
+  const char* names[] = {"Moss", "Nettle", "Oak", "Pine", "Quill"};
+  for (int i = 1; i <= 5; ++i) {
+    std::string puuid = "p-m" + std::to_string(i);
+    Json games = Json::array();
+    for (int g = 0; g < i; ++g) games.push_back(Json::object());
+    players[puuid] = {{"puuid", puuid},
+                      {"summonerId", 100 + i},
+                      {"gameName", names[i - 1]},
+                      {"summonerLevel", 10 + i},
+                      {"history", games}};
+    // No names on the members: they come from the look-ups.
+    members.push_back({{"puuid", puuid}, {"summonerId", 100 + i}});
+  }
+  LCU& c = start_with_assets(scenario_with(players));
+  // The first member's answers are the slowest, so they arrive last.
+  for (int i = 1; i <= 4; ++i) {
+    std::string delay = "&latency_ms=" + std::to_string((5 - i) * 200);
+    sim->fault("path=/lol-summoner/v1/summoners/10" + std::to_string(i) + delay);
+    sim->fault("path=" + history_path("p-m" + std::to_string(i)) + delay);
+  }
+
+  std::vector<Json> entries = build_entries(c, members, Json::object());
+  EXPECT_EQ(entry_names(entries),
+            (std::vector<std::string>{"Moss", "Nettle", "Oak", "Pine", "Quill"}));
+  ASSERT_EQ(entries.size(), 5u);
+  for (int i = 0; i < 5; ++i) {
+    EXPECT_EQ(entries[i]["level"], 11 + i);
+    ASSERT_TRUE(is_true(entries[i], "ok")) << i;
+    EXPECT_EQ(entries[i]["sum"]["total"], i + 1) << "member " << i << " got another's history";
+  }
+}
+
+TEST_F(ClientReads, ASharedPuuidIsFetchedTwiceAndTheLaterResultIsFiled) {
+  // Nine members on eight workers: the second fetch of the shared puuid waits
+  // for a free worker, which the slow members hold, so it comes second and fails.
+  LCU& c = start_with_assets(R"({"players": {"twin": {"puuid": "p-twin", "history": [{}, {}]}},
+                    "steps": [{"phase": "None"}]})");
+  std::vector<Json> members = {{{"puuid", "p-twin"}, {"gameName", "Twin A"}}};
+  for (int i = 1; i <= 7; ++i) members.push_back({{"puuid", "p-slow" + std::to_string(i)}});
+  members.push_back({{"puuid", "p-twin"}, {"gameName", "Twin B"}});
+  sim->fault("path=/lol-match-history/v1/products/lol/p-slow&latency_ms=600");
+  sim->fault("path=" + history_path("p-twin") + "&status=503&skip=1");
+
+  std::vector<Json> entries = build_entries(c, members, Json{{"puuid", "p-twin"}});
+  ASSERT_EQ(entries.size(), 9u);
+  EXPECT_EQ(requests(history_path("p-twin")).size(), 2u);
+  for (std::size_t i : {0u, 8u}) {
+    EXPECT_FALSE(is_true(entries[i], "ok")) << i;
+    EXPECT_EQ(entries[i]["err"], "战绩未公开或读取失败（HTTP 503）") << i;
+    EXPECT_TRUE(is_true(entries[i], "is_self")) << i;
+  }
+  EXPECT_EQ(entries[0]["name"], "Twin A（你）");
+  EXPECT_EQ(entries[8]["name"], "Twin B（你）");
+  EXPECT_EQ(entries[3]["err"], "战绩未公开或读取失败（HTTP 404）");
+}
+
+TEST_F(ClientReads, LookUpsFillMissingPuuidsAndFailuresStayPerEntry) {
+  LCU& c = start_with_assets(R"({"players": {
+      "me": {"puuid": "p-me", "summonerId": 13, "gameName": "Lumen", "summonerLevel": 88,
+             "history": [{}]},
+      "found": {"puuid": "p-found", "summonerId": 201, "gameName": "Rowan", "history": [{}, {}]},
+      "private": {"puuid": "p-private", "summonerId": 202, "summonerLevel": 0,
+                  "history": {"status": 403}}},
+    "steps": [{"phase": "None"}]})");
+  std::vector<Json> members = {
+      Json::parse(R"({"puuid": "p-me", "summonerId": 13})"),
+      Json::parse(R"({"summonerId": 201, "assignedPosition": "UTILITY", "isAutofilled": true})"),
+      Json::parse(R"({"summonerId": 0, "gameName": "", "assignedPosition": "mid"})"),
+      Json::parse(R"({"puuid": "p-private", "summonerId": 202, "gameName": "Sable",
+                      "summonerLevel": 40})"),
+      Json::parse(R"({"summonerId": 404404, "puuid": ""})"),
+  };
+  std::vector<Json> entries = build_entries(c, members, Json{{"puuid", "p-me"}});
+  ASSERT_EQ(entries.size(), 5u);
+  EXPECT_EQ(entry_names(entries),
+            (std::vector<std::string>{"Lumen（你）", "Rowan", "未知玩家", "Sable", "未知玩家"}));
+
+  EXPECT_EQ(entries[0]["level"], 88);
+  EXPECT_TRUE(is_true(entries[0], "is_self"));
+
+  EXPECT_EQ(members[1]["puuid"], "p-found") << "written back into the caller's record";
+  EXPECT_TRUE(is_true(entries[1], "ok"));
+  EXPECT_EQ(entries[1]["sum"]["total"], 2);
+  EXPECT_EQ(entries[1]["pos"], "辅助");
+  EXPECT_TRUE(is_true(entries[1], "auto"));
+
+  for (std::size_t i : {2u, 4u}) {
+    EXPECT_FALSE(is_true(entries[i], "ok"));
+    EXPECT_EQ(entries[i]["err"], "无法识别该玩家（没有可用 ID 或查不到）");
+  }
+  EXPECT_EQ(entries[2]["pos"], "未知");
+  EXPECT_EQ(members[4]["puuid"], "");
+
+  EXPECT_FALSE(is_true(entries[3], "ok"));
+  EXPECT_EQ(get_str(entries[3], "err", "").rfind("战绩未公开或读取失败（HTTP 403", 0), 0u)
+      << entries[3]["err"];
+  EXPECT_EQ(entries[3]["level"], 40) << "a looked-up level of 0 leaves the member's own";
+  for (const Json& e : entries) EXPECT_EQ(e.contains("sum"), is_true(e, "ok"));
+}
+
+TEST_F(ClientReads, EachStageRunsItsRequestsSideBySideAndHistoriesWaitForLookUps) {
+  Json players = Json::object();
+  std::vector<Json> members;
+  for (int i = 1; i <= 4; ++i) {
+    std::string puuid = "p-s" + std::to_string(i);
+    players[puuid] = {
+        {"puuid", puuid}, {"summonerId", 300 + i}, {"history", Json::array({Json::object()})}};
+    members.push_back({{"summonerId", 300 + i}});
+  }
+  LCU& c = start_with_assets(scenario_with(players));
+  sim->fault("path=/lol-summoner/v1/summoners/&latency_ms=400");
+  sim->fault("path=/lol-match-history/&latency_ms=400");
+
+  std::vector<Json> entries = build_entries(c, members, Json::object());
+  for (const Json& e : entries) EXPECT_TRUE(is_true(e, "ok"));
+
+  struct Span {
+    double first_end = 1e18, last_start = 0, first_start = 1e18, last_end = 0;
+  };
+  auto span_of = [](const std::vector<Json>& log) {
+    Span s;
+    for (const Json& r : log) {
+      s.first_end = std::min(s.first_end, r["end_ms"].get<double>());
+      s.last_end = std::max(s.last_end, r["end_ms"].get<double>());
+      s.first_start = std::min(s.first_start, r["start_ms"].get<double>());
+      s.last_start = std::max(s.last_start, r["start_ms"].get<double>());
+    }
+    return s;
+  };
+  auto lookups = requests("/lol-summoner/v1/summoners/");
+  auto histories = requests("/lol-match-history/");
+  ASSERT_EQ(lookups.size(), 4u);
+  ASSERT_EQ(histories.size(), 4u);
+  Span l = span_of(lookups), h = span_of(histories);
+  EXPECT_LT(l.last_start, l.first_end) << "every look-up was in flight at one moment";
+  EXPECT_LT(h.last_start, h.first_end) << "every history was in flight at one moment";
+  EXPECT_GE(h.first_start, l.last_end) << "no history before the last look-up ended";
+}
+
+}  // namespace
+}  // namespace qv

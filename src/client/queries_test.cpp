@@ -1,0 +1,269 @@
+// The client queries against the simulated client over real HTTPS.
+#include "client/queries.h"
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <optional>
+
+#include "client/session.h"
+#include "core/json_read.h"
+#include "tests/support/scoped_env.h"
+#include "tests/support/sim_process.h"
+#include "tests/support/temp_dir.h"
+
+namespace qv {
+namespace {
+
+using testing::SimProcess;
+using testing::TempFolder;
+
+// A client installed in a folder of the test's own, playing a scenario that the
+// test writes inline; standard input at its end so discovery never waits.
+struct QueriesTest : ::testing::Test {
+  TempFolder tmp;
+  testing::ScopedEnv env;
+  int saved_stdin = -1;
+  std::optional<SimProcess> sim;
+  std::optional<LCU> lcu;
+
+  void SetUp() override {
+    env.set("LOL_ROOT", (tmp / "client").string());
+    env.set("APPDATA", (tmp / "appdata").string());
+    saved_stdin = dup(0);
+    int null_fd = open("/dev/null", O_RDONLY);
+    dup2(null_fd, 0);
+    close(null_fd);
+  }
+  void TearDown() override {
+    lcu.reset();
+    sim.reset();
+    dup2(saved_stdin, 0);
+    close(saved_stdin);
+  }
+  LCU& start(const std::string& scenario) {
+    auto file = testing::put_file(tmp / "scenario.json", scenario);
+    std::filesystem::create_directories(tmp / "client");
+    sim.emplace(testing::SimOptions{file, tmp / "client"});
+    lcu.emplace();
+    return *lcu;
+  }
+};
+
+std::vector<std::string> names(const std::vector<Json>& records) {
+  std::vector<std::string> out;
+  for (const Json& r : records) out.push_back(get_str(r, "gameName", "?"));
+  return out;
+}
+
+std::vector<std::string> puuids(const std::vector<Json>& records) {
+  std::vector<std::string> out;
+  for (const Json& r : records) out.push_back(get_str(r, "puuid", "?"));
+  return out;
+}
+
+TEST_F(QueriesTest, PhaseIsTheQuotedBodyAndEmptyOnAnError) {
+  LCU& c = start(R"({"steps": [{"phase": "ChampSelect"}]})");
+  EXPECT_EQ(current_phase(c), "ChampSelect");
+  sim->fault("path=/lol-gameflow/v1/gameflow-phase&status=404");
+  EXPECT_EQ(current_phase(c), "");
+}
+
+// One line-up, in two steps: with the current player known, and logged out.
+const std::string LINEUP = R"({"queueId": 440,
+    "myTeam": [{"raw": {"puuid": "p-x", "gameName": "Xeno"}},
+               {"player": "a", "cellId": 0, "assignedPosition": "top"},
+               {"player": "me", "cellId": 3},
+               {"player": "b", "cellId": 1},
+               {"raw": {"puuid": "p-y", "gameName": "Yarrow"}},
+               {"player": "d", "cellId": 4},
+               {"player": "c", "cellId": 2}],
+    "theirTeam": [{"player": "t7", "cellId": 7}, {"player": "t5", "cellId": 0},
+                  {"raw": "not a player"}, {"player": "t6", "cellId": 6}]})";
+
+const std::string LINEUP_SCENARIO = R"({"players": {
+    "me": {"puuid": "p-me", "summonerId": 13, "gameName": "Lumen"},
+    "a": {"puuid": "p-a", "gameName": "Alder"}, "b": {"puuid": "p-b", "gameName": "Birch"},
+    "c": {"puuid": "p-c", "gameName": "Cedar"}, "d": {"puuid": "p-d", "gameName": "Dogwood"},
+    "t5": {"puuid": "p-t5", "gameName": "Tansy"}, "t6": {"puuid": "p-t6", "gameName": "Thyme"},
+    "t7": {"puuid": "p-t7", "gameName": "Teasel"}},
+  "me": "me",
+  "steps": [{"phase": "ChampSelect", "champ_select": )" +
+                                    LINEUP + R"(},
+            {"phase": "ChampSelect", "me": null, "champ_select": )" +
+                                    LINEUP + R"(},
+            {"phase": "ChampSelect", "champ_select": {"raw": [1, 2]}},
+            {"phase": "ChampSelect", "champ_select": {"raw": {"myTeam": {"cellId": 1}, "theirTeam": 7}}},
+            {"phase": "Lobby"}]})";
+
+TEST_F(QueriesTest, OwnTeamPutsThePlayerFirstThenCellsWithNoneAndZeroLast) {
+  LCU& c = start(LINEUP_SCENARIO);
+  ChampSelectLineup lineup = session_members(c);
+  EXPECT_TRUE(lineup.in_session);
+  EXPECT_EQ(names(lineup.own), (std::vector<std::string>{"Lumen", "Birch", "Cedar", "Dogwood",
+                                                         "Xeno", "Alder", "Yarrow"}));
+  for (std::size_t i = 0; i < lineup.own.size(); ++i)
+    EXPECT_EQ(is_true(lineup.own[i], "is_me"), i == 0) << i;
+  EXPECT_EQ(get_str(lineup.own[5], "assignedPosition"), "top") << "records are whole copies";
+  EXPECT_EQ(names(lineup.other), (std::vector<std::string>{"Thyme", "Teasel", "Tansy"}));
+  for (const Json& r : lineup.other) EXPECT_FALSE(r.contains("is_me"));
+  EXPECT_EQ(lineup.queue_id, 440);
+}
+
+TEST_F(QueriesTest, WithoutTheCurrentPlayerTheOwnTeamGoesByCellAlone) {
+  LCU& c = start(LINEUP_SCENARIO);
+  sim->goto_step(1);
+  ASSERT_EQ(get_me(c), Json::object());
+  ChampSelectLineup lineup = session_members(c);
+  EXPECT_EQ(names(lineup.own), (std::vector<std::string>{"Birch", "Cedar", "Lumen", "Dogwood",
+                                                         "Xeno", "Alder", "Yarrow"}));
+  for (const Json& r : lineup.own) EXPECT_FALSE(is_true(r, "is_me"));
+}
+
+TEST_F(QueriesTest, ChampSelectStatusAndBodyAreTwoRequests) {
+  LCU& c = start(LINEUP_SCENARIO);
+  auto empty_in_session = [](const ChampSelectLineup& l) {
+    return l.in_session && l.own.empty() && l.other.empty() && !l.queue_id;
+  };
+  // The session ends between the status and the body.
+  sim->fault("path=/lol-champ-select/v1/session&status=404&skip=1");
+  sim->clear_log();
+  EXPECT_TRUE(empty_in_session(session_members(c)));
+  Json log = sim->request_log();
+  ASSERT_GE(log.size(), 2u);
+  EXPECT_EQ(log[0]["status"], 200);
+  EXPECT_EQ(log[1]["status"], 404);
+  sim->clear_faults();
+
+  sim->goto_step(2);  // a list for a session
+  EXPECT_TRUE(empty_in_session(session_members(c)));
+  sim->goto_step(3);  // teams of the wrong shapes
+  EXPECT_TRUE(empty_in_session(session_members(c)));
+
+  sim->goto_step(4);
+  ChampSelectLineup none = session_members(c);
+  EXPECT_FALSE(none.in_session);
+  EXPECT_TRUE(none.own.empty() && none.other.empty() && !none.queue_id);
+}
+
+TEST_F(QueriesTest, OpponentsAreTheTeamThatDoesNotHoldThePlayer) {
+  LCU& c = start(R"({"players": {
+      "me": {"puuid": "p-me", "summonerId": 13}, "a": {"puuid": "p-a", "summonerId": 14},
+      "e1": {"puuid": "p-e1", "summonerId": 21}, "e2": {"puuid": "p-e2", "summonerId": 22}},
+    "me": "me",
+    "steps": [
+      {"phase": "InProgress", "gameflow": {"teamOne": [{"player": "me"}, {"player": "a"}],
+          "teamTwo": [{"player": "e1", "selectedPosition": "UTILITY"},
+                      {"player": "e2", "selectedPosition": null},
+                      {"raw": {"summonerId": 23}}]}},
+      {"phase": "InProgress", "gameflow": {"teamOne": [{"player": "e1"}],
+          "teamTwo": [{"player": "a"}, {"player": "me"}]}},
+      {"phase": "InProgress", "gameflow": {"teamOne": [{"player": "a"}], "teamTwo": [{"player": "e1"}]}},
+      {"phase": "InProgress", "me": null, "gameflow": {
+          "teamOne": [{"player": "a"}, {"raw": {"summonerId": 30}}], "teamTwo": [{"player": "e1"}]}},
+      {"phase": "InProgress", "me": null, "gameflow": {
+          "teamOne": [{"player": "a"}], "teamTwo": [{"player": "e1"}]}},
+      {"phase": "InProgress", "gameflow": {"teamOne": [], "teamTwo": [{"player": "e1"}]}},
+      {"phase": "InProgress", "gameflow": {"raw": {"gameData": [1, 2]}}},
+      {"phase": "InProgress", "gameflow": {"teamOne": [{"raw": 5}, {"raw": "x"}, {"player": "a"}],
+          "teamTwo": [{"player": "me"}]}},
+      {"phase": "InProgress", "gameflow": {"raw": {"gameData": {"teamOne": {"puuid": "p-a"}}}}},
+      {"phase": "Lobby"}]})");
+
+  // Three keys only, the position lower-cased, absent values as empty text and 0.
+  EXPECT_EQ(Json(enemies_from_gameflow(c)), Json::parse(R"([
+      {"puuid": "p-e1", "summonerId": 21, "assignedPosition": "utility"},
+      {"puuid": "p-e2", "summonerId": 22, "assignedPosition": ""},
+      {"puuid": "", "summonerId": 23, "assignedPosition": ""}])"));
+
+  struct Case {
+    int step;
+    std::vector<std::string> puuids;
+    const char* what;
+  } cases[] = {
+      {1, {"p-e1"}, "the player in team two"},
+      {2, {"p-a"}, "neither team holds the player: team one"},
+      {3, {"p-e1"}, "player unknown: team one holds a player without puuid, so it is own"},
+      {4, {"p-a"}, "player unknown, every puuid present: team one"},
+      {5, {}, "team one empty"},
+      {6, {}, "game data that is a list"},
+      {7, {"p-a"}, "team entries that are not objects are left out"},
+      {8, {}, "a team that is an object"},
+      {9, {}, "no game"},
+  };
+  for (const Case& k : cases) {
+    sim->goto_step(k.step);
+    EXPECT_EQ(puuids(enemies_from_gameflow(c)), k.puuids) << k.what;
+  }
+}
+
+TEST_F(QueriesTest, FriendsWithoutPuuidAreLeftOutAndAnEmptyGameNameFallsBackToName) {
+  LCU& c = start(R"({"players": {
+      "f1": {"puuid": "p-f1", "summonerId": 31, "gameName": "Fern", "tagLine": "1111"},
+      "f2": {"puuid": "p-f2", "summonerId": 32, "gameName": "Gale", "tagLine": "2222"},
+      "f3": {"puuid": "p-f3", "summonerId": 33, "gameName": "Heath"}},
+    "friends": [{"player": "f1"}, {"player": "f2", "gameName": ""},
+                {"player": "f3", "puuid": ""},
+                {"raw": {"summonerId": 34, "gameName": "Ivy"}},
+                {"raw": {"puuid": "p-r", "name": "Juniper"}}, {"raw": 7}],
+    "steps": [{"phase": "None"}]})");
+  EXPECT_EQ(Json(friends_members(c)), Json::parse(R"([
+      {"puuid": "p-f1", "summonerId": 31, "gameName": "Fern", "gameTag": "1111"},
+      {"puuid": "p-f2", "summonerId": 32, "gameName": "Gale", "gameTag": "2222"},
+      {"puuid": "p-r", "summonerId": null, "gameName": "Juniper", "gameTag": null}])"));
+
+  sim->fault("path=/lol-chat&kind=notjson");
+  EXPECT_TRUE(friends_members(c).empty());
+}
+
+TEST_F(QueriesTest, SummonerLookUpsAskOnlyForARealId) {
+  LCU& c = start(R"({"players": {"me": {"puuid": "p-me", "summonerId": 13, "gameName": "Lumen"}},
+    "me": "me", "steps": [{"phase": "None"}, {"phase": "None", "me": null}]})");
+  EXPECT_EQ(get_str(get_me(c), "puuid"), "p-me");
+
+  sim->clear_log();
+  for (const Json& m :
+       {Json::parse(R"({"summonerId": 0, "puuid": "p-me"})"), Json::parse(R"({"puuid": "p-me"})"),
+        Json::parse(R"({"summonerId": "13"})"), Json::parse("[13]"), Json()}) {
+    EXPECT_EQ(member_info(c, m), Json::object()) << m.dump();
+  }
+  EXPECT_EQ(sim->request_log(), Json::array());
+
+  Json found = member_info(c, Json::parse(R"({"summonerId": 13})"));
+  EXPECT_EQ(get_str(found, "gameName"), "Lumen");
+  EXPECT_EQ(get_int(found, "summonerId"), 13);
+  EXPECT_EQ(member_info(c, Json::parse(R"({"summonerId": 99})")), Json::object());
+  Json log = sim->request_log();
+  ASSERT_EQ(log.size(), 2u);
+  EXPECT_EQ(log[0]["path"], "/lol-summoner/v1/summoners/13");
+  EXPECT_EQ(log[1]["path"], "/lol-summoner/v1/summoners/99");
+
+  sim->goto_step(1);
+  EXPECT_EQ(get_me(c), Json::object());
+}
+
+TEST(PlayerName, FirstNameWithTheTagBehindAHash) {
+  struct Case {
+    const char* record;
+    const char* name;
+  } cases[] = {
+      {R"({"displayName": "", "gameName": "Nimbus", "tagLine": "CN1"})", "Nimbus#CN1"},
+      {R"({"displayName": "Aster#77", "tagLine": "CN1"})", "Aster#77"},
+      {R"({"gameName": "Nimbus", "gameTag": "4321"})", "Nimbus#4321"},
+      {R"({"gameName": "Nimbus", "tagLine": "", "gameTag": "4321"})", "Nimbus#4321"},
+      {R"({"gameName": "Nimbus", "tagLine": "CN1", "gameTag": "4321"})", "Nimbus#CN1"},
+      {R"({"displayName": "Dune", "gameName": "Nimbus", "summonerName": "Sorrel"})", "Dune"},
+      {R"({"gameName": null, "summonerName": "Sorrel"})", "Sorrel"},
+      {R"({"gameName": 5, "summonerName": "Sorrel", "tagLine": 9})", "Sorrel"},
+      {R"({"gameName": "Nimbus", "tagLine": ""})", "Nimbus"},
+      {R"({"tagLine": "CN1"})", ""},
+      {R"({})", ""},
+      {R"(null)", ""},
+      {R"(["Nimbus"])", ""},
+  };
+  for (const Case& c : cases) EXPECT_EQ(player_name(Json::parse(c.record)), c.name) << c.record;
+}
+
+}  // namespace
+}  // namespace qv
