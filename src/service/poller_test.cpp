@@ -1,0 +1,462 @@
+// Passes of the poller against the simulated client, on a virtual clock.
+#include "service/poller.h"
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <regex>
+#include <string>
+#include <thread>
+#include <utility>
+#include <vector>
+
+#include "core/json_text.h"
+#include "service/state.h"
+#include "tests/support/listener.h"
+#include "tests/support/scoped_env.h"
+#include "tests/support/sim_process.h"
+#include "tests/support/temp_dir.h"
+
+namespace qv {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::SimProcess;
+using testing::TempFolder;
+
+// Virtual time: sleeping moves it on at once and runs the hooks that fall due.
+struct FakeClock : Clock {
+  TimePoint t{};
+  std::vector<Duration> sleeps;
+  std::vector<std::pair<Duration, std::function<void()>>> hooks;
+
+  TimePoint now() override { return t; }
+  void sleep(Duration d) override {
+    sleeps.push_back(d);
+    t += d;
+    for (auto& [when, hook] : hooks) {
+      if (hook && t.time_since_epoch() >= when) std::exchange(hook, nullptr)();
+    }
+  }
+};
+
+// Steps of the scenario below.
+enum Step {
+  kLobby,
+  kFull,         // champ select, every teammate with ids
+  kHidden,       // the same cells, the third teammate without puuid and name
+  kEmpty,        // champ select without members
+  kGame,         // game 9001, two opponents
+  kGameNoId,     // gameId 0
+  kGameNoData,   // a session without gameData
+  kGameBadData,  // gameData that is not an object
+  kGameNoFoes,   // game 9002, no opponents yet
+  kGameFoes,     // game 9002 with its opponent
+};
+
+const char* const kScenario = R"({
+  "me": "me",
+  "players": {
+    "me": {"puuid": "pol-me", "summonerId": 7001, "gameName": "晨星", "tagLine": "10001",
+           "history": [{"champ": 1, "win": true}]},
+    "t1": {"puuid": "pol-t1", "summonerId": 7002, "gameName": "Borrowdale", "tagLine": "EUW1",
+           "history": [{"champ": 2}]},
+    "t2": {"puuid": "pol-t2", "summonerId": 7003, "gameName": "青石", "tagLine": "20001",
+           "history": [{"champ": 3, "win": true}]},
+    "f1": {"puuid": "pol-f1", "summonerId": 7101, "gameName": "Ferrow", "tagLine": "30001",
+           "history": [{"champ": 4}]},
+    "f2": {"puuid": "pol-f2", "summonerId": 7102, "gameName": "Marlin", "tagLine": "30002"}
+  },
+  "steps": [
+    {"phase": "Lobby"},
+    {"phase": "ChampSelect", "champ_select": {"queueId": 420, "myTeam": [
+      {"player": "t1", "cellId": 1, "assignedPosition": "top"},
+      {"player": "me", "cellId": 2, "assignedPosition": "middle"},
+      {"player": "t2", "cellId": 3, "assignedPosition": "bottom"}], "theirTeam": []}},
+    {"phase": "ChampSelect", "champ_select": {"queueId": 420, "myTeam": [
+      {"player": "t1", "cellId": 1, "assignedPosition": "top"},
+      {"player": "me", "cellId": 2, "assignedPosition": "middle"},
+      {"player": "t2", "hidden": true, "cellId": 3, "assignedPosition": "bottom"}], "theirTeam": []}},
+    {"phase": "ChampSelect", "champ_select": {"queueId": 420, "myTeam": [], "theirTeam": []}},
+    {"phase": "InProgress", "gameflow": {"gameId": 9001,
+      "teamOne": [{"player": "me"}, {"player": "t1"}],
+      "teamTwo": [{"player": "f1", "selectedPosition": "TOP"}, {"player": "f2", "selectedPosition": "MIDDLE"}]}},
+    {"phase": "InProgress", "gameflow": {"gameId": 0,
+      "teamOne": [{"player": "me"}], "teamTwo": [{"player": "f1"}]}},
+    {"phase": "InProgress", "gameflow": {"raw": {"phase": "InProgress"}}},
+    {"phase": "InProgress", "gameflow": {"raw": {"gameData": [9001]}}},
+    {"phase": "GameStart", "gameflow": {"gameId": 9002, "teamOne": [{"player": "me"}], "teamTwo": []}},
+    {"phase": "GameStart", "gameflow": {"gameId": 9002,
+      "teamOne": [{"player": "me"}], "teamTwo": [{"player": "f1", "selectedPosition": "TOP"}]}}
+  ]
+})";
+
+const char* const kNotReachable = "客户端未启动或已重启，等待重新连接";
+
+// A client folder of the test's own, found through LOL_ROOT, with standard
+// input at its end so discovery never waits at the console; STATE afresh.
+struct PollerTest : ::testing::Test {
+  TempFolder tmp;
+  testing::ScopedEnv env;
+  int saved_stdin = -1;
+  FakeClock clock;
+  std::unique_ptr<SimProcess> sim;
+
+  void SetUp() override {
+    {
+      std::lock_guard hold(LOCK);
+      STATE = initial_document();
+    }
+    fs::create_directories(tmp / "client");
+    env.set("LOL_ROOT", (tmp / "client").string());
+    env.set("APPDATA", (tmp / "appdata").string());
+    saved_stdin = dup(0);
+    int null_fd = open("/dev/null", O_RDONLY);
+    dup2(null_fd, 0);
+    close(null_fd);
+  }
+  void TearDown() override {
+    sim.reset();
+    dup2(saved_stdin, 0);
+    close(saved_stdin);
+  }
+
+  void start_sim(Step step) {
+    sim.reset();  // a stopping sim removes the lockfile, so it goes first
+    testing::write_text(tmp / "scenario.json", kScenario);
+    sim = std::make_unique<SimProcess>(testing::SimOptions{tmp / "scenario.json", tmp / "client"});
+    if (step != 0) sim->goto_step(step);
+  }
+
+  static Json state(const std::string& key) {
+    std::lock_guard hold(LOCK);
+    return STATE.contains(key) ? STATE[key] : Json();
+  }
+  // Replaces `key` with a marker, so a later look tells whether a pass wrote it.
+  static void mark(const std::string& key) {
+    std::lock_guard hold(LOCK);
+    STATE[key] = Json{{"marker", true}};
+  }
+  static bool written(const std::string& key) { return state(key) != Json{{"marker", true}}; }
+
+  // History requests since the last call.
+  int history_requests() {
+    int n = 0;
+    for (const Json& r : sim->request_log()) {
+      if (r["path"].get<std::string>().rfind("/lol-match-history/", 0) == 0) ++n;
+    }
+    sim->clear_log();
+    return n;
+  }
+
+  static std::vector<std::string> names(const Json& side) {
+    std::vector<std::string> out;
+    if (!side.contains("entries")) return {"(no entries)"};
+    for (const Json& e : side["entries"]) out.push_back(e["name"].get<std::string>());
+    return out;
+  }
+};
+
+TEST_F(PollerTest, NoCredentialSourceIsNocredsEveryFiveSeconds) {
+  Poller poller(clock);
+  for (int pass = 0; pass < 2; ++pass) {
+    ::testing::internal::CaptureStdout();  // the console question
+    EXPECT_EQ(poller.pass(), seconds(5));
+    ::testing::internal::GetCapturedStdout();
+    EXPECT_EQ(state("connected"), false);
+    EXPECT_EQ(state("phase"), "nocreds");
+    EXPECT_EQ(state("error"), "拿不到客户端凭据。");
+    EXPECT_EQ(state("updated"), "");
+  }
+}
+
+TEST_F(PollerTest, StaleLockfileIsNotReachableUntilTheClientStarts) {
+  testing::write_text(
+      tmp / "client" / "lockfile",
+      "LeagueClient:4242:" + std::to_string(testing::closed_port()) + ":stale:https");
+  Poller poller(clock);
+  for (int pass = 0; pass < 2; ++pass) {
+    EXPECT_EQ(poller.pass(), seconds(3));
+    EXPECT_EQ(state("connected"), false);
+    EXPECT_EQ(state("phase"), "");
+    EXPECT_EQ(state("error"), kNotReachable);
+  }
+  start_sim(kLobby);  // overwrites the lockfile: only a fresh discovery finds it
+  EXPECT_EQ(poller.pass(), seconds(1.2));
+  EXPECT_EQ(state("connected"), true);
+  EXPECT_EQ(state("phase"), "Lobby");
+  EXPECT_EQ(state("error"), "");
+}
+
+TEST_F(PollerTest, ConnectedPassWritesItsKeysInDocumentOrder) {
+  start_sim(kLobby);
+  Poller poller(clock);
+  EXPECT_EQ(poller.pass(), seconds(1.2));
+  Json doc;
+  {
+    std::lock_guard hold(LOCK);
+    doc = STATE;
+  }
+  std::vector<std::string> keys;
+  for (const auto& [key, value] : doc.items()) keys.push_back(key);
+  EXPECT_EQ(keys,
+            (std::vector<std::string>{"connected", "phase", "team", "enemy", "updated", "error"}));
+  EXPECT_EQ(doc["connected"], true);
+  EXPECT_EQ(doc["phase"], "Lobby");
+  EXPECT_EQ(doc["error"], "");
+  EXPECT_TRUE(std::regex_match(doc["updated"].get<std::string>(), std::regex(R"(\d\d:\d\d:\d\d)")))
+      << doc["updated"];
+  EXPECT_EQ(doc["team"], initial_document()["team"]);
+  EXPECT_EQ(doc["enemy"], initial_document()["enemy"]);
+
+  // Losing the client afterwards keeps the time of the last connected pass.
+  sim->stop();
+  EXPECT_EQ(poller.pass(), seconds(3));
+  EXPECT_EQ(state("updated"), doc["updated"]);
+  EXPECT_EQ(state("error"), kNotReachable);
+}
+
+TEST_F(PollerTest, LineupWithAllIdsIsBuiltAtOnceAndOnlyOnce) {
+  start_sim(kFull);
+  Poller poller(clock);
+  EXPECT_EQ(poller.pass(), seconds(1.2));
+  EXPECT_TRUE(clock.sleeps.empty()) << "no settle wait";
+  Json team = state("team");
+  EXPECT_EQ(team["ready"], true);
+  EXPECT_EQ(team["n"], 2);
+  EXPECT_TRUE(team.contains("premade"));
+  EXPECT_EQ(names(team), (std::vector<std::string>{"Borrowdale#EUW1", "青石#20001"}));
+  EXPECT_EQ(history_requests(), 3);  // the player too, for the swap advice
+
+  mark("team");
+  EXPECT_EQ(poller.pass(), seconds(1.2));
+  EXPECT_FALSE(written("team"));
+  EXPECT_EQ(history_requests(), 0);
+}
+
+// The settle wait: ids that arrive during it, ids that never arrive, and a
+// champ select that ends during it.
+TEST_F(PollerTest, SettleWaitThenBuild) {
+  struct Case {
+    const char* what;
+    std::optional<Step> step_at_1_2s;  // where the hook moves the sim
+    std::size_t sleeps;                // of 0.4 s each
+    std::vector<std::string> first_names;
+    bool next_pass_builds;
+  };
+  const Case cases[] = {
+      // The signature from before the wait is remembered, so the next pass builds again.
+      {"ids fill in", kFull, 3, {"Borrowdale#EUW1", "青石#20001"}, true},
+      {"ids never come", std::nullopt, 10, {"Borrowdale#EUW1", "未知玩家"}, false},
+      {"session ends", kLobby, 3, {}, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    {
+      std::lock_guard hold(LOCK);
+      STATE = initial_document();
+    }
+    start_sim(kHidden);
+    clock = FakeClock();
+    if (c.step_at_1_2s)
+      clock.hooks.emplace_back(seconds(1.2), [&, s = *c.step_at_1_2s] { sim->goto_step(s); });
+    Poller poller(clock);
+
+    EXPECT_EQ(poller.pass(), seconds(1.2));
+    EXPECT_EQ(clock.sleeps, std::vector<Clock::Duration>(c.sleeps, seconds(0.4)));
+    Json team = state("team");
+    EXPECT_EQ(names(team), c.first_names);
+    EXPECT_EQ(team["ready"], !c.first_names.empty());
+    EXPECT_TRUE(team.contains("premade"));
+
+    clock.sleeps.clear();
+    mark("team");
+    poller.pass();
+    EXPECT_EQ(written("team"), c.next_pass_builds);
+    EXPECT_TRUE(clock.sleeps.empty());
+    if (c.next_pass_builds) {
+      mark("team");
+      poller.pass();
+      EXPECT_FALSE(written("team"));
+    }
+  }
+}
+
+TEST_F(PollerTest, IdsArrivingAfterTheWaitBuildTheTeamAgain) {
+  start_sim(kHidden);
+  Poller poller(clock);
+  poller.pass();
+  EXPECT_EQ(names(state("team")), (std::vector<std::string>{"Borrowdale#EUW1", "未知玩家"}));
+  sim->goto_step(kFull);
+  poller.pass();
+  EXPECT_EQ(names(state("team")), (std::vector<std::string>{"Borrowdale#EUW1", "青石#20001"}));
+}
+
+TEST_F(PollerTest, EmptyLineupIsBuiltOnceNotReady) {
+  start_sim(kEmpty);
+  Poller poller(clock);
+  EXPECT_EQ(poller.pass(), seconds(1.2));
+  Json team = state("team");
+  EXPECT_EQ(team["ready"], false);
+  EXPECT_EQ(team["n"], 0);
+  EXPECT_TRUE(team.contains("premade")) << "a built team object, not the initial one";
+  mark("team");
+  poller.pass();
+  EXPECT_FALSE(written("team"));
+}
+
+TEST_F(PollerTest, OpponentsAreStoredOncePerGame) {
+  start_sim(kGame);
+  Poller poller(clock);
+  EXPECT_EQ(poller.pass(), seconds(2));
+  EXPECT_EQ(state("phase"), "InProgress");
+  Json enemy = state("enemy");
+  EXPECT_EQ(enemy["ready"], true);
+  EXPECT_EQ(names(enemy), (std::vector<std::string>{"Ferrow#30001", "Marlin#30002"}));
+  EXPECT_GT(history_requests(), 0);
+
+  mark("enemy");
+  EXPECT_EQ(poller.pass(), seconds(2));
+  EXPECT_FALSE(written("enemy"));
+  EXPECT_EQ(history_requests(), 0);
+}
+
+TEST_F(PollerTest, GameWithoutIdOrOpponentsStoresNothingAndIsTriedAgain) {
+  start_sim(kLobby);
+  Poller poller(clock);
+  for (Step step : {kGameNoId, kGameNoData, kGameBadData, kGameNoFoes}) {
+    SCOPED_TRACE(step);
+    sim->goto_step(step);
+    mark("enemy");
+    for (int pass = 0; pass < 2; ++pass) {
+      EXPECT_EQ(poller.pass(), seconds(2));
+      EXPECT_EQ(state("connected"), true);
+      EXPECT_EQ(state("error"), "");
+      EXPECT_FALSE(written("enemy"));
+    }
+  }
+  EXPECT_EQ(history_requests(), 0);
+  // Game 9002 was seen without opponents, so it is not taken as done.
+  sim->goto_step(kGameFoes);
+  poller.pass();
+  EXPECT_EQ(names(state("enemy")), (std::vector<std::string>{"Ferrow#30001"}));
+}
+
+TEST_F(PollerTest, ClientRestartMidGameKeepsTeamAndOpponents) {
+  start_sim(kFull);
+  Poller poller(clock);
+  poller.pass();
+  sim->goto_step(kGame);
+  poller.pass();
+  Json team = state("team"), enemy = state("enemy");
+  ASSERT_EQ(team["ready"], true);
+  ASSERT_EQ(enemy["ready"], true);
+
+  sim->restart();  // a new port and token; the sim starts over at the first step
+  EXPECT_EQ(poller.pass(), seconds(3));
+  EXPECT_EQ(state("connected"), false);
+  EXPECT_EQ(state("phase"), "");
+  EXPECT_EQ(state("team"), team);
+  EXPECT_EQ(state("enemy"), enemy);
+
+  sim->goto_step(kGame);
+  EXPECT_EQ(poller.pass(), seconds(2));
+  EXPECT_EQ(state("connected"), true);
+  EXPECT_EQ(state("phase"), "InProgress");
+  EXPECT_EQ(state("team"), team);
+  EXPECT_EQ(state("enemy"), enemy);
+  EXPECT_EQ(history_requests(), 0) << "the same game is not analysed again";
+}
+
+// A build fails when the cache folder beside the executable cannot be made. The test runs a copy of
+// itself in a folder where `cache` is a plain file, and that copy takes the branch below.
+TEST_F(PollerTest, FailedBuildSetsErrorAndIsRetried) {
+  const char* child = std::getenv("QV_POLLER_BROKEN_CACHE");
+  if (child == nullptr) {
+    fs::path copy = tmp / "bin" / "service_poller_test";
+    fs::create_directories(copy.parent_path());
+    fs::copy_file(fs::read_symlink("/proc/self/exe"), copy);
+    fs::path cache = testing::put_file(tmp / "bin" / "cache", "not a folder");
+    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    auto r = testing::run_program({copy.string(), std::string("--gtest_filter=") +
+                                                      info->test_suite_name() + "." + info->name()},
+                                  120, {{"QV_POLLER_BROKEN_CACHE", cache.string()}});
+    EXPECT_EQ(r.exit_status, 0) << r.out << r.err;
+    EXPECT_NE(r.out.find("[  PASSED  ] 1 test"), std::string::npos) << r.out;
+    return;
+  }
+
+  start_sim(kFull);
+  Poller poller(clock);
+  const Json initial = initial_document();
+  auto expect_failed = [&](const char* phase) {
+    EXPECT_EQ(poller.pass(), seconds(2));
+    std::string error = state("error");
+    EXPECT_EQ(error.rfind("FileError: ", 0), 0u) << error;
+    EXPECT_EQ(error.find('\n'), std::string::npos);
+    EXPECT_EQ(state("connected"), true);
+    EXPECT_EQ(state("phase"), phase);
+    EXPECT_EQ(state("team"), initial["team"]);
+    EXPECT_EQ(state("enemy"), initial["enemy"]);
+  };
+  expect_failed("ChampSelect");
+  expect_failed("ChampSelect");  // the line-up was not taken as done
+  sim->goto_step(kGame);
+  expect_failed("InProgress");
+
+  fs::remove(child);
+  EXPECT_EQ(poller.pass(), seconds(2));
+  EXPECT_EQ(state("error"), "");
+  EXPECT_EQ(state("enemy")["ready"], true);
+  sim->goto_step(kFull);
+  EXPECT_EQ(poller.pass(), seconds(1.2));
+  EXPECT_EQ(state("team")["ready"], true);
+}
+
+// Readers of the served text while passes write the keys and build both sides.
+TEST_F(PollerTest, ReadersSeeWholeDocumentsWhilePassesRun) {
+  start_sim(kLobby);
+  Poller poller(clock);
+  std::atomic<bool> done{false};
+  std::atomic<int> reads{0};
+  std::vector<std::thread> readers;
+  for (int i = 0; i < 4; ++i) {
+    readers.emplace_back([&] {
+      while (!done) {
+        std::string text;
+        {
+          std::lock_guard hold(LOCK);
+          text = json_text(STATE);
+        }
+        auto doc = parse_json(text);
+        if (!doc || doc->size() < 5) {
+          ADD_FAILURE() << text;
+          return;
+        }
+        // The four keys of a connected pass are written in one hold.
+        if (doc->contains("error") && (*doc)["error"] == "" && (*doc)["connected"] != true) {
+          ADD_FAILURE() << text;
+          return;
+        }
+        ++reads;
+      }
+    });
+  }
+  for (Step step : {kLobby, kFull, kEmpty, kGame, kLobby}) {
+    sim->goto_step(step);
+    poller.pass();
+  }
+  done = true;
+  for (auto& t : readers) t.join();
+  EXPECT_GT(reads, 0);
+  EXPECT_EQ(state("team")["ready"], false);
+  EXPECT_EQ(state("enemy")["ready"], true);
+}
+
+}  // namespace
+}  // namespace qv
