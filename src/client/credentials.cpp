@@ -27,13 +27,16 @@ bool all_digits(const std::string& s) {
 // Digits to a port; a number too long to be one becomes -1, which no probe accepts.
 long to_port(const std::string& digits) { return digits.size() > 9 ? -1 : std::stol(digits); }
 
-bool is_space(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v'; }
+bool is_space(char c) {
+  return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v';
+}
 
 // The first `prefix` followed by at least one character accepted by `take`,
 // and that run of characters (the log's "--flag=value" arguments).
 std::optional<std::string> first_argument(const std::string& text, const std::string& prefix,
                                           bool (*take)(char)) {
-  for (std::size_t at = text.find(prefix); at != std::string::npos; at = text.find(prefix, at + 1)) {
+  for (std::size_t at = text.find(prefix); at != std::string::npos;
+       at = text.find(prefix, at + 1)) {
     std::size_t begin = at + prefix.size();
     std::size_t end = begin;
     while (end < text.size() && take(text[end])) ++end;
@@ -47,8 +50,8 @@ void add_candidate(std::vector<CredentialCandidate>& out, const std::string& por
   out.push_back({platform::mtime_seconds(file).value_or(0.0), to_port(port_text), token, source});
 }
 
-void add_lockfile(std::vector<CredentialCandidate>& out, const fs::path& file, const std::string& label,
-                  bool allow_empty_token) {
+void add_lockfile(std::vector<CredentialCandidate>& out, const fs::path& file,
+                  const std::string& label, bool allow_empty_token) {
   std::error_code ec;
   if (!fs::is_regular_file(file, ec)) return;
   auto bytes = platform::read_file(file);
@@ -58,7 +61,8 @@ void add_lockfile(std::vector<CredentialCandidate>& out, const fs::path& file, c
   std::size_t start = 0;
   for (;;) {
     std::size_t colon = text.find(':', start);
-    fields.push_back(text.substr(start, colon == std::string::npos ? std::string::npos : colon - start));
+    fields.push_back(
+        text.substr(start, colon == std::string::npos ? std::string::npos : colon - start));
     if (colon == std::string::npos) break;
     start = colon + 1;
   }
@@ -78,20 +82,23 @@ void add_logs(std::vector<CredentialCandidate>& out, const fs::path& folder) {
   for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
     std::string name = ascii_lower(platform::path_to_utf8(it->path().filename()));
     static const std::string suffix = "_leagueclientux.log";
-    if (name.size() < suffix.size() || name.compare(name.size() - suffix.size(), suffix.size(), suffix) != 0) {
+    if (name.size() < suffix.size() ||
+        name.compare(name.size() - suffix.size(), suffix.size(), suffix) != 0) {
       continue;
     }
     // A log that vanishes before it is dated sorts last, like any undated file.
     logs.push_back({it->path(), platform::mtime_seconds(it->path()).value_or(0.0)});
   }
-  std::stable_sort(logs.begin(), logs.end(), [](const Log& a, const Log& b) { return a.mtime > b.mtime; });
+  std::stable_sort(logs.begin(), logs.end(),
+                   [](const Log& a, const Log& b) { return a.mtime > b.mtime; });
   if (logs.size() > kLogsPerFolder) logs.resize(kLogsPerFolder);
   for (const auto& log : logs) {
     // A character is at most four bytes, so this many bytes hold the first kLogChars characters.
     auto bytes = platform::read_file_prefix(log.path, kLogChars * 4);
     if (!bytes) continue;
     std::string text = utf8_prefix_chars(utf8_repair(*bytes), kLogChars);
-    auto token = first_argument(text, "--remoting-auth-token=", [](char c) { return !is_space(c); });
+    auto token =
+        first_argument(text, "--remoting-auth-token=", [](char c) { return !is_space(c); });
     auto port = first_argument(text, "--app-port=", [](char c) { return c >= '0' && c <= '9'; });
     if (!token || !port) continue;
     add_candidate(out, *port, *token, platform::path_to_utf8(log.path.filename()), log.path);
@@ -124,8 +131,9 @@ std::vector<CredentialCandidate> LCU::_candidates(const std::vector<std::string>
     add_logs(out, folder / "Logs" / "LeagueClient Logs");
     add_lockfile(out, folder / "LeagueClient" / "lockfile", "lockfile(old)", true);
   }
-  std::stable_sort(out.begin(), out.end(),
-                   [](const CredentialCandidate& a, const CredentialCandidate& b) { return a.mtime > b.mtime; });
+  std::stable_sort(
+      out.begin(), out.end(),
+      [](const CredentialCandidate& a, const CredentialCandidate& b) { return a.mtime > b.mtime; });
   return out;
 }
 
@@ -133,7 +141,8 @@ std::optional<Credentials> LCU::_try_roots(const std::vector<std::string>& roots
   auto candidates = _candidates(roots);
   if (candidates.empty()) return std::nullopt;
   for (const auto& c : candidates) {
-    if (platform::tcp_connects(c.port, kProbeTimeout)) return Credentials{c.port, c.token, c.source};
+    if (platform::tcp_connects(c.port, kProbeTimeout))
+      return Credentials{c.port, c.token, c.source};
   }
   const auto& newest = candidates.front();
   return Credentials{newest.port, newest.token, newest.source};

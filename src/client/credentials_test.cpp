@@ -1,5 +1,5 @@
-#include <gtest/gtest.h>
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <unistd.h>
 
 #include "client/session.h"
@@ -38,10 +38,11 @@ TEST(Candidates, LockfileFormsThatCountAndThoseSkipped) {
   const Case cases[] = {
       {"lockfile", "LeagueClient:1:50001:tok:https", true, "tok"},
       {"lockfile", "  LeagueClient:1:50001:tok:https\r\n", true, "tok"},
-      {"lockfile", "LeagueClient:1:50001:tok", false, ""},      // four fields
+      {"lockfile", "LeagueClient:1:50001:tok", false, ""},        // four fields
       {"lockfile", "LeagueClient:1:50a01:tok:https", false, ""},  // letters in the port
-      {"lockfile", "LeagueClient:1:50001::https", false, ""},    // empty token
-      {"LeagueClient/lockfile", "LeagueClient:1:50001::https", true, ""},  // accepted in the old layout
+      {"lockfile", "LeagueClient:1:50001::https", false, ""},     // empty token
+      {"LeagueClient/lockfile", "LeagueClient:1:50001::https", true,
+       ""},  // accepted in the old layout
       {"lockfile", "", false, ""},
   };
   for (const auto& c : cases) {
@@ -60,10 +61,13 @@ TEST(Candidates, LockfileFormsThatCountAndThoseSkipped) {
 TEST(Candidates, OnlyTheThreeNewestLogsAreRead) {
   TempFolder root;
   // The oldest of four logs is the only one holding both arguments: never read.
-  set_mtime(put_file(log_dir(root.path()) / "2024-01-01T10-00-00_100_LeagueClientUx.log", log_text(50001, "old")), 1000);
+  set_mtime(put_file(log_dir(root.path()) / "2024-01-01T10-00-00_100_LeagueClientUx.log",
+                     log_text(50001, "old")),
+            1000);
   for (int i = 0; i < 3; ++i) {
-    auto p = put_file(log_dir(root.path()) / ("2024-01-0" + std::to_string(i + 2) + "_LeagueClientUx.log"),
-                      "no arguments here\n");
+    auto p = put_file(
+        log_dir(root.path()) / ("2024-01-0" + std::to_string(i + 2) + "_LeagueClientUx.log"),
+        "no arguments here\n");
     set_mtime(p, 2000 + i);
   }
   EXPECT_TRUE(LCU::_candidates({root.path().string()}).empty());
@@ -86,8 +90,10 @@ TEST(Candidates, AnArgumentPastTheFirst60000CharactersIsNotSeen) {
   // 59990 Chinese characters (three bytes each) push the port out of the window.
   std::string filler;
   for (int i = 0; i < 59990; ++i) filler += "中";
-  put_file(log_dir(root.path()) / "a_LeagueClientUx.log", "--remoting-auth-token=t " + filler + " --app-port=50003");
-  put_file(log_dir(root.path()) / "b_LeagueClientUx.log", "--remoting-auth-token=t --app-port=50004 " + filler);
+  put_file(log_dir(root.path()) / "a_LeagueClientUx.log",
+           "--remoting-auth-token=t " + filler + " --app-port=50003");
+  put_file(log_dir(root.path()) / "b_LeagueClientUx.log",
+           "--remoting-auth-token=t --app-port=50004 " + filler);
   auto found = LCU::_candidates({root.path().string()});
   ASSERT_EQ(found.size(), 1u);
   EXPECT_EQ(found[0].port, 50004);
@@ -110,7 +116,9 @@ TEST(TryRoots, PicksTheCandidateWhosePortListens) {
   TempFolder first, second;
   // The first folder's files are newer, but nothing listens on their port.
   set_mtime(put_file(first / "lockfile", lockfile(testing::closed_port(), "stale")), 2000);
-  set_mtime(put_file(log_dir(second.path()) / "2_LeagueClientUx.log", log_text(client.port(), "live")), 1000);
+  set_mtime(
+      put_file(log_dir(second.path()) / "2_LeagueClientUx.log", log_text(client.port(), "live")),
+      1000);
   auto picked = LCU::_try_roots({first.path().string(), second.path().string()});
   ASSERT_TRUE(picked);
   EXPECT_EQ(picked->token, "live");
@@ -121,7 +129,9 @@ TEST(TryRoots, PicksTheCandidateWhosePortListens) {
 TEST(TryRoots, NewestCandidateWhenNothingListensAndAbsentWithoutCandidates) {
   TempFolder root;
   set_mtime(put_file(root / "lockfile", lockfile(testing::closed_port(), "newest")), 2000);
-  set_mtime(put_file(log_dir(root.path()) / "1_LeagueClientUx.log", log_text(testing::closed_port(), "older")), 1000);
+  set_mtime(put_file(log_dir(root.path()) / "1_LeagueClientUx.log",
+                     log_text(testing::closed_port(), "older")),
+            1000);
   auto picked = LCU::_try_roots({root.path().string()});
   ASSERT_TRUE(picked);
   EXPECT_EQ(picked->token, "newest");

@@ -17,14 +17,10 @@ namespace fs = std::filesystem;
 using platform::Hive;
 
 const std::vector<std::string> KNOWN_ROOTS = {
-    R"(C:\WeGameApps\英雄联盟)",
-    R"(D:\WeGameApps\英雄联盟)",
-    R"(E:\WeGameApps\英雄联盟)",
-    R"(E:\LOL\LOL(26))",
-    R"(C:\Riot Games\League of Legends)",
-    R"(D:\Riot Games\League of Legends)",
-    R"(E:\Riot Games\League of Legends)",
-    R"(F:\Riot Games\League of Legends)",
+    R"(C:\WeGameApps\英雄联盟)",          R"(D:\WeGameApps\英雄联盟)",
+    R"(E:\WeGameApps\英雄联盟)",          R"(E:\LOL\LOL(26))",
+    R"(C:\Riot Games\League of Legends)", R"(D:\Riot Games\League of Legends)",
+    R"(E:\Riot Games\League of Legends)", R"(F:\Riot Games\League of Legends)",
 };
 
 namespace {
@@ -82,7 +78,8 @@ void add_uninstall_folders(const platform::Registry& registry, std::vector<std::
           if (!found) continue;
           std::string program = trim_char(trim(uninstall), '"');
           auto cut = std::find_if(program.rbegin(), program.rend(), is_separator);
-          std::string folder = cut == program.rend() ? std::string() : std::string(program.begin(), cut.base() - 1);
+          std::string folder =
+              cut == program.rend() ? std::string() : std::string(program.begin(), cut.base() - 1);
           if (is_folder(folder)) roots.push_back(folder);
         }
       }
@@ -140,7 +137,8 @@ bool has_client_marker(const fs::path& folder) {
 
 fs::path settings_file_for_reading() {
   auto appdata = platform::env_var("APPDATA");
-  fs::path base = appdata && !appdata->empty() ? platform::path_from_utf8(*appdata) : platform::home_dir();
+  fs::path base =
+      appdata && !appdata->empty() ? platform::path_from_utf8(*appdata) : platform::home_dir();
   return base / "Quorvane" / "paths.json";
 }
 
@@ -170,7 +168,8 @@ std::vector<std::string> discover_roots(const platform::Registry& registry) {
   std::vector<std::string> kept_lower;
   for (const auto& root : roots) {
     std::string lower = ascii_lower(root);
-    if (!is_folder(root) || std::find(kept_lower.begin(), kept_lower.end(), lower) != kept_lower.end()) {
+    if (!is_folder(root) ||
+        std::find(kept_lower.begin(), kept_lower.end(), lower) != kept_lower.end()) {
       continue;
     }
     kept.push_back(root);

@@ -18,7 +18,8 @@ using testing::TempFolder;
 namespace fs = std::filesystem;
 
 const std::string kUninstall = R"(SOFTWARE\Microsoft\Windows\CurrentVersion\Uninstall)";
-const std::string kUninstallWow = R"(SOFTWARE\WOW6432Node\Microsoft\Windows\CurrentVersion\Uninstall)";
+const std::string kUninstallWow =
+    R"(SOFTWARE\WOW6432Node\Microsoft\Windows\CurrentVersion\Uninstall)";
 const std::string kRiot = R"(SOFTWARE\Riot Games\League of Legends)";
 const std::string kRiotWow = R"(SOFTWARE\WOW6432Node\Riot Games\League of Legends)";
 
@@ -35,17 +36,20 @@ struct DiscoveryTest : ::testing::Test {
     fs::create_directories(tmp / rel);
     return (tmp / rel).string();
   }
-  void uninstall_entry(Hive hive, const std::string& key, const std::string& id, const std::string& name,
-                       const std::string& command) {
+  void uninstall_entry(Hive hive, const std::string& key, const std::string& id,
+                       const std::string& name, const std::string& command) {
     reg.set(hive, key + "\\" + id, "DisplayName", name);
     reg.set(hive, key + "\\" + id, "UninstallString", command);
   }
-  void save_settings(const std::string& text) { put_file(tmp / "appdata" / "Quorvane" / "paths.json", text); }
+  void save_settings(const std::string& text) {
+    put_file(tmp / "appdata" / "Quorvane" / "paths.json", text);
+  }
 };
 
 TEST_F(DiscoveryTest, PrecedenceOfEverySource) {
   std::string saved = folder("saved");
-  std::string lm_wow = folder("lm-wow"), lm = folder("lm"), cu = folder("cu"), cu_wow = folder("cu-wow");
+  std::string lm_wow = folder("lm-wow"), lm = folder("lm"), cu = folder("cu"),
+              cu_wow = folder("cu-wow");
   std::string un1 = folder("un1"), un2 = folder("un2"), un3 = folder("un3");
   std::string client = folder("Riot Games/Riot Client");
   std::string neighbour = folder("Riot Games/League of Legends");
@@ -55,13 +59,16 @@ TEST_F(DiscoveryTest, PrecedenceOfEverySource) {
   reg.set(Hive::CurrentUser, kRiotWow, "InstallLocation", cu_wow);
   reg.set(Hive::CurrentUser, kRiot, "InstallLocation", cu);
   uninstall_entry(Hive::LocalMachine, kUninstallWow, "a", "英雄联盟", un1 + "/uninst.exe");
-  uninstall_entry(Hive::LocalMachine, kUninstall, "b", "League of Legends (TW)", "\"" + un2 + "\\x.exe\"");
-  uninstall_entry(Hive::LocalMachine, kUninstall, "c", "Some Other Game", folder("other") + "/x.exe");
-  uninstall_entry(Hive::CurrentUser, kUninstall, "d", "League of Legends",
-                  "\"" + client + "/RiotClientServices.exe\" --uninstall-product=league_of_legends");
+  uninstall_entry(Hive::LocalMachine, kUninstall, "b", "League of Legends (TW)",
+                  "\"" + un2 + "\\x.exe\"");
+  uninstall_entry(Hive::LocalMachine, kUninstall, "c", "Some Other Game",
+                  folder("other") + "/x.exe");
+  uninstall_entry(
+      Hive::CurrentUser, kUninstall, "d", "League of Legends",
+      "\"" + client + "/RiotClientServices.exe\" --uninstall-product=league_of_legends");
   uninstall_entry(Hive::CurrentUser, kUninstall, "e", "英雄联盟", "  \"" + un3 + "/u.exe\"  ");
-  EXPECT_EQ(discover_roots(reg),
-            (std::vector<std::string>{saved, neighbour, cu, cu_wow, lm, lm_wow, un1, un2, client, un3}));
+  EXPECT_EQ(discover_roots(reg), (std::vector<std::string>{saved, neighbour, cu, cu_wow, lm, lm_wow,
+                                                           un1, un2, client, un3}));
 }
 
 TEST_F(DiscoveryTest, DuplicatesIgnoringCaseKeepTheFirstSpellingAndTheSavedFolderLeads) {
@@ -70,8 +77,10 @@ TEST_F(DiscoveryTest, DuplicatesIgnoringCaseKeepTheFirstSpellingAndTheSavedFolde
   std::string saved = folder("Saved");
   env.set("LOL_ROOT", saved);
   reg.set(Hive::LocalMachine, kRiot, "InstallLocation", upper);
-  uninstall_entry(Hive::LocalMachine, kUninstall, "a", "英雄联盟", (tmp / "games/lol/x.exe").string());
-  uninstall_entry(Hive::LocalMachine, kUninstall, "b", "英雄联盟", (tmp / "saved/x.exe").string());  // not a folder here
+  uninstall_entry(Hive::LocalMachine, kUninstall, "a", "英雄联盟",
+                  (tmp / "games/lol/x.exe").string());
+  uninstall_entry(Hive::LocalMachine, kUninstall, "b", "英雄联盟",
+                  (tmp / "saved/x.exe").string());  // not a folder here
   uninstall_entry(Hive::CurrentUser, kUninstall, "c", "英雄联盟", saved + "/x.exe");
   reg.set(Hive::CurrentUser, kRiot, "InstallLocation", (tmp / "missing").string());
   EXPECT_EQ(discover_roots(reg), (std::vector<std::string>{saved, upper}));
@@ -99,7 +108,8 @@ TEST_F(DiscoveryTest, SavedFolderRules) {
   env.set("LOL_ROOT", (tmp / "does-not-exist").string());
   EXPECT_EQ(_saved_root(), settings_root);  // a missing LOL_ROOT folder falls through
 
-  const char* const broken[] = {R"(["x"])", "not json", R"({"lol_root": 3})", R"({"lol_root": ""})"};
+  const char* const broken[] = {R"(["x"])", "not json", R"({"lol_root": 3})",
+                                R"({"lol_root": ""})"};
   for (const char* text : broken) {
     save_settings(text);
     EXPECT_FALSE(_saved_root()) << text;
@@ -115,7 +125,8 @@ TEST_F(DiscoveryTest, SavedFolderRules) {
 TEST_F(DiscoveryTest, NothingAnywhereGivesAnEmptyList) { EXPECT_TRUE(discover_roots(reg).empty()); }
 
 // Answers the console question through a pipe on standard input.
-std::pair<std::optional<std::string>, std::string> ask(const std::string& typed, bool close_input = true) {
+std::pair<std::optional<std::string>, std::string> ask(const std::string& typed,
+                                                       bool close_input = true) {
   int fds[2];
   EXPECT_EQ(pipe(fds), 0);
   int saved = dup(0);
@@ -147,8 +158,9 @@ TEST_F(DiscoveryTest, TheConsoleQuestion) {
 
   std::tie(typed, out) = ask("'" + empty + "'\n");
   EXPECT_FALSE(typed);
-  EXPECT_EQ(out, question + "目录存在，但里面找不到 lockfile 或客户端日志，\n"
-                            "请确认选的是客户端根目录（国际服是 ...\\League of Legends）。\n");
+  EXPECT_EQ(out, question +
+                     "目录存在，但里面找不到 lockfile 或客户端日志，\n"
+                     "请确认选的是客户端根目录（国际服是 ...\\League of Legends）。\n");
 
   std::tie(typed, out) = ask((tmp / "nope").string() + "\n");
   EXPECT_FALSE(typed);

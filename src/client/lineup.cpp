@@ -7,7 +7,9 @@
 namespace qv {
 
 namespace {
-bool non_empty(const Json& record, std::string_view key) { return !get_str(record, key, "").empty(); }
+bool non_empty(const Json& record, std::string_view key) {
+  return !get_str(record, key, "").empty();
+}
 }  // namespace
 
 Json lineup_signature(const std::vector<Json>& own) {
@@ -20,8 +22,9 @@ Json lineup_signature(const std::vector<Json>& own) {
 }
 
 bool ids_missing(const std::vector<Json>& own) {
-  return std::any_of(own.begin(), own.end(),
-                     [](const Json& m) { return !non_empty(m, "puuid") && !non_empty(m, "gameName"); });
+  return std::any_of(own.begin(), own.end(), [](const Json& m) {
+    return !non_empty(m, "puuid") && !non_empty(m, "gameName");
+  });
 }
 
 Json settle_lineup(LCU& lcu, Clock& clock, ChampSelectLineup& lineup) {

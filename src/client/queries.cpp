@@ -72,7 +72,8 @@ std::vector<Json> enemies_from_gameflow(LCU& lcu) {
   std::vector<Json> two = object_entries(member(game, "teamTwo"));
   if (one.empty() && two.empty()) return {};
   // A player without a puuid matches an unknown current player.
-  bool own_is_one = std::any_of(one.begin(), one.end(), [&](const Json& p) { return get_str(p, "puuid") == my_puuid; });
+  bool own_is_one = std::any_of(one.begin(), one.end(),
+                                [&](const Json& p) { return get_str(p, "puuid") == my_puuid; });
   const std::vector<Json>& opponents = own_is_one ? two : one;
   std::vector<Json> out;
   for (const auto& p : opponents) {

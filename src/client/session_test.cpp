@@ -35,7 +35,8 @@ struct SessionTest : ::testing::Test {
     dup2(null_fd, 0);
     close(null_fd);
     std::filesystem::create_directories(tmp / "client");
-    sim = std::make_unique<SimProcess>(testing::SimOptions{testing::scenario_path("phases"), tmp / "client"});
+    sim = std::make_unique<SimProcess>(
+        testing::SimOptions{testing::scenario_path("phases"), tmp / "client"});
   }
   void TearDown() override {
     sim.reset();
@@ -86,7 +87,8 @@ TEST_F(SessionTest, RefusedRequestsCountAndEnsureAliveFindsTheRestartedClient) {
   LCU lcu;
   long old_port = lcu.port;
   sim->stop();
-  for (int i = 0; i < 2; ++i) EXPECT_EQ(lcu.get("/lol-gameflow/v1/gameflow-phase", 1).first, std::nullopt);
+  for (int i = 0; i < 2; ++i)
+    EXPECT_EQ(lcu.get("/lol-gameflow/v1/gameflow-phase", 1).first, std::nullopt);
   std::ostringstream quiet;
   EXPECT_TRUE(lcu.ensure_alive(quiet));  // two failures: nothing happens
   EXPECT_EQ(quiet.str(), "");
@@ -168,7 +170,8 @@ TEST(Guard, OnlyLoopbackAndOnlyGet) {
   };
   const Case cases[] = {
       {"https://example.com/x", "GET", "边界拦截：拒绝访问非本机地址 'example.com'"},
-      {"https://127.0.0.1.evil.net:443/x", "GET", "边界拦截：拒绝访问非本机地址 '127.0.0.1.evil.net'"},
+      {"https://127.0.0.1.evil.net:443/x", "GET",
+       "边界拦截：拒绝访问非本机地址 '127.0.0.1.evil.net'"},
       {"https://riot:pw@10.0.0.1:1/x", "GET", "边界拦截：拒绝访问非本机地址 '10.0.0.1'"},
       {"https://127.0.0.1:1/x", "POST", "边界拦截：只允许 GET，收到 POST"},
       {"https://127.0.0.1:1/x", "delete", "边界拦截：只允许 GET，收到 delete"},

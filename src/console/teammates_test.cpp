@@ -14,7 +14,8 @@ using testing::TempFolder;
 
 int count(const std::string& text, const std::string& part) {
   int n = 0;
-  for (auto at = text.find(part); at != std::string::npos; at = text.find(part, at + part.size())) ++n;
+  for (auto at = text.find(part); at != std::string::npos; at = text.find(part, at + part.size()))
+    ++n;
   return n;
 }
 
@@ -23,7 +24,8 @@ struct TeammatesTest : ::testing::Test {
   std::string program = (testing::bin_dir() / "teammates").string();
 
   std::map<std::string, std::string> env() const {
-    return {{"LOL_ROOT", (tmp / "client").string()}, {"APPDATA", (tmp / "appdata").string()},
+    return {{"LOL_ROOT", (tmp / "client").string()},
+            {"APPDATA", (tmp / "appdata").string()},
             {"HOME", (tmp / "home").string()}};
   }
   std::unique_ptr<SimProcess> start_sim(const std::filesystem::path& scenario) {
@@ -41,7 +43,8 @@ TEST_F(TeammatesTest, OnceInChampSelectPrintsOneReport) {
   sim->goto_step(2);
   auto r = run({"--once"});
   EXPECT_EQ(r.exit_status, 0) << r.err;
-  EXPECT_NE(r.out.find("已在监听选人阶段（端口 " + std::to_string(sim->port()) + "，凭据来源 lockfile）。Ctrl+C 退出。\n"),
+  EXPECT_NE(r.out.find("已在监听选人阶段（端口 " + std::to_string(sim->port()) +
+                       "，凭据来源 lockfile）。Ctrl+C 退出。\n"),
             std::string::npos);
   EXPECT_EQ(count(r.out, " 队友速览 · 过去 "), 1);
   EXPECT_NE(r.out.find("（你）"), std::string::npos);
@@ -68,8 +71,9 @@ TEST_F(TeammatesTest, NoCredentialsEndsWithTheMessageOnStandardError) {
 }
 
 TEST_F(TeammatesTest, SelfAndFriendsWithNobodyEndWithStatusTwo) {
-  testing::put_file(tmp / "empty.json",
-                    R"({"champions": [], "queues": [], "players": {}, "steps": [{"phase": "None"}]})");
+  testing::put_file(
+      tmp / "empty.json",
+      R"({"champions": [], "queues": [], "players": {}, "steps": [{"phase": "None"}]})");
   auto sim = start_sim(tmp / "empty.json");
   auto self = run({"--once", "--self"});  // --self wins over --once
   EXPECT_EQ(self.exit_status, 2);
@@ -103,7 +107,8 @@ TEST_F(TeammatesTest, WatchFollowsTheClientThroughAGameAndARestart) {
   ASSERT_TRUE(tool.wait_for(" 对方速览 · 过去 ")) << tool.output();
   EXPECT_TRUE(tool.wait_for("[诊断] playerChampionSelections "));
   sim->restart();  // a new port; the tool finds it again
-  ASSERT_TRUE(tool.wait_for("[info] 已重新连接客户端（端口 " + std::to_string(sim->port()) + "）", 1, 30))
+  ASSERT_TRUE(
+      tool.wait_for("[info] 已重新连接客户端（端口 " + std::to_string(sim->port()) + "）", 1, 30))
       << tool.output();
   sim->goto_step(4);  // a new stay in the game reports the opponents again
   ASSERT_TRUE(tool.wait_for(" 对方速览 · 过去 ", 2)) << tool.output();

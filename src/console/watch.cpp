@@ -70,7 +70,8 @@ void show_enemies(LCU& lcu, bool verbose, std::ostream& out) {
 }
 
 int watch(LCU& lcu, bool verbose, bool once, std::ostream& out, Clock& clock) {
-  out << "已在监听选人阶段（端口 " << lcu.port << "，凭据来源 " << lcu.src << "）。Ctrl+C 退出。" << std::endl;
+  out << "已在监听选人阶段（端口 " << lcu.port << "，凭据来源 " << lcu.src << "）。Ctrl+C 退出。"
+      << std::endl;
   std::optional<Json> last_sig;
   bool preloaded = false;
   bool in_game_done = false;
@@ -109,8 +110,10 @@ int watch(LCU& lcu, bool verbose, bool once, std::ostream& out, Clock& clock) {
         if (!last_sig || *last_sig != sig) {
           last_sig = settle_lineup(lcu, clock, lineup);
           auto start = std::chrono::steady_clock::now();
-          auto team = build_entries(lcu, lineup.own, get_me(lcu), verbose, lineup.queue_id, true, false);
-          auto opponents = build_entries(lcu, lineup.other, get_me(lcu), false, lineup.queue_id, false, false);
+          auto team =
+              build_entries(lcu, lineup.own, get_me(lcu), verbose, lineup.queue_id, true, false);
+          auto opponents =
+              build_entries(lcu, lineup.other, get_me(lcu), false, lineup.queue_id, false, false);
           check_interrupt();
           render(out, team, seconds_since(start), opponents);
         }
@@ -134,7 +137,8 @@ int do_self(LCU& lcu, bool verbose, std::ostream& out) {
     return 2;
   }
   auto level = get_int(me, "summonerLevel");
-  out << "账号: " << player_name(me) << "  Lv." << (level ? std::to_string(*level) : "?") << std::endl;
+  out << "账号: " << player_name(me) << "  Lv." << (level ? std::to_string(*level) : "?")
+      << std::endl;
   auto start = std::chrono::steady_clock::now();
   std::vector<Json> members = {me};
   auto entries = build_entries(lcu, members, get_me(lcu), verbose);

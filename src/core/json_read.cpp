@@ -23,12 +23,15 @@ std::optional<long long> as_int(const Json& v) {
   }
   if (v.is_number_float()) {
     double d = v.get<double>();
-    if (std::isfinite(d) && std::trunc(d) == d && std::fabs(d) < 9.0e18) return static_cast<long long>(d);
+    if (std::isfinite(d) && std::trunc(d) == d && std::fabs(d) < 9.0e18)
+      return static_cast<long long>(d);
   }
   return std::nullopt;
 }
 
-std::optional<long long> get_int(const Json& j, std::string_view key) { return as_int(member(j, key)); }
+std::optional<long long> get_int(const Json& j, std::string_view key) {
+  return as_int(member(j, key));
+}
 
 long long get_int(const Json& j, std::string_view key, long long fallback) {
   return get_int(j, key).value_or(fallback);

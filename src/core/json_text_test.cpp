@@ -11,8 +11,9 @@ TEST(JsonText, WritesTheSeparatorsAndKeyOrderOfTheServedForm) {
   v["alpha"] = Json::array({true, nullptr, "上路"});
   v["nested"] = Json{{"b", 2.5}, {"a", Json::object()}};
   v["empty"] = Json::array();
-  EXPECT_EQ(json_text(v),
-            R"({"zeta": 1, "alpha": [true, null, "上路"], "nested": {"b": 2.5, "a": {}}, "empty": []})");
+  EXPECT_EQ(
+      json_text(v),
+      R"({"zeta": 1, "alpha": [true, null, "上路"], "nested": {"b": 2.5, "a": {}}, "empty": []})");
 }
 
 TEST(JsonText, EscapesOnlyWhatJsonRequires) {
@@ -33,8 +34,12 @@ TEST(JsonText, EscapesOnlyWhatJsonRequires) {
 }
 
 TEST(JsonText, InvalidUtf8InAStringIsReplacedNotThrown) {
-  Json v = std::string("a\xff" "b");
-  EXPECT_EQ(json_text(v), "\"a\xEF\xBF\xBD" "b\"");
+  Json v = std::string(
+      "a\xff"
+      "b");
+  EXPECT_EQ(json_text(v),
+            "\"a\xEF\xBF\xBD"
+            "b\"");
 }
 
 TEST(JsonText, ParseGivesAbsentForNonJson) {

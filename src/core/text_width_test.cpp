@@ -12,11 +12,28 @@ TEST(DisplayWidth, CountsWideAndFullWidthAsTwo) {
   };
   const Case cases[] = {
       // Ambiguous and neutral characters that the report prints take one column.
-      {"…", 1}, {"·", 1}, {"—", 1}, {"×", 1}, {"→", 1}, {"≠", 1}, {"✓", 1}, {"⚠", 1},
+      {"…", 1},
+      {"·", 1},
+      {"—", 1},
+      {"×", 1},
+      {"→", 1},
+      {"≠", 1},
+      {"✓", 1},
+      {"⚠", 1},
       // Chinese, full-width punctuation, brackets and the ideographic space take two.
-      {"上", 2}, {"（", 2}, {"）", 2}, {"：", 2}, {"，", 2}, {"〔", 2}, {"〕", 2}, {"\u3000", 2},
-      {"한", 2}, {"Ａ", 2},
-      {"", 0}, {"abc", 3}, {" 队友速览 · 过去 15 场", 22},
+      {"上", 2},
+      {"（", 2},
+      {"）", 2},
+      {"：", 2},
+      {"，", 2},
+      {"〔", 2},
+      {"〕", 2},
+      {"\u3000", 2},
+      {"한", 2},
+      {"Ａ", 2},
+      {"", 0},
+      {"abc", 3},
+      {" 队友速览 · 过去 15 场", 22},
   };
   for (const auto& c : cases) EXPECT_EQ(display_width(c.text), c.width) << c.text;
 }

@@ -14,9 +14,13 @@ TEST(Utf8Repair, ReplacesUndecodableBytesAndKeepsTheRest) {
   const Case cases[] = {
       {"plain", "plain"},
       {"英雄联盟", "英雄联盟"},
-      {"a\xff" "b", "a" + kFffd + "b"},
-      {"\xe8\x8b", kFffd},                 // truncated three-byte sequence at the end
-      {"--app-port=\xc0\xaf" "1", "--app-port=" + kFffd + "1"},  // overlong form
+      {"a\xff"
+       "b",
+       "a" + kFffd + "b"},
+      {"\xe8\x8b", kFffd},  // truncated three-byte sequence at the end
+      {"--app-port=\xc0\xaf"
+       "1",
+       "--app-port=" + kFffd + "1"},  // overlong form
       {"", ""},
   };
   for (const auto& c : cases) EXPECT_EQ(utf8_repair(c.in), c.out) << c.in;

@@ -16,7 +16,8 @@ std::optional<std::string> read_file(const std::filesystem::path& path) {
   return bytes;
 }
 
-std::optional<std::string> read_file_prefix(const std::filesystem::path& path, std::size_t max_bytes) {
+std::optional<std::string> read_file_prefix(const std::filesystem::path& path,
+                                            std::size_t max_bytes) {
   std::ifstream in(path, std::ios::binary);
   if (!in) return std::nullopt;
   std::string bytes(max_bytes, '\0');
@@ -29,8 +30,9 @@ std::optional<std::string> read_file_prefix(const std::filesystem::path& path, s
 bool write_file_atomic(const std::filesystem::path& path, const std::string& bytes) {
   static std::atomic<unsigned> counter{0};
   auto tmp = path;
-  tmp += ".tmp" + std::to_string(std::hash<std::thread::id>{}(std::this_thread::get_id()) % 100000) +
-         "-" + std::to_string(counter++);
+  tmp += ".tmp" +
+         std::to_string(std::hash<std::thread::id>{}(std::this_thread::get_id()) % 100000) + "-" +
+         std::to_string(counter++);
   {
     std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
     if (!out) return false;

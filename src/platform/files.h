@@ -10,7 +10,8 @@ namespace qv::platform {
 std::optional<std::string> read_file(const std::filesystem::path& path);
 
 // At most the first `max_bytes` bytes of a file; absent when it cannot be read.
-std::optional<std::string> read_file_prefix(const std::filesystem::path& path, std::size_t max_bytes);
+std::optional<std::string> read_file_prefix(const std::filesystem::path& path,
+                                            std::size_t max_bytes);
 
 // Writes a temporary file beside `path`, then renames it over `path`, so a
 // reader in another process sees the old file or the new one, never half of one.

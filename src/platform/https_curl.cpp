@@ -33,7 +33,8 @@ HttpsResponse https_get(const std::string& url, const Headers& headers, double t
   if (curl == nullptr) return result;
 
   curl_slist* list = nullptr;
-  for (const auto& [name, value] : headers) list = curl_slist_append(list, (name + ": " + value).c_str());
+  for (const auto& [name, value] : headers)
+    list = curl_slist_append(list, (name + ": " + value).c_str());
 
   long timeout_ms = std::lround(timeout_s * 1000.0);
   long timeout_whole_s = std::max(1L, std::lround(std::ceil(timeout_s)));

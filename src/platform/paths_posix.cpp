@@ -18,7 +18,8 @@ std::filesystem::path executable_dir() {
 
 std::filesystem::path home_dir() {
   if (const char* home = std::getenv("HOME"); home != nullptr && *home != '\0') return home;
-  if (const passwd* pw = getpwuid(getuid()); pw != nullptr && pw->pw_dir != nullptr) return pw->pw_dir;
+  if (const passwd* pw = getpwuid(getuid()); pw != nullptr && pw->pw_dir != nullptr)
+    return pw->pw_dir;
   return "/";
 }
 
@@ -43,7 +44,9 @@ std::vector<std::string> process_args() {
   return args;
 }
 
-std::filesystem::path path_from_utf8(const std::string& text) { return std::filesystem::path(text); }
+std::filesystem::path path_from_utf8(const std::string& text) {
+  return std::filesystem::path(text);
+}
 std::string path_to_utf8(const std::filesystem::path& path) { return path.string(); }
 
 char path_separator() { return '/'; }

@@ -57,7 +57,8 @@ class Child {
   bool wait_for(const std::string& text, int count = 1, double timeout_s = 20) {
     auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(timeout_s);
     while (occurrences(text) < count) {
-      auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+      auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+          deadline - std::chrono::steady_clock::now());
       if (left.count() <= 0 || !read_some(static_cast<int>(left.count()))) return false;
     }
     return true;
@@ -69,7 +70,8 @@ class Child {
   int wait_exit(double timeout_s = 10) {
     auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(timeout_s);
     for (;;) {
-      auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+      auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+          deadline - std::chrono::steady_clock::now());
       if (left.count() <= 0) throw std::runtime_error("the program did not end");
       if (!read_some(static_cast<int>(left.count()))) break;
     }
@@ -81,7 +83,8 @@ class Child {
 
   int occurrences(const std::string& text) const {
     int n = 0;
-    for (auto at = out_.find(text); at != std::string::npos; at = out_.find(text, at + text.size())) ++n;
+    for (auto at = out_.find(text); at != std::string::npos; at = out_.find(text, at + text.size()))
+      ++n;
     return n;
   }
 

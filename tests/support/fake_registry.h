@@ -18,7 +18,8 @@ class FakeRegistry final : public platform::Registry {
   };
 
   // Creates the key (and its parents) and sets a text value.
-  void set(platform::Hive hive, const std::string& path, const std::string& name, const std::string& text) {
+  void set(platform::Hive hive, const std::string& path, const std::string& name,
+           const std::string& text) {
     node(hive, path)->values[name] = {true, text};
   }
   // Sets a value of a kind other than text (a number, say).
@@ -26,7 +27,8 @@ class FakeRegistry final : public platform::Registry {
     node(hive, path)->values[name] = {false, ""};
   }
 
-  std::unique_ptr<platform::RegistryKey> open(platform::Hive hive, const std::string& path) const override {
+  std::unique_ptr<platform::RegistryKey> open(platform::Hive hive,
+                                              const std::string& path) const override {
     auto it = roots_.find(hive);
     if (it == roots_.end()) return nullptr;
     auto n = find(it->second, path);

@@ -122,7 +122,8 @@ RunResult run_program(const std::vector<std::string>& argv, double timeout_s,
   // Written while our own read end is still open, so a child that has already
   // ended cannot turn the write into SIGPIPE; the answers are short enough for
   // the pipe's buffer, so the write cannot block either.
-  if (!input.empty()) [[maybe_unused]] auto n = ::write(in.write, input.data(), input.size());
+  if (!input.empty()) [[maybe_unused]]
+    auto n = ::write(in.write, input.data(), input.size());
   in.close_write();
   in.close_read();
   out.close_write();

@@ -39,7 +39,8 @@ struct RunResult {
 // `env` added to its environment and `input` as its whole standard input;
 // kills it and throws std::runtime_error when it outlives `timeout_s`.
 RunResult run_program(const std::vector<std::string>& argv, double timeout_s = 30,
-                      const std::map<std::string, std::string>& env = {}, const std::string& input = "");
+                      const std::map<std::string, std::string>& env = {},
+                      const std::string& input = "");
 
 struct SimOptions {
   std::filesystem::path scenario;

@@ -11,7 +11,8 @@ class TempFolder {
  public:
   TempFolder() {
     std::random_device rd;
-    path_ = std::filesystem::temp_directory_path() / ("qv-test-" + std::to_string(rd()) + std::to_string(rd()));
+    path_ = std::filesystem::temp_directory_path() /
+            ("qv-test-" + std::to_string(rd()) + std::to_string(rd()));
     std::filesystem::create_directories(path_);
   }
   TempFolder(const TempFolder&) = delete;
@@ -37,7 +38,8 @@ inline std::filesystem::path put_file(const std::filesystem::path& p, const std:
 // Sets a file's modification time to `seconds` since the epoch.
 inline void set_mtime(const std::filesystem::path& p, double seconds) {
   auto sys = std::chrono::system_clock::time_point(
-      std::chrono::duration_cast<std::chrono::system_clock::duration>(std::chrono::duration<double>(seconds)));
+      std::chrono::duration_cast<std::chrono::system_clock::duration>(
+          std::chrono::duration<double>(seconds)));
   std::filesystem::last_write_time(p, std::chrono::file_clock::from_sys(sys));
 }
 

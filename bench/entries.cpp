@@ -1,0 +1,133 @@
+// Entries for a five-player line-up against a client that takes 200 ms per
+// request: the wall time against the ideal of one look-up stage plus one
+// history stage; then the CPU time of one summary over 15 games.
+#include <benchmark/benchmark.h>
+#include <stdlib.h>
+
+#include <cstdio>
+#include <exception>
+#include <optional>
+
+#include "analysis/dictionaries.h"
+#include "analysis/entries.h"
+#include "analysis/history.h"
+#include "bench/bench_util.h"
+#include "client/lineup.h"
+#include "client/queries.h"
+#include "client/session.h"
+#include "core/json_read.h"
+#include "tests/support/sim_process.h"
+
+namespace {
+
+using namespace qv;
+using qv::bench::Clock;
+using qv::bench::seconds_between;
+
+constexpr int kLatencyMs = 200;
+constexpr int kRounds = 7;
+constexpr double kStages = 2;  // look-ups, then histories
+
+// Keeps the CPU time of the last finished run, besides the usual console table.
+class CpuTimeReporter : public benchmark::ConsoleReporter {
+ public:
+  CpuTimeReporter() : ConsoleReporter(OO_Tabular) {}
+  void ReportRuns(const std::vector<Run>& runs) override {
+    for (const Run& run : runs) {
+      if (run.run_type == Run::RT_Iteration && !run.error_occurred)
+        cpu_us = run.GetAdjustedCPUTime();
+    }
+    ConsoleReporter::ReportRuns(runs);
+  }
+  std::optional<double> cpu_us;
+};
+
+int run(int argc, char** argv) {
+  testing::TempDir root, appdata;
+  setenv("LOL_ROOT", root.path().c_str(), 1);
+  setenv("APPDATA", appdata.path().c_str(), 1);
+  testing::SimProcess sim({testing::source_root() / "bench" / "lineup.json", root.path()});
+  sim.goto_step(2);
+
+  LCU lcu;
+  ChampSelectLineup lineup = session_members(lcu);
+  Json me = get_me(lcu);
+  if (lineup.own.size() != 5) {
+    std::fprintf(stderr, "entries: expected five teammates, got %zu\n", lineup.own.size());
+    return 1;
+  }
+  auto [champions, queues] = load_dicts(lcu);  // fills the cache
+  Json history = fetch_recent(lcu, get_str(me, "puuid", ""));
+  if (!is_true(history, "ok") || array_or_empty(history, "games").size() != RECENT_N) {
+    std::fprintf(stderr, "entries: the player's history is not 15 games\n");
+    return 1;
+  }
+
+  // The same build with no added latency: the fixed cost of connections,
+  // threads and parsing, shown to explain the ratio.
+  std::vector<double> floors;
+  for (int i = 0; i < 3; ++i) {
+    std::vector<Json> members = lineup.own;
+    auto t0 = Clock::now();
+    build_entries(lcu, members, me, false, lineup.queue_id);
+    floors.push_back(seconds_between(t0, Clock::now()));
+  }
+  std::printf("build_entries, 5 players, no added latency: median %.3f s\n",
+              qv::bench::median(floors));
+
+  sim.fault("path=/&latency_ms=" + std::to_string(kLatencyMs));
+  std::printf("build_entries, 5 players, %d ms per request, dictionaries cached\n", kLatencyMs);
+  std::vector<double> ratios;
+  for (int i = 0; i < kRounds; ++i) {
+    auto t0 = Clock::now();
+    load_dicts(lcu);
+    auto t1 = Clock::now();
+    std::vector<Json> members = lineup.own;
+    auto entries = build_entries(lcu, members, me, false, lineup.queue_id);
+    auto t2 = Clock::now();
+    for (const Json& e : entries) {
+      if (!is_true(e, "ok")) {
+        std::fprintf(stderr, "entries: an entry came back without a summary\n");
+        return 1;
+      }
+    }
+    double dicts = seconds_between(t0, t1);
+    double wall = seconds_between(t1, t2);
+    double ideal = kStages * kLatencyMs / 1000.0 + dicts;
+    ratios.push_back(wall / ideal);
+    std::printf("  round %d: %.3f s (ideal %.3f s = 2 x %.3f s + cache reads %.4f s) ratio %.3f\n",
+                i + 1, wall, ideal, kLatencyMs / 1000.0, dicts, ratios.back());
+  }
+  double ratio = qv::bench::median(ratios);
+  std::printf("median ratio %.3f (target <= 1.15)\n\n", ratio);
+  std::fflush(stdout);
+  sim.clear_faults();
+
+  benchmark::Initialize(&argc, argv);
+  benchmark::RegisterBenchmark("summarize/15_games", [&](benchmark::State& state) {
+    for (auto _ : state) benchmark::DoNotOptimize(summarize(history, champions, queues));
+  })->Unit(benchmark::kMicrosecond);
+  CpuTimeReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  benchmark::Shutdown();
+  std::fflush(stdout);
+  if (!reporter.cpu_us) {
+    std::fprintf(stderr, "entries: the summarize benchmark did not run\n");
+    return 1;
+  }
+
+  qv::bench::result("entries_ratio", ratio);
+  qv::bench::result("summarize_us", *reporter.cpu_us, 2);
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  try {
+    return run(argc, argv);
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "entries: %s\n", e.what());
+    return 1;
+  }
+}
