@@ -1,8 +1,6 @@
 // The analysis' client reads (histories, dictionaries, entries) against the
 // simulated client over real HTTPS.
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -15,7 +13,7 @@
 #include "core/json_read.h"
 #include "core/json_text.h"
 #include "platform/files.h"
-#include "tests/support/scoped_env.h"
+#include "tests/support/client_install.h"
 #include "tests/support/sim_process.h"
 #include "tests/support/temp_dir.h"
 
@@ -24,38 +22,23 @@ namespace {
 
 namespace fs = std::filesystem;
 using testing::SimProcess;
-using testing::TempFolder;
 
 // The Chinese client's assets, as a scenario value.
 std::string assets() { return "\"" + testing::scenario_path("assets_zh").string() + "\""; }
 
 // A client installed in a folder of the test's own, playing a scenario that the
-// test writes inline; standard input at its end so discovery never waits.
+// test writes inline.
 struct ClientReads : ::testing::Test {
-  TempFolder tmp;
-  testing::ScopedEnv env;
-  int saved_stdin = -1;
+  testing::ClientInstall client;
   std::optional<SimProcess> sim;
   std::optional<LCU> lcu;
 
-  void SetUp() override {
-    env.set("LOL_ROOT", (tmp / "client").string());
-    env.set("APPDATA", (tmp / "appdata").string());
-    saved_stdin = dup(0);
-    int null_fd = open("/dev/null", O_RDONLY);
-    dup2(null_fd, 0);
-    close(null_fd);
-  }
   void TearDown() override {
     lcu.reset();
     sim.reset();
-    dup2(saved_stdin, 0);
-    close(saved_stdin);
   }
   LCU& start(const std::string& scenario) {
-    auto file = testing::put_file(tmp / "scenario.json", scenario);
-    fs::create_directories(tmp / "client");
-    sim.emplace(testing::SimOptions{file, tmp / "client"});
+    sim.emplace(testing::SimOptions{client.write_scenario(scenario), client.root()});
     lcu.emplace();
     return *lcu;
   }
@@ -159,7 +142,7 @@ TEST_F(ClientReads, ALoneParticipantIsThePlayerWhateverItsIdentity) {
 
 TEST_F(ClientReads, DictionariesFillAMissingCacheThenServeFromIt) {
   LCU& c = start_with_assets(R"({"steps": [{"phase": "None"}]})");
-  fs::path cache = tmp / "app" / "cache";
+  fs::path cache = client.tmp() / "app" / "cache";
   auto [champions, queues] = load_dicts(c, cache);
   EXPECT_EQ(champions["1"], "黑暗之女");
   EXPECT_EQ(queues["450"], "极地大乱斗");
@@ -184,7 +167,7 @@ TEST_F(ClientReads, DictionariesFillAMissingCacheThenServeFromIt) {
 
 TEST_F(ClientReads, AStaleCacheIsNotAFallBackAndStaysAsItWas) {
   LCU& c = start_with_assets(R"({"steps": [{"phase": "None"}]})");
-  fs::path cache = tmp / "cache";
+  fs::path cache = client.tmp() / "cache";
   const std::string old_champions = R"([{"id": 7, "name": "Kestrel"}])";
   const std::string old_queues = R"([{"id": 420, "name": "旧名字"}])";
   for (const char* fault : {"status=500", "kind=drop"}) {
@@ -210,7 +193,7 @@ TEST_F(ClientReads, AStaleCacheIsNotAFallBackAndStaysAsItWas) {
 TEST_F(ClientReads, EachAssetSucceedsOrFailsAlone) {
   LCU& c = start_with_assets(R"({"steps": [{"phase": "None"}]})");
   sim->fault("path=/lol-game-data/assets/v1/champion-summary.json&status=404");
-  fs::path cache = tmp / "cache";
+  fs::path cache = client.tmp() / "cache";
   auto [champions, queues] = load_dicts(c, cache);
   EXPECT_EQ(champions, Json::object());
   EXPECT_EQ(queues["420"], "排位赛 单排/双排");
@@ -222,7 +205,7 @@ TEST_F(ClientReads, QueuesKeyedByIdKeepThatShapeInTheCache) {
   const std::string keyed = R"({"440": {"name": "排位赛 灵活排位", "shortName": "灵活排位"},
                                 "450": {"name": "", "shortName": "极地大乱斗"}})";
   LCU& c = start(R"({"queues": )" + keyed + R"(, "steps": [{"phase": "None"}]})");
-  fs::path cache = tmp / "cache";
+  fs::path cache = client.tmp() / "cache";
   const Json expected = Json::parse(R"({"440": "排位赛 灵活排位", "450": "极地大乱斗"})");
   EXPECT_EQ(load_dicts(c, cache).second, expected);
   EXPECT_EQ(parse_json(platform::read_file(cache / "queues.json").value_or("")),

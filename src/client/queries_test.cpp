@@ -1,15 +1,13 @@
 // The client queries against the simulated client over real HTTPS.
 #include "client/queries.h"
 
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <optional>
 
 #include "client/session.h"
 #include "core/json_read.h"
-#include "tests/support/scoped_env.h"
+#include "tests/support/client_install.h"
 #include "tests/support/sim_process.h"
 #include "tests/support/temp_dir.h"
 
@@ -17,35 +15,20 @@ namespace qv {
 namespace {
 
 using testing::SimProcess;
-using testing::TempFolder;
 
 // A client installed in a folder of the test's own, playing a scenario that the
-// test writes inline; standard input at its end so discovery never waits.
+// test writes inline.
 struct QueriesTest : ::testing::Test {
-  TempFolder tmp;
-  testing::ScopedEnv env;
-  int saved_stdin = -1;
+  testing::ClientInstall client;
   std::optional<SimProcess> sim;
   std::optional<LCU> lcu;
 
-  void SetUp() override {
-    env.set("LOL_ROOT", (tmp / "client").string());
-    env.set("APPDATA", (tmp / "appdata").string());
-    saved_stdin = dup(0);
-    int null_fd = open("/dev/null", O_RDONLY);
-    dup2(null_fd, 0);
-    close(null_fd);
-  }
   void TearDown() override {
     lcu.reset();
     sim.reset();
-    dup2(saved_stdin, 0);
-    close(saved_stdin);
   }
   LCU& start(const std::string& scenario) {
-    auto file = testing::put_file(tmp / "scenario.json", scenario);
-    std::filesystem::create_directories(tmp / "client");
-    sim.emplace(testing::SimOptions{file, tmp / "client"});
+    sim.emplace(testing::SimOptions{client.write_scenario(scenario), client.root()});
     lcu.emplace();
     return *lcu;
   }

@@ -1,15 +1,13 @@
 // The session against the simulated client over real HTTPS.
 #include "client/session.h"
 
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <sstream>
 #include <thread>
 
 #include "core/json_read.h"
-#include "tests/support/scoped_env.h"
+#include "tests/support/client_install.h"
 #include "tests/support/sim_process.h"
 #include "tests/support/temp_dir.h"
 
@@ -17,32 +15,16 @@ namespace qv {
 namespace {
 
 using testing::SimProcess;
-using testing::TempFolder;
 
-// A client installed in a folder of the test's own, found through LOL_ROOT,
-// with standard input at its end so discovery never waits for an answer.
 struct SessionTest : ::testing::Test {
-  TempFolder tmp;
-  testing::ScopedEnv env;
-  int saved_stdin = -1;
+  testing::ClientInstall client;
   std::unique_ptr<SimProcess> sim;
 
   void SetUp() override {
-    env.set("LOL_ROOT", (tmp / "client").string());
-    env.set("APPDATA", (tmp / "appdata").string());
-    saved_stdin = dup(0);
-    int null_fd = open("/dev/null", O_RDONLY);
-    dup2(null_fd, 0);
-    close(null_fd);
-    std::filesystem::create_directories(tmp / "client");
     sim = std::make_unique<SimProcess>(
-        testing::SimOptions{testing::scenario_path("phases"), tmp / "client"});
+        testing::SimOptions{testing::scenario_path("phases"), client.root()});
   }
-  void TearDown() override {
-    sim.reset();
-    dup2(saved_stdin, 0);
-    close(saved_stdin);
-  }
+  void TearDown() override { sim.reset(); }
 };
 
 TEST_F(SessionTest, AnswersAreValuesAndResetTheFailureCount) {
@@ -147,13 +129,9 @@ TEST_F(SessionTest, EightThreadsShareOneSessionAndTheirRequestsOverlap) {
 }
 
 TEST(SessionFromLog, CredentialsReadFromTheClientLogAuthenticate) {
-  TempFolder tmp;
-  testing::ScopedEnv env;
-  env.set("LOL_ROOT", (tmp / "client").string());
-  env.set("APPDATA", (tmp / "appdata").string());
-  std::filesystem::create_directories(tmp / "client");
-  SimProcess sim({testing::scenario_path("phases"), tmp / "client", /*log=*/true});
-  std::filesystem::remove(tmp / "client" / "lockfile");
+  testing::ClientInstall client;
+  SimProcess sim({testing::scenario_path("phases"), client.root(), /*log=*/true});
+  std::filesystem::remove(client.root() / "lockfile");
   LCU lcu;
   EXPECT_NE(lcu.src.find("_LeagueClientUx.log"), std::string::npos);
   EXPECT_EQ(lcu.port, sim.port());

@@ -1,9 +1,7 @@
 // Passes of the poller against the simulated client, on a virtual clock.
 #include "service/poller.h"
 
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <atomic>
 #include <functional>
@@ -17,8 +15,8 @@
 
 #include "core/json_text.h"
 #include "service/state.h"
+#include "tests/support/client_install.h"
 #include "tests/support/listener.h"
-#include "tests/support/scoped_env.h"
 #include "tests/support/sim_process.h"
 #include "tests/support/temp_dir.h"
 
@@ -27,7 +25,6 @@ namespace {
 
 namespace fs = std::filesystem;
 using testing::SimProcess;
-using testing::TempFolder;
 
 // Virtual time: sleeping moves it on at once and runs the hooks that fall due.
 struct FakeClock : Clock {
@@ -98,38 +95,22 @@ const char* const kScenario = R"({
 
 const char* const kNotReachable = "客户端未启动或已重启，等待重新连接";
 
-// A client folder of the test's own, found through LOL_ROOT, with standard
-// input at its end so discovery never waits at the console; STATE afresh.
+// A client folder of the test's own (see ClientInstall); STATE afresh.
 struct PollerTest : ::testing::Test {
-  TempFolder tmp;
-  testing::ScopedEnv env;
-  int saved_stdin = -1;
+  testing::ClientInstall client;
   FakeClock clock;
   std::unique_ptr<SimProcess> sim;
 
   void SetUp() override {
-    {
-      std::lock_guard hold(LOCK);
-      STATE = initial_document();
-    }
-    fs::create_directories(tmp / "client");
-    env.set("LOL_ROOT", (tmp / "client").string());
-    env.set("APPDATA", (tmp / "appdata").string());
-    saved_stdin = dup(0);
-    int null_fd = open("/dev/null", O_RDONLY);
-    dup2(null_fd, 0);
-    close(null_fd);
+    std::lock_guard hold(LOCK);
+    STATE = initial_document();
   }
-  void TearDown() override {
-    sim.reset();
-    dup2(saved_stdin, 0);
-    close(saved_stdin);
-  }
+  void TearDown() override { sim.reset(); }
 
   void start_sim(Step step) {
     sim.reset();  // a stopping sim removes the lockfile, so it goes first
-    testing::write_text(tmp / "scenario.json", kScenario);
-    sim = std::make_unique<SimProcess>(testing::SimOptions{tmp / "scenario.json", tmp / "client"});
+    sim = std::make_unique<SimProcess>(
+        testing::SimOptions{client.write_scenario(kScenario), client.root()});
     if (step != 0) sim->goto_step(step);
   }
 
@@ -177,7 +158,7 @@ TEST_F(PollerTest, NoCredentialSourceIsNocredsEveryFiveSeconds) {
 
 TEST_F(PollerTest, StaleLockfileIsNotReachableUntilTheClientStarts) {
   testing::write_text(
-      tmp / "client" / "lockfile",
+      client.root() / "lockfile",
       "LeagueClient:4242:" + std::to_string(testing::closed_port()) + ":stale:https");
   Poller poller(clock);
   for (int pass = 0; pass < 2; ++pass) {
@@ -378,10 +359,10 @@ TEST_F(PollerTest, ClientRestartMidGameKeepsTeamAndOpponents) {
 TEST_F(PollerTest, FailedBuildSetsErrorAndIsRetried) {
   const char* child = std::getenv("QV_POLLER_BROKEN_CACHE");
   if (child == nullptr) {
-    fs::path copy = tmp / "bin" / "service_poller_test";
+    fs::path copy = client.tmp() / "bin" / "service_poller_test";
     fs::create_directories(copy.parent_path());
     fs::copy_file(fs::read_symlink("/proc/self/exe"), copy);
-    fs::path cache = testing::put_file(tmp / "bin" / "cache", "not a folder");
+    fs::path cache = testing::put_file(client.tmp() / "bin" / "cache", "not a folder");
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
     auto r = testing::run_program({copy.string(), std::string("--gtest_filter=") +
                                                       info->test_suite_name() + "." + info->name()},
