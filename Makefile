@@ -7,7 +7,7 @@ GENERATOR := $(shell command -v ninja >/dev/null 2>&1 && echo "-G Ninja")
 export CCACHE_BASEDIR := $(CURDIR)
 export CCACHE_NOHASHDIR := true
 
-.PHONY: deps build demo test test-asan test-tsan bench format clean
+.PHONY: deps build demo test test-asan test-tsan bench format clean windows windows-test package
 
 deps:
 	@bash scripts/install-deps
@@ -40,5 +40,23 @@ bench: build
 format:
 	git ls-files '*.cpp' '*.h' | grep -v text_width_table | xargs clang-format -i
 
+# Windows: cross-compiled with mingw-w64 into build-win, tested under Wine.
+WIN_BUILD ?= build-win
+
+$(WIN_BUILD)/CMakeCache.txt:
+	cmake -S . -B $(WIN_BUILD) $(GENERATOR) -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64.cmake \
+	  -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQV_WERROR=ON
+
+windows: deps $(WIN_BUILD)/CMakeCache.txt
+	cmake --build $(WIN_BUILD) -j $(JOBS)
+
+# The Windows-only tests run lcu-sim and teammates natively beside Wine.
+windows-test: windows $(BUILD)/CMakeCache.txt
+	cmake --build $(BUILD) -j $(JOBS) --target lcu-sim teammates
+	JOBS=$(JOBS) bash scripts/windows-test $(WIN_BUILD) $(BUILD) $(BUILD)/artifacts
+
+package: windows
+	bash scripts/windows-package $(WIN_BUILD) $(BUILD)/Quorvane-win64.zip
+
 clean:
-	rm -rf build build-asan build-tsan
+	rm -rf build build-asan build-tsan build-win

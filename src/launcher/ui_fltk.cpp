@@ -1,4 +1,4 @@
-#include "launcher/ui_fltk.h"
+#include "launcher/native_ui.h"
 
 #include <FL/Fl.H>
 #include <FL/Fl_Box.H>
@@ -245,6 +245,6 @@ class FltkUi final : public Ui {
 
 }  // namespace
 
-std::unique_ptr<Ui> make_fltk_ui() { return std::make_unique<FltkUi>(); }
+std::unique_ptr<Ui> make_native_ui() { return std::make_unique<FltkUi>(); }
 
 }  // namespace qv

@@ -1,0 +1,18 @@
+# Version checks for the stand-in packages: the version of the headers they point at.
+macro(qv_check_version)
+  if(PACKAGE_FIND_VERSION AND PACKAGE_VERSION VERSION_LESS PACKAGE_FIND_VERSION)
+    set(PACKAGE_VERSION_COMPATIBLE FALSE)
+  else()
+    set(PACKAGE_VERSION_COMPATIBLE TRUE)
+    if(PACKAGE_VERSION VERSION_EQUAL PACKAGE_FIND_VERSION)
+      set(PACKAGE_VERSION_EXACT TRUE)
+    endif()
+  endif()
+endmacro()
+
+macro(qv_header_version header regex)
+  file(STRINGS ${header} line REGEX "${regex}")
+  string(REGEX REPLACE ".*${regex}.*" "\\1" PACKAGE_VERSION "${line}")
+  string(REPLACE "_" "." PACKAGE_VERSION "${PACKAGE_VERSION}")
+  qv_check_version()
+endmacro()

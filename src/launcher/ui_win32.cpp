@@ -1,0 +1,402 @@
+// The launcher's toolkit on Windows: a plain Win32 window that paints its
+// areas and labels itself, with the shell's folder dialog and message boxes.
+#ifndef UNICODE
+#define UNICODE  // IDC_* and IDI_* name wide resources
+#endif
+#include <windows.h>
+// after windows.h
+#include <objbase.h>
+#include <shellapi.h>
+#include <shobjidl.h>
+
+#include <map>
+#include <memory>
+#include <tuple>
+#include <utility>
+#include <vector>
+
+#include "launcher/native_ui.h"
+#include "platform/utf16_win32.h"
+
+namespace qv {
+
+namespace {
+
+using platform::narrow;
+using platform::widen;
+
+constexpr UINT kRunAction = WM_APP + 1;
+constexpr wchar_t kClassName[] = L"QuorvaneWindow";
+
+COLORREF to_colour(const std::string& hex) {
+  unsigned long v = 0;
+  if (hex.size() == 7 && hex[0] == '#') v = std::stoul(hex.substr(1), nullptr, 16);
+  return RGB((v >> 16) & 0xFF, (v >> 8) & 0xFF, v & 0xFF);
+}
+
+// Sizes are points; the window is not DPI-aware, so Windows counts 96 dpi for it.
+int pixels(int points) { return MulDiv(points, 96, 72); }
+
+int CALLBACK font_found(const LOGFONTW*, const TEXTMETRICW*, DWORD, LPARAM found) {
+  *reinterpret_cast<bool*>(found) = true;
+  return 0;
+}
+
+bool font_installed(const std::wstring& family) {
+  LOGFONTW lf{};
+  lf.lfCharSet = DEFAULT_CHARSET;
+  wcsncpy(lf.lfFaceName, family.c_str(), LF_FACESIZE - 1);
+  bool found = false;
+  HDC dc = GetDC(nullptr);
+  EnumFontFamiliesExW(dc, &lf, font_found, reinterpret_cast<LPARAM>(&found), 0);
+  ReleaseDC(nullptr, dc);
+  return found;
+}
+
+// The family asked for, else one that carries CJK; Windows' font linking
+// supplies Hangul and whatever else a family lacks.
+std::wstring choose_family(const std::string& wanted) {
+  for (const std::wstring& family :
+       {widen(wanted), std::wstring(L"Microsoft YaHei"), std::wstring(L"SimSun")}) {
+    if (!family.empty() && font_installed(family)) return family;
+  }
+  return L"Segoe UI";
+}
+
+struct Label {
+  Rect abs;  // in window coordinates
+  LabelSpec spec;
+};
+
+struct Area {
+  Rect abs;
+  COLORREF bg;
+};
+
+bool contains(const Rect& r, int x, int y) {
+  return x >= r.x && x < r.x + r.w && y >= r.y && y < r.y + r.h;
+}
+
+class Win32Ui final : public Ui {
+ public:
+  ~Win32Ui() override {
+    for (auto& [key, font] : fonts_) DeleteObject(font);
+    if (measure_dc_ != nullptr) DeleteDC(measure_dc_);
+  }
+
+  void create_window(const std::string& title, int width, int height, const std::string& bg,
+                     const std::string& font, std::function<void()> on_close) override {
+    CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED | COINIT_DISABLE_OLE1DDE);
+    family_ = choose_family(font);
+    bg_ = to_colour(bg);
+    on_close_ = std::move(on_close);
+    measure_dc_ = CreateCompatibleDC(nullptr);
+
+    WNDCLASSEXW wc{};
+    wc.cbSize = sizeof wc;
+    wc.lpfnWndProc = &Win32Ui::window_proc;
+    wc.hInstance = GetModuleHandleW(nullptr);
+    wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+    wc.hIcon = LoadIconW(nullptr, IDI_APPLICATION);
+    wc.lpszClassName = kClassName;
+    RegisterClassExW(&wc);
+
+    // Fixed size: no sizing border, no maximise box.
+    const DWORD style = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX;
+    RECT r{0, 0, width, height};
+    AdjustWindowRectEx(&r, style, FALSE, 0);
+    hwnd_ =
+        CreateWindowExW(0, kClassName, widen(title).c_str(), style, CW_USEDEFAULT, CW_USEDEFAULT,
+                        r.right - r.left, r.bottom - r.top, nullptr, nullptr, wc.hInstance, this);
+    width_ = width;
+    height_ = height;
+    for (auto& [ms, action] : early_timers_) after(ms, std::move(action));
+    early_timers_.clear();
+  }
+
+  void close_window() override {
+    if (hwnd_ != nullptr) DestroyWindow(hwnd_);
+  }
+
+  void clear() override {
+    areas_.clear();
+    labels_.clear();
+    origins_.clear();
+    origins_[kWindowArea] = {0, 0};
+    repaint();
+  }
+
+  AreaId add_area(AreaId parent, Rect rect, const std::string& bg) override {
+    const auto [px, py] = origin(parent);
+    const Rect abs{px + rect.x, py + rect.y, rect.w, rect.h};
+    areas_.push_back({abs, to_colour(bg)});
+    const AreaId id = next_area_++;
+    origins_[id] = {abs.x, abs.y};
+    repaint();
+    return id;
+  }
+
+  void add_label(AreaId area, LabelSpec label) override {
+    const auto [px, py] = origin(area);
+    const Rect abs{px + label.rect.x, py + label.rect.y, label.rect.w, label.rect.h};
+    labels_.push_back({abs, std::move(label)});
+    repaint();
+  }
+
+  TextSize measure(const std::string& text, const TextStyle& style) override {
+    const RECT r = text_box(measure_dc_, widen(text), style);
+    return {r.right - r.left, r.bottom - r.top};
+  }
+
+  void after(int ms, std::function<void()> action) override {
+    if (hwnd_ == nullptr) {
+      early_timers_.emplace_back(ms, std::move(action));
+      return;
+    }
+    const UINT_PTR id = next_timer_++;
+    timers_[id] = std::move(action);
+    SetTimer(hwnd_, id, static_cast<UINT>(ms < 0 ? 0 : ms), nullptr);
+  }
+
+  std::optional<std::string> choose_folder(const std::string& title) override {
+    IFileOpenDialog* dialog = nullptr;
+    if (FAILED(CoCreateInstance(CLSID_FileOpenDialog, nullptr, CLSCTX_INPROC_SERVER,
+                                IID_PPV_ARGS(&dialog)))) {
+      return std::nullopt;
+    }
+    std::optional<std::string> picked;
+    FILEOPENDIALOGOPTIONS options = 0;
+    dialog->GetOptions(&options);
+    dialog->SetOptions(options | FOS_PICKFOLDERS | FOS_FORCEFILESYSTEM | FOS_PATHMUSTEXIST);
+    dialog->SetTitle(widen(title).c_str());
+    IShellItem* item = nullptr;
+    if (SUCCEEDED(dialog->Show(hwnd_)) && SUCCEEDED(dialog->GetResult(&item))) {
+      PWSTR path = nullptr;
+      if (SUCCEEDED(item->GetDisplayName(SIGDN_FILESYSPATH, &path))) {
+        picked = narrow(path);
+        CoTaskMemFree(path);
+      }
+      item->Release();
+    }
+    dialog->Release();
+    return picked;
+  }
+
+  void info_box(const std::string& title, const std::string& text) override {
+    MessageBoxW(hwnd_, widen(text).c_str(), widen(title).c_str(), MB_OK | MB_ICONINFORMATION);
+  }
+
+  bool retry_cancel_box(const std::string& title, const std::string& text) override {
+    return MessageBoxW(hwnd_, widen(text).c_str(), widen(title).c_str(),
+                       MB_RETRYCANCEL | MB_ICONWARNING) == IDRETRY;
+  }
+
+  void open_url(const std::string& url) override {
+    ShellExecuteW(hwnd_, L"open", widen(url).c_str(), nullptr, nullptr, SW_SHOWNORMAL);
+  }
+
+  void run() override {
+    if (hwnd_ == nullptr) return;
+    ShowWindow(hwnd_, SW_SHOWNORMAL);
+    UpdateWindow(hwnd_);
+    MSG msg;
+    while (GetMessageW(&msg, nullptr, 0, 0) > 0) {
+      TranslateMessage(&msg);
+      DispatchMessageW(&msg);
+    }
+  }
+
+ private:
+  static LRESULT CALLBACK window_proc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
+    if (msg == WM_NCCREATE) {
+      auto* self = static_cast<Win32Ui*>(reinterpret_cast<CREATESTRUCTW*>(lp)->lpCreateParams);
+      SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
+    }
+    auto* self = reinterpret_cast<Win32Ui*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
+    if (self != nullptr) return self->handle(hwnd, msg, wp, lp);
+    return DefWindowProcW(hwnd, msg, wp, lp);
+  }
+
+  LRESULT handle(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
+    switch (msg) {
+      case WM_ERASEBKGND:
+        return 1;  // WM_PAINT fills everything
+      case WM_PAINT:
+        paint(hwnd);
+        return 0;
+      case WM_SETCURSOR:
+        if (LOWORD(lp) == HTCLIENT) {
+          const Label* label = label_at(cursor_pos(hwnd));
+          SetCursor(LoadCursorW(
+              nullptr, label != nullptr && label->spec.hand_cursor ? IDC_HAND : IDC_ARROW));
+          return TRUE;
+        }
+        break;
+      case WM_LBUTTONDOWN: {
+        const Label* label =
+            label_at({static_cast<short>(LOWORD(lp)), static_cast<short>(HIWORD(lp))});
+        // Through the message queue, so that the action may clear the window
+        // and with it the label that was pressed.
+        if (label != nullptr && label->spec.on_press) {
+          PostMessageW(hwnd, kRunAction, 0,
+                       reinterpret_cast<LPARAM>(new std::function<void()>(label->spec.on_press)));
+        }
+        return 0;
+      }
+      case kRunAction: {
+        std::unique_ptr<std::function<void()>> action(reinterpret_cast<std::function<void()>*>(lp));
+        (*action)();
+        return 0;
+      }
+      case WM_TIMER: {
+        KillTimer(hwnd, wp);
+        auto it = timers_.find(wp);
+        if (it == timers_.end()) return 0;
+        auto action = std::move(it->second);
+        timers_.erase(it);
+        action();
+        return 0;
+      }
+      case WM_CLOSE:
+        if (on_close_) on_close_();
+        return 0;
+      case WM_DESTROY:
+        hwnd_ = nullptr;
+        PostQuitMessage(0);
+        return 0;
+      default:
+        break;
+    }
+    return DefWindowProcW(hwnd, msg, wp, lp);
+  }
+
+  static POINT cursor_pos(HWND hwnd) {
+    POINT p{};
+    GetCursorPos(&p);
+    ScreenToClient(hwnd, &p);
+    return p;
+  }
+
+  // The label drawn last is on top.
+  const Label* label_at(POINT p) const {
+    for (auto it = labels_.rbegin(); it != labels_.rend(); ++it) {
+      if (contains(it->abs, p.x, p.y))
+        return it->spec.on_press || it->spec.hand_cursor ? &*it : nullptr;
+    }
+    return nullptr;
+  }
+
+  HFONT font(const TextStyle& style) {
+    const auto key = std::make_pair(style.size, style.bold);
+    auto it = fonts_.find(key);
+    if (it != fonts_.end()) return it->second;
+    HFONT f = CreateFontW(-pixels(style.size), 0, 0, 0, style.bold ? FW_BOLD : FW_NORMAL, FALSE,
+                          FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
+                          CLEARTYPE_QUALITY, DEFAULT_PITCH | FF_DONTCARE, family_.c_str());
+    fonts_[key] = f;
+    return f;
+  }
+
+  UINT wrap_flags(const TextStyle& style) const {
+    return DT_NOPREFIX | DT_EXPANDTABS | (style.wrap > 0 ? DT_WORDBREAK : 0);
+  }
+
+  // The box `text` fills, from (0, 0).
+  RECT text_box(HDC dc, const std::wstring& text, const TextStyle& style) {
+    HGDIOBJ old = SelectObject(dc, font(style));
+    RECT r{0, 0, style.wrap > 0 ? style.wrap : 0, 0};
+    DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &r, DT_CALCRECT | wrap_flags(style));
+    SelectObject(dc, old);
+    return r;
+  }
+
+  void draw_label(HDC dc, const Label& label) {
+    const RECT box{label.abs.x, label.abs.y, label.abs.x + label.abs.w, label.abs.y + label.abs.h};
+    HBRUSH brush = CreateSolidBrush(to_colour(label.spec.bg));
+    FillRect(dc, &box, brush);
+    DeleteObject(brush);
+
+    const std::wstring text = widen(label.spec.text);
+    const TextStyle& style = label.spec.style;
+    const RECT size = text_box(dc, text, style);
+    const int bw = size.right - size.left;
+    const int bh = size.bottom - size.top;
+    RECT r;
+    UINT flags = wrap_flags(style);
+    if (label.spec.align == TextAlign::kBlockCenter) {
+      // The block centred, its lines flush left, from the label's top.
+      const int left = label.abs.x + (label.abs.w - bw) / 2;
+      r = {left, box.top, left + (style.wrap > 0 ? style.wrap : bw), box.bottom};
+      flags |= DT_LEFT;
+    } else {
+      // Every line centred; the block centred top to bottom.
+      const int top = label.abs.y + (label.abs.h - bh) / 2;
+      r = {box.left, top, box.right, top + bh};
+      flags |= DT_CENTER;
+    }
+    const int saved = SaveDC(dc);
+    IntersectClipRect(dc, box.left, box.top, box.right, box.bottom);
+    SelectObject(dc, font(style));
+    SetTextColor(dc, to_colour(label.spec.fg));
+    SetBkMode(dc, TRANSPARENT);
+    DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &r, flags);
+    RestoreDC(dc, saved);
+  }
+
+  void paint(HWND hwnd) {
+    PAINTSTRUCT ps;
+    HDC screen = BeginPaint(hwnd, &ps);
+    // Drawn off screen first, so a new screen never flickers through the old.
+    HDC dc = CreateCompatibleDC(screen);
+    HBITMAP bitmap = CreateCompatibleBitmap(screen, width_, height_);
+    HGDIOBJ old_bitmap = SelectObject(dc, bitmap);
+    const RECT all{0, 0, width_, height_};
+    HBRUSH bg = CreateSolidBrush(bg_);
+    FillRect(dc, &all, bg);
+    DeleteObject(bg);
+    for (const Area& area : areas_) {
+      const RECT r{area.abs.x, area.abs.y, area.abs.x + area.abs.w, area.abs.y + area.abs.h};
+      HBRUSH brush = CreateSolidBrush(area.bg);
+      FillRect(dc, &r, brush);
+      DeleteObject(brush);
+    }
+    for (const Label& label : labels_) draw_label(dc, label);
+    BitBlt(screen, 0, 0, width_, height_, dc, 0, 0, SRCCOPY);
+    SelectObject(dc, old_bitmap);
+    DeleteObject(bitmap);
+    DeleteDC(dc);
+    EndPaint(hwnd, &ps);
+  }
+
+  void repaint() {
+    if (hwnd_ != nullptr) InvalidateRect(hwnd_, nullptr, FALSE);
+  }
+
+  std::pair<int, int> origin(AreaId id) const {
+    auto it = origins_.find(id);
+    return it == origins_.end() ? std::make_pair(0, 0) : it->second;
+  }
+
+  HWND hwnd_ = nullptr;
+  HDC measure_dc_ = nullptr;
+  std::wstring family_;
+  COLORREF bg_ = 0;
+  int width_ = 0;
+  int height_ = 0;
+  std::function<void()> on_close_;
+  std::vector<Area> areas_;
+  std::vector<Label> labels_;
+  std::map<AreaId, std::pair<int, int>> origins_{{kWindowArea, {0, 0}}};
+  AreaId next_area_ = 1;
+  std::map<std::pair<int, bool>, HFONT> fonts_;
+  std::map<UINT_PTR, std::function<void()>> timers_;
+  UINT_PTR next_timer_ = 1;
+  std::vector<std::pair<int, std::function<void()>>> early_timers_;
+};
+
+}  // namespace
+
+// launcher_main.cpp asks for the platform's toolkit by this name.
+std::unique_ptr<Ui> make_native_ui() { return std::make_unique<Win32Ui>(); }
+
+}  // namespace qv
