@@ -35,4 +35,6 @@ bool tcp_connects(long port, std::chrono::milliseconds timeout) {
   return ok;
 }
 
+bool listen_reuses_address() { return true; }
+
 }  // namespace qv::platform

@@ -54,4 +54,6 @@ bool tcp_connects(long port, std::chrono::milliseconds timeout) {
   return ok;
 }
 
+bool listen_reuses_address() { return false; }
+
 }  // namespace qv::platform

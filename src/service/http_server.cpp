@@ -23,6 +23,7 @@
 #include <boost/beast/http/read.hpp>
 
 #include "core/json_text.h"
+#include "platform/tcp_probe.h"
 #include "service/state.h"
 #include "service/static_files.h"
 
@@ -173,11 +174,9 @@ HttpServer::HttpServer(int port, fs::path web_dir) : impl_(std::make_unique<Impl
   tcp::acceptor& acceptor = impl_->acceptor;
   beast::error_code ec;
   acceptor.open(endpoint.protocol(), ec);
-#ifndef _WIN32
-  // Lets a restarted service bind while old connections sit in TIME_WAIT. On
-  // Windows the same option would let a second server take a port in use.
-  if (!ec) acceptor.set_option(asio::socket_base::reuse_address(true), ec);
-#endif
+  if (!ec && platform::listen_reuses_address()) {
+    acceptor.set_option(asio::socket_base::reuse_address(true), ec);
+  }
   if (!ec) acceptor.bind(endpoint, ec);
   if (!ec) acceptor.listen(asio::socket_base::max_listen_connections, ec);
   if (ec) throw std::runtime_error("无法监听 " + where + "：" + ec.message());
