@@ -9,37 +9,9 @@
 namespace qv::platform {
 namespace {
 
-// TLS sessions are shared between requests: each request still opens its own
-// connection, but resumes the session instead of a full handshake, which is
-// most of the CPU a poll of the client costs.
-struct SessionCache {
-  CURLSH* share = nullptr;
-  std::mutex mutexes[CURL_LOCK_DATA_LAST];
-};
-
-void lock_data(CURL*, curl_lock_data data, curl_lock_access, void* user) {
-  static_cast<SessionCache*>(user)->mutexes[data].lock();
-}
-
-void unlock_data(CURL*, curl_lock_data data, void* user) {
-  static_cast<SessionCache*>(user)->mutexes[data].unlock();
-}
-
-// Set up once; never torn down, as requests may run on daemon threads at exit.
-CURLSH* session_cache() {
-  static SessionCache* cache = [] {
-    curl_global_init(CURL_GLOBAL_DEFAULT);
-    auto* c = new SessionCache;
-    c->share = curl_share_init();
-    if (c->share != nullptr) {
-      curl_share_setopt(c->share, CURLSHOPT_LOCKFUNC, lock_data);
-      curl_share_setopt(c->share, CURLSHOPT_UNLOCKFUNC, unlock_data);
-      curl_share_setopt(c->share, CURLSHOPT_USERDATA, c);
-      curl_share_setopt(c->share, CURLSHOPT_SHARE, CURL_LOCK_DATA_SSL_SESSION);
-    }
-    return c;
-  }();
-  return cache->share;
+void global_init_once() {
+  static std::once_flag once;
+  std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
 }
 
 size_t on_body(char* data, size_t size, size_t count, void* user) {
@@ -55,7 +27,7 @@ int on_progress(void*, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
 }  // namespace
 
 HttpsResponse https_get(const std::string& url, const Headers& headers, double timeout_s) {
-  CURLSH* share = session_cache();
+  global_init_once();
   HttpsResponse result;
   CURL* curl = curl_easy_init();
   if (curl == nullptr) return result;
@@ -67,7 +39,6 @@ HttpsResponse https_get(const std::string& url, const Headers& headers, double t
   long timeout_ms = std::lround(timeout_s * 1000.0);
   long timeout_whole_s = std::max(1L, std::lround(std::ceil(timeout_s)));
   curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
-  if (share != nullptr) curl_easy_setopt(curl, CURLOPT_SHARE, share);
   curl_easy_setopt(curl, CURLOPT_HTTPGET, 1L);
   curl_easy_setopt(curl, CURLOPT_HTTPHEADER, list);
   curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
