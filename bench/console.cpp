@@ -9,6 +9,7 @@
 
 #include "bench/bench_util.h"
 #include "core/json_read.h"
+#include "tests/support/child.h"
 #include "tests/support/sim_process.h"
 
 namespace {
@@ -90,7 +91,7 @@ int run() {
   testing::SimProcess sim({testing::source_root() / "bench" / "lineup.json", root.path()});
   sim.fault("path=/&latency_ms=" + std::to_string(kLatencyMs));
 
-  qv::bench::Program tool(
+  qv::testing::Child tool(
       (testing::bin_dir() / "teammates").string(), {},
       {{"LOL_ROOT", root.path().string()}, {"APPDATA", appdata.path().string()}});
   auto has = [](const char* text) {
@@ -132,7 +133,8 @@ int run() {
     sim.goto_step(kNoSessionStep);
   }
   long rss = qv::bench::vm_hwm_kb(tool.pid());
-  int status = tool.stop(SIGINT);
+  tool.signal(SIGINT);
+  int status = tool.wait_exit();
   double ratio = qv::bench::median(ratios);
   std::printf("median ratio %.3f (target <= 1.2); peak RSS %ld kB; exit status %d after Ctrl+C\n",
               ratio, rss, status);

@@ -53,15 +53,27 @@ class Child {
   // Everything printed so far.
   const std::string& output() const { return out_; }
 
-  // Reads until the output holds `text` at least `count` times; false on time-out or end.
-  bool wait_for(const std::string& text, int count = 1, double timeout_s = 20) {
-    auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(timeout_s);
-    while (occurrences(text) < count) {
+  pid_t pid() const { return pid_; }
+
+  // Reads until `done(output())` holds; the moment it first held, or nothing
+  // on time-out or at the end of the output.
+  template <typename Pred>
+  std::optional<std::chrono::steady_clock::time_point> wait_until(Pred done, double timeout_s) {
+    auto deadline = std::chrono::steady_clock::now() +
+                    std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                        std::chrono::duration<double>(timeout_s));
+    while (!done(out_)) {
       auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
           deadline - std::chrono::steady_clock::now());
-      if (left.count() <= 0 || !read_some(static_cast<int>(left.count()))) return false;
+      if (left.count() <= 0 || !read_some(static_cast<int>(left.count()))) return std::nullopt;
     }
-    return true;
+    return std::chrono::steady_clock::now();
+  }
+
+  // Reads until the output holds `text` at least `count` times; false on time-out or end.
+  bool wait_for(const std::string& text, int count = 1, double timeout_s = 20) {
+    return wait_until([&](const std::string&) { return occurrences(text) >= count; }, timeout_s)
+        .has_value();
   }
 
   void signal(int sig) { kill(pid_, sig); }
