@@ -303,10 +303,9 @@ void Launcher::start_data() {
   show_running();
 }
 
-void Launcher::_run_data(int port, const std::function<int()>& entry) {
-  PORT.store(port);
+void Launcher::_run_data(int port, const std::function<int(int)>& entry) {
   try {
-    entry();
+    entry(port);
   } catch (const std::exception& e) {
     platform::console_out() << "数据服务启动失败: " << e.what() << std::endl;
   } catch (...) {

@@ -72,9 +72,9 @@ class Launcher {
   bool ensure_game_path();
 
   void start_data();
-  // Body of the data-service thread: sets the service's port, runs `entry`,
-  // and reports a failure of it on standard output.
-  static void _run_data(int port, const std::function<int()>& entry);
+  // Body of the data-service thread: runs `entry` with the service's port and
+  // reports a failure of it on standard output.
+  static void _run_data(int port, const std::function<int(int)>& entry);
   void show_running();
   void on_change_path();
   void on_close();

@@ -317,20 +317,20 @@ TEST_F(LauncherTest, ScreensAreLaidOutInTheWindow) {
 TEST(RunDataTest, SetsThePortRunsTheEntryAndReportsItsFailure) {
   struct Case {
     const char* name;
-    std::function<int()> entry;
+    std::function<int(int)> entry;
     const char* out;
   };
   int port_seen = 0;
   const Case cases[] = {
       {"returns",
-       [&] {
-         port_seen = PORT.load();
+       [&](int port) {
+         port_seen = port;
          return 2;
        },
        ""},
       {"throws",
-       [&]() -> int {
-         port_seen = PORT.load();
+       [&](int port) -> int {
+         port_seen = port;
          throw std::runtime_error("端口 43211 已被占用");
        },
        "数据服务启动失败: 端口 43211 已被占用\n"},

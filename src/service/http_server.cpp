@@ -1,6 +1,7 @@
 #include "service/http_server.h"
 
 #include <array>
+#include <atomic>
 #include <chrono>
 #include <mutex>
 #include <optional>
@@ -48,12 +49,8 @@ constexpr std::string_view kServerName = "Quorvane";
 
 std::string_view view(beast::string_view text) { return {text.data(), text.size()}; }
 
-HttpReply state_reply() {
-  std::string body;
-  {
-    std::lock_guard hold(LOCK);
-    body = json_text(STATE);
-  }
+HttpReply state_reply(const StateStore& state) {
+  std::string body = *state.text();
   return {200,
           {{"Content-Type", "application/json; charset=utf-8"},
            {"Cache-Control", "no-store"},
@@ -63,11 +60,11 @@ HttpReply state_reply() {
 
 // The API paths match on the raw target's beginning and answer GET only; every
 // other GET and every HEAD goes to the web folder.
-HttpReply answer(const Request& request, const fs::path& web_dir) {
+HttpReply answer(const Request& request, const fs::path& web_dir, const StateStore& state) {
   const std::string_view target = view(request.target());
   const bool head = request.method() == http::verb::head;
   if (request.method() == http::verb::get) {
-    if (target.starts_with("/api/state")) return state_reply();
+    if (target.starts_with("/api/state")) return state_reply(state);
     // No length of its own: the close of the connection ends the body.
     if (target.starts_with("/api/health")) return {200, {}, "ok"};
   } else if (!head) {
@@ -116,7 +113,8 @@ beast::error_code run_step(asio::io_context& io, Start start) {
 }
 
 void answer_connection(std::unique_ptr<Connection> connection,
-                       std::shared_ptr<const fs::path> web_dir) noexcept {
+                       std::shared_ptr<const fs::path> web_dir,
+                       std::shared_ptr<const StateStore> state) noexcept {
   try {
     asio::io_context& io = connection->io;
     beast::tcp_stream stream(std::move(connection->socket));
@@ -129,7 +127,7 @@ void answer_connection(std::unique_ptr<Connection> connection,
         io, [&](auto done) { http::async_read_header(stream, buffer, parser, std::move(done)); });
     HttpReply reply;
     if (!ec) {
-      reply = answer(parser.get(), *web_dir);
+      reply = answer(parser.get(), *web_dir, *state);
     } else if (is_parse_error(ec)) {
       reply = error_reply(400, "请求格式错误");
     } else {
@@ -158,13 +156,17 @@ void answer_connection(std::unique_ptr<Connection> connection,
 }  // namespace
 
 struct HttpServer::Impl {
+  explicit Impl(std::shared_ptr<const StateStore> s) : state(std::move(s)) {}
+  std::shared_ptr<const StateStore> state;
+  std::atomic<bool> stopping{false};
   asio::io_context io{1};
   tcp::acceptor acceptor{io};
   std::shared_ptr<const fs::path> web_dir;
   int port = 0;
 };
 
-HttpServer::HttpServer(int port, fs::path web_dir) : impl_(std::make_unique<Impl>()) {
+HttpServer::HttpServer(int port, fs::path web_dir, std::shared_ptr<const StateStore> state)
+    : impl_(std::make_unique<Impl>(std::move(state))) {
   impl_->web_dir = std::make_shared<const fs::path>(std::move(web_dir));
   const std::string where = "127.0.0.1:" + std::to_string(port);
   if (port < 0 || port > 65535) {
@@ -187,8 +189,11 @@ HttpServer::~HttpServer() = default;
 
 int HttpServer::port() const { return impl_->port; }
 
-void HttpServer::serve(const std::function<bool()>& stop) {
+void HttpServer::stop() { impl_->stopping = true; }
+
+void HttpServer::run() {
   asio::io_context& io = impl_->io;
+  auto stop = [this] { return impl_->stopping.load(); };
   while (!stop()) {
     auto connection = std::make_unique<Connection>();
     std::optional<beast::error_code> accepted;
@@ -210,7 +215,7 @@ void HttpServer::serve(const std::function<bool()>& stop) {
       continue;
     }
     try {
-      std::thread(answer_connection, std::move(connection), impl_->web_dir).detach();
+      std::thread(answer_connection, std::move(connection), impl_->web_dir, impl_->state).detach();
     } catch (const std::system_error&) {
       // No thread to spare: the connection closes unanswered.
     }

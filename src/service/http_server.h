@@ -1,18 +1,19 @@
 #pragma once
 // The data service's HTTP side: a listener on 127.0.0.1 that answers the two
-// API paths from STATE and everything else from the web folder, one request
+// API paths from the state document and everything else from the web folder, one request
 // per connection, each on its own thread.
 #include <filesystem>
-#include <functional>
 #include <memory>
 
 namespace qv {
+
+class StateStore;
 
 class HttpServer {
  public:
   // Binds 127.0.0.1:port (0 picks a free port). Throws std::runtime_error,
   // naming the address, when the port cannot be bound.
-  HttpServer(int port, std::filesystem::path web_dir);
+  HttpServer(int port, std::filesystem::path web_dir, std::shared_ptr<const StateStore> state);
   ~HttpServer();
   HttpServer(const HttpServer&) = delete;
   HttpServer& operator=(const HttpServer&) = delete;
@@ -20,10 +21,12 @@ class HttpServer {
   // The bound port.
   int port() const;
 
-  // Accepts connections until `stop` returns true; it is asked several times a
-  // second. Each connection is answered on its own detached thread, which may
-  // still be finishing when this returns.
-  void serve(const std::function<bool()>& stop);
+  // Accepts connections on the calling thread until stop(). Each connection is
+  // answered on its own detached thread, which may still be finishing when
+  // this returns.
+  void run();
+  // Ends run(); safe from any thread.
+  void stop();
 
  private:
   struct Impl;

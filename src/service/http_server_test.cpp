@@ -39,15 +39,17 @@ Json document(const std::string& phase, const std::string& name) {
   return doc;
 }
 
-void set_state(const Json& doc) {
-  std::lock_guard hold(LOCK);
-  STATE = doc;
+// The document the test server serves.
+std::shared_ptr<StateStore>& store() {
+  static auto state = std::make_shared<StateStore>();
+  return state;
 }
 
-std::string state_text() {
-  std::lock_guard hold(LOCK);
-  return json_text(STATE);
+void set_state(const Json& doc) {
+  store()->update([&](Json& current) { current = doc; });
 }
+
+std::string state_text() { return *store()->text(); }
 
 class HttpServerTest : public ::testing::Test {
  protected:
@@ -64,12 +66,11 @@ class HttpServerTest : public ::testing::Test {
     testing::put_file(web / "old" / "index.htm", "old index");
     testing::put_file(*folder_ / "secret.txt", kSecret);
 
-    server_ = std::make_unique<HttpServer>(0, web);
-    stop_ = false;
-    thread_ = std::thread([] { server_->serve([] { return stop_.load(); }); });
+    server_ = std::make_unique<HttpServer>(0, web, store());
+    thread_ = std::thread([] { server_->run(); });
   }
   static void TearDownTestSuite() {
-    stop_ = true;
+    server_->stop();
     thread_.join();
     server_.reset();
     folder_.reset();
@@ -82,13 +83,11 @@ class HttpServerTest : public ::testing::Test {
 
   static std::unique_ptr<testing::TempFolder> folder_;
   static std::unique_ptr<HttpServer> server_;
-  static std::atomic<bool> stop_;
   static std::thread thread_;
 };
 
 std::unique_ptr<testing::TempFolder> HttpServerTest::folder_;
 std::unique_ptr<HttpServer> HttpServerTest::server_;
-std::atomic<bool> HttpServerTest::stop_;
 std::thread HttpServerTest::thread_;
 
 using Names = std::vector<std::string>;
@@ -305,11 +304,10 @@ TEST_F(HttpServerTest, ConcurrentReadersEachGetAWholeDocument) {
     for (bool flip = false; !done.load(); flip = !flip) {
       const Json& next = flip ? a : b;
       // Like the poller: single keys, the team object replaced whole.
-      {
-        std::lock_guard hold(LOCK);
-        STATE["phase"] = next["phase"];
-        STATE["team"] = next["team"];
-      }
+      store()->update([&](Json& doc) {
+        doc["phase"] = next["phase"];
+        doc["team"] = next["team"];
+      });
       std::this_thread::yield();
     }
   });

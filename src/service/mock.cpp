@@ -98,7 +98,7 @@ Json mock_entry(const std::string& name, int level, const std::string& pos,
   return entry;
 }
 
-void build_mock() {
+void build_mock(StateStore& state) {
   std::vector<Json> team = {
       mock_entry("晚风不识字#31027", 1164, "辅助",
                  {.aram = 3,
@@ -178,11 +178,14 @@ void build_mock() {
   const std::string enemy_line =
       "对面上单主玩打野的，对面打野乱斗哥、胜率33%，对面下路主玩辅助的、胜率40%";
 
-  std::lock_guard hold(LOCK);
-  STATE["connected"] = true;
-  STATE["phase"] = "ChampSelect";
-  STATE["team"] = ser_team(team, moves, 4, 6, 6, lines);
-  STATE["enemy"] = ser_enemy(enemies, enemy_line);
+  Json team_object = ser_team(team, moves, 4, 6, 6, lines);
+  Json enemy_object = ser_enemy(enemies, enemy_line);
+  state.update([&](Json& doc) {
+    doc["connected"] = true;
+    doc["phase"] = "ChampSelect";
+    doc["team"] = std::move(team_object);
+    doc["enemy"] = std::move(enemy_object);
+  });
 }
 
 }  // namespace qv

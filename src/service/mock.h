@@ -8,6 +8,7 @@
 #include "core/json.h"
 
 namespace qv {
+class StateStore;
 
 using NameCounts = std::vector<std::pair<std::string, int>>;
 
@@ -32,7 +33,7 @@ struct MockOptions {
 Json mock_entry(const std::string& name, int level, const std::string& pos,
                 const MockOptions& options = {});
 
-// Fills STATE with the fixture's team and opponents under one hold of LOCK.
-void build_mock();
+// Fills the document with the fixture's team and opponents in one change.
+void build_mock(StateStore& state);
 
 }  // namespace qv

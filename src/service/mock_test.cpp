@@ -16,13 +16,9 @@ namespace {
 class MockState : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
-    {
-      std::lock_guard hold(LOCK);
-      STATE = initial_document();
-    }
-    build_mock();
-    std::lock_guard hold(LOCK);
-    doc_ = STATE;
+    StateStore state;
+    build_mock(state);
+    doc_ = state.document();
   }
   static const Json& team(std::size_t i) { return doc_["team"]["entries"][i]; }
   static const Json& enemy(std::size_t i) { return doc_["enemy"]["entries"][i]; }

@@ -1,8 +1,10 @@
 #include "service/poller.h"
 
 #include <algorithm>
+#include <condition_variable>
 #include <filesystem>
 #include <memory>
+#include <mutex>
 #include <optional>
 
 #include "analysis/entries.h"
@@ -45,8 +47,9 @@ std::string failure_text(const std::exception& e) {
 }  // namespace
 
 struct Poller::Impl {
-  explicit Impl(Clock& c) : clock(c) {}
+  Impl(Clock& c, StateStore& s) : clock(c), state(s) {}
   Clock& clock;
+  StateStore& state;
   std::unique_ptr<LCU> lcu;
   std::optional<Json> last_signature;
   std::optional<long long> last_game_id;
@@ -57,8 +60,8 @@ struct Poller::Impl {
   std::optional<long long> game_id();
 };
 
-Poller::Poller(Clock& clock) : impl_(new Impl(clock)) {}
-Poller::~Poller() { delete impl_; }
+Poller::Poller(Clock& clock, StateStore& state) : impl_(std::make_unique<Impl>(clock, state)) {}
+Poller::~Poller() = default;
 Clock::Duration Poller::pass() { return impl_->pass(); }
 
 Clock::Duration Poller::Impl::pass() {
@@ -67,37 +70,35 @@ Clock::Duration Poller::Impl::pass() {
       try {
         lcu = std::make_unique<LCU>();
       } catch (const CredentialError& e) {
-        std::lock_guard hold(LOCK);
-        STATE["connected"] = false;
-        STATE["phase"] = "nocreds";
-        STATE["error"] = first_line(e.what());
+        state.update([&](Json& doc) {
+          doc["connected"] = false;
+          doc["phase"] = "nocreds";
+          doc["error"] = first_line(e.what());
+        });
         return seconds(5);
       }
     }
     std::string phase = current_phase(*lcu);
     if (phase.empty()) {
-      {
-        std::lock_guard hold(LOCK);
-        STATE["connected"] = false;
-        STATE["phase"] = "";
-        STATE["error"] = "客户端未启动或已重启，等待重新连接";
-      }
+      state.update([](Json& doc) {
+        doc["connected"] = false;
+        doc["phase"] = "";
+        doc["error"] = "客户端未启动或已重启，等待重新连接";
+      });
       lcu.reset();  // the next pass discovers a restarted client afresh
       return seconds(3);
     }
-    {
-      std::lock_guard hold(LOCK);
-      STATE["connected"] = true;
-      STATE["phase"] = phase;
-      STATE["error"] = "";
-      STATE["updated"] = clock_text();
-    }
+    state.update([&](Json& doc) {
+      doc["connected"] = true;
+      doc["phase"] = phase;
+      doc["error"] = "";
+      doc["updated"] = clock_text();
+    });
     if (in_game(phase)) return game_pass();
     if (phase == "ChampSelect") champ_select_pass();
     return seconds(1.2);
   } catch (const std::exception& e) {
-    std::lock_guard hold(LOCK);
-    STATE["error"] = failure_text(e);
+    state.update([&](Json& doc) { doc["error"] = failure_text(e); });
     return seconds(2);
   }
 }
@@ -115,10 +116,8 @@ Clock::Duration Poller::Impl::game_pass() {
     if (!opponents.empty()) {
       auto entries = build_entries(*lcu, opponents, get_me(*lcu), false, std::nullopt, false, true);
       std::string line = enemy_summary(entries);
-      {
-        std::lock_guard hold(LOCK);
-        STATE["enemy"] = ser_enemy(entries, line);
-      }
+      Json enemy = ser_enemy(entries, line);
+      state.update([&](Json& doc) { doc["enemy"] = std::move(enemy); });
       last_game_id = id;
     }
   }
@@ -136,16 +135,19 @@ void Poller::Impl::champ_select_pass() {
   auto entries = build_entries(*lcu, lineup.own, get_me(*lcu), false, lineup.queue_id, true, false);
   SwapAdvice advice = swap_advice(entries);
   std::vector<std::string> lines = _summary_lines(entries);
-  {
-    std::lock_guard hold(LOCK);
-    STATE["team"] = ser_team(entries, advice.moves, advice.before, advice.after, advice.n, lines);
-  }
+  Json team = ser_team(entries, advice.moves, advice.before, advice.after, advice.n, lines);
+  state.update([&](Json& doc) { doc["team"] = std::move(team); });
   last_signature = signature;
 }
 
-void poll_real() {
-  Poller poller(real_clock());
-  for (;;) real_clock().sleep(poller.pass());
+void Poller::run(std::stop_token stop) {
+  std::mutex mutex;
+  std::condition_variable_any wake;
+  while (!stop.stop_requested()) {
+    Clock::Duration pause = pass();
+    std::unique_lock lock(mutex);
+    wake.wait_for(lock, stop, pause, [] { return false; });
+  }
 }
 
 }  // namespace qv

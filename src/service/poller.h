@@ -1,25 +1,29 @@
 #pragma once
-// The background pass that keeps STATE current with the client.
+// The background passes that keep the state document current with the client.
+#include <memory>
+#include <stop_token>
+
 #include "core/clock.h"
 
 namespace qv {
+class StateStore;
 
-// The poller's body: passes forever, each followed by its pause.
-[[noreturn]] void poll_real();
-
-// One pass and its pause, on the given clock (the poller's state lives in `Poller`).
+// One pass and its pause, on the given clock; the poller's memory of the last
+// line-up and game lives here, the document in `state`.
 class Poller {
  public:
-  explicit Poller(Clock& clock);
+  Poller(Clock& clock, StateStore& state);
   ~Poller();
   Poller(const Poller&) = delete;
   Poller& operator=(const Poller&) = delete;
   // Runs one pass; returns the pause that follows it (the caller sleeps it).
   Clock::Duration pass();
+  // Passes and their pauses until `stop` is requested; a pause ends at once then.
+  void run(std::stop_token stop);
 
  private:
   struct Impl;
-  Impl* impl_;
+  std::unique_ptr<Impl> impl_;
 };
 
 }  // namespace qv

@@ -95,16 +95,14 @@ const char* const kScenario = R"({
 
 const char* const kNotReachable = "客户端未启动或已重启，等待重新连接";
 
-// A client folder of the test's own (see ClientInstall); STATE afresh.
+// A client folder of the test's own (see ClientInstall) and a fresh document.
 struct PollerTest : ::testing::Test {
   testing::ClientInstall client;
   FakeClock clock;
   std::unique_ptr<SimProcess> sim;
 
-  void SetUp() override {
-    std::lock_guard hold(LOCK);
-    STATE = initial_document();
-  }
+  StateStore store;
+
   void TearDown() override { sim.reset(); }
 
   void start_sim(Step step) {
@@ -114,16 +112,15 @@ struct PollerTest : ::testing::Test {
     if (step != 0) sim->goto_step(step);
   }
 
-  static Json state(const std::string& key) {
-    std::lock_guard hold(LOCK);
-    return STATE.contains(key) ? STATE[key] : Json();
+  Json state(const std::string& key) const {
+    Json doc = store.document();
+    return doc.contains(key) ? doc[key] : Json();
   }
   // Replaces `key` with a marker, so a later look tells whether a pass wrote it.
-  static void mark(const std::string& key) {
-    std::lock_guard hold(LOCK);
-    STATE[key] = Json{{"marker", true}};
+  void mark(const std::string& key) {
+    store.update([&](Json& doc) { doc[key] = Json{{"marker", true}}; });
   }
-  static bool written(const std::string& key) { return state(key) != Json{{"marker", true}}; }
+  bool written(const std::string& key) { return state(key) != Json{{"marker", true}}; }
 
   // History requests since the last call.
   int history_requests() {
@@ -144,7 +141,7 @@ struct PollerTest : ::testing::Test {
 };
 
 TEST_F(PollerTest, NoCredentialSourceIsNocredsEveryFiveSeconds) {
-  Poller poller(clock);
+  Poller poller(clock, store);
   for (int pass = 0; pass < 2; ++pass) {
     ::testing::internal::CaptureStdout();  // the console question
     EXPECT_EQ(poller.pass(), seconds(5));
@@ -160,7 +157,7 @@ TEST_F(PollerTest, StaleLockfileIsNotReachableUntilTheClientStarts) {
   testing::write_text(
       client.root() / "lockfile",
       "LeagueClient:4242:" + std::to_string(testing::closed_port()) + ":stale:https");
-  Poller poller(clock);
+  Poller poller(clock, store);
   for (int pass = 0; pass < 2; ++pass) {
     EXPECT_EQ(poller.pass(), seconds(3));
     EXPECT_EQ(state("connected"), false);
@@ -176,13 +173,9 @@ TEST_F(PollerTest, StaleLockfileIsNotReachableUntilTheClientStarts) {
 
 TEST_F(PollerTest, ConnectedPassWritesItsKeysInDocumentOrder) {
   start_sim(kLobby);
-  Poller poller(clock);
+  Poller poller(clock, store);
   EXPECT_EQ(poller.pass(), seconds(1.2));
-  Json doc;
-  {
-    std::lock_guard hold(LOCK);
-    doc = STATE;
-  }
+  Json doc = store.document();
   std::vector<std::string> keys;
   for (const auto& [key, value] : doc.items()) keys.push_back(key);
   EXPECT_EQ(keys,
@@ -204,7 +197,7 @@ TEST_F(PollerTest, ConnectedPassWritesItsKeysInDocumentOrder) {
 
 TEST_F(PollerTest, LineupWithAllIdsIsBuiltAtOnceAndOnlyOnce) {
   start_sim(kFull);
-  Poller poller(clock);
+  Poller poller(clock, store);
   EXPECT_EQ(poller.pass(), seconds(1.2));
   EXPECT_TRUE(clock.sleeps.empty()) << "no settle wait";
   Json team = state("team");
@@ -238,15 +231,12 @@ TEST_F(PollerTest, SettleWaitThenBuild) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    {
-      std::lock_guard hold(LOCK);
-      STATE = initial_document();
-    }
+    store.update([](Json& doc) { doc = initial_document(); });
     start_sim(kHidden);
     clock = FakeClock();
     if (c.step_at_1_2s)
       clock.hooks.emplace_back(seconds(1.2), [&, s = *c.step_at_1_2s] { sim->goto_step(s); });
-    Poller poller(clock);
+    Poller poller(clock, store);
 
     EXPECT_EQ(poller.pass(), seconds(1.2));
     EXPECT_EQ(clock.sleeps, std::vector<Clock::Duration>(c.sleeps, seconds(0.4)));
@@ -270,7 +260,7 @@ TEST_F(PollerTest, SettleWaitThenBuild) {
 
 TEST_F(PollerTest, IdsArrivingAfterTheWaitBuildTheTeamAgain) {
   start_sim(kHidden);
-  Poller poller(clock);
+  Poller poller(clock, store);
   poller.pass();
   EXPECT_EQ(names(state("team")), (std::vector<std::string>{"Borrowdale#EUW1", "未知玩家"}));
   sim->goto_step(kFull);
@@ -280,7 +270,7 @@ TEST_F(PollerTest, IdsArrivingAfterTheWaitBuildTheTeamAgain) {
 
 TEST_F(PollerTest, EmptyLineupIsBuiltOnceNotReady) {
   start_sim(kEmpty);
-  Poller poller(clock);
+  Poller poller(clock, store);
   EXPECT_EQ(poller.pass(), seconds(1.2));
   Json team = state("team");
   EXPECT_EQ(team["ready"], false);
@@ -293,7 +283,7 @@ TEST_F(PollerTest, EmptyLineupIsBuiltOnceNotReady) {
 
 TEST_F(PollerTest, OpponentsAreStoredOncePerGame) {
   start_sim(kGame);
-  Poller poller(clock);
+  Poller poller(clock, store);
   EXPECT_EQ(poller.pass(), seconds(2));
   EXPECT_EQ(state("phase"), "InProgress");
   Json enemy = state("enemy");
@@ -309,7 +299,7 @@ TEST_F(PollerTest, OpponentsAreStoredOncePerGame) {
 
 TEST_F(PollerTest, GameWithoutIdOrOpponentsStoresNothingAndIsTriedAgain) {
   start_sim(kLobby);
-  Poller poller(clock);
+  Poller poller(clock, store);
   for (Step step : {kGameNoId, kGameNoData, kGameBadData, kGameNoFoes}) {
     SCOPED_TRACE(step);
     sim->goto_step(step);
@@ -330,7 +320,7 @@ TEST_F(PollerTest, GameWithoutIdOrOpponentsStoresNothingAndIsTriedAgain) {
 
 TEST_F(PollerTest, ClientRestartMidGameKeepsTeamAndOpponents) {
   start_sim(kFull);
-  Poller poller(clock);
+  Poller poller(clock, store);
   poller.pass();
   sim->goto_step(kGame);
   poller.pass();
@@ -373,7 +363,7 @@ TEST_F(PollerTest, FailedBuildSetsErrorAndIsRetried) {
   }
 
   start_sim(kFull);
-  Poller poller(clock);
+  Poller poller(clock, store);
   const Json initial = initial_document();
   auto expect_failed = [&](const char* phase) {
     EXPECT_EQ(poller.pass(), seconds(2));
@@ -402,18 +392,14 @@ TEST_F(PollerTest, FailedBuildSetsErrorAndIsRetried) {
 // Readers of the served text while passes write the keys and build both sides.
 TEST_F(PollerTest, ReadersSeeWholeDocumentsWhilePassesRun) {
   start_sim(kLobby);
-  Poller poller(clock);
+  Poller poller(clock, store);
   std::atomic<bool> done{false};
   std::atomic<int> reads{0};
   std::vector<std::thread> readers;
   for (int i = 0; i < 4; ++i) {
     readers.emplace_back([&] {
       while (!done) {
-        std::string text;
-        {
-          std::lock_guard hold(LOCK);
-          text = json_text(STATE);
-        }
+        std::string text = *store.text();
         auto doc = parse_json(text);
         if (!doc || doc->size() < 5) {
           ADD_FAILURE() << text;

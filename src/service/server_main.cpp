@@ -1,6 +1,7 @@
 #include "service/server_main.h"
 
 #include <algorithm>
+#include <chrono>
 #include <ostream>
 #include <string>
 #include <thread>
@@ -10,21 +11,17 @@
 
 #include "platform/console.h"
 #include "platform/paths.h"
-#include "service/http_server.h"
-#include "service/mock.h"
-#include "service/poller.h"
+#include "service/data_service.h"
 
 namespace qv {
 
-std::atomic<int> PORT{8765};
-
-int server_main() {
+int server_main(int default_port) {
   platform::init_console_utf8();
   std::ostream& out = platform::console_out();
   std::ostream& err = platform::console_err();
 
   bool mock = false;
-  int port = PORT.load();
+  int port = default_port;
   CLI::App app{"Quorvane 数据服务", "server"};
   app.add_flag("--mock", mock, "用假数据，方便前端开发");
   app.add_option("--port", port, "监听的端口")
@@ -43,19 +40,22 @@ int server_main() {
     return 2;
   }
 
-  if (mock) {
-    build_mock();
-    out << "[mock] 已载入假数据（选人阶段 + 对手 5 人）" << std::endl;
-  } else {
-    std::thread(poll_real).detach();
-  }
-
-  HttpServer server(port, platform::executable_dir() / "web");
-  const std::string base = "http://127.0.0.1:" + std::to_string(server.port());
+  // The mock line comes before the port is bound (the service fills the mock
+  // document first, and a port in use must still show it).
+  if (mock) out << "[mock] 已载入假数据（选人阶段 + 对手 5 人）" << std::endl;
+  DataService service({.port = port, .mock = mock, .web_dir = platform::executable_dir() / "web"});
+  const std::string base = "http://127.0.0.1:" + std::to_string(service.port());
   out << "服务已启动： " << base << "\n"
       << "接口：       " << base << "/api/state\n"
       << "Ctrl+C 退出" << std::endl;
-  server.serve([] { return platform::interrupt_requested(); });
+  // Ctrl+C ends the service; so does the end of run() for another reason.
+  std::jthread on_interrupt([&service](std::stop_token stop) {
+    while (!stop.stop_requested()) {
+      if (!platform::sleep_unless_interrupted(std::chrono::milliseconds(100))) break;
+    }
+    service.stop();
+  });
+  service.run();
   out << "\n退出。" << std::endl;
   return 0;
 }

@@ -1,5 +1,7 @@
 #include "service/state.h"
 
+#include "core/json_text.h"
+
 namespace qv {
 
 Json initial_document() {
@@ -31,8 +33,24 @@ Json initial_document() {
   return doc;
 }
 
-// Leaked on purpose, see the header.
-Json& STATE = *new Json(initial_document());
-std::mutex& LOCK = *new std::mutex;
+StateStore::StateStore()
+    : document_(initial_document()),
+      text_(std::make_shared<const std::string>(json_text(document_))) {}
+
+void StateStore::update(const std::function<void(Json&)>& change) {
+  std::lock_guard hold(mutex_);
+  change(document_);
+  text_ = std::make_shared<const std::string>(json_text(document_));
+}
+
+std::shared_ptr<const std::string> StateStore::text() const {
+  std::lock_guard hold(mutex_);
+  return text_;
+}
+
+Json StateStore::document() const {
+  std::lock_guard hold(mutex_);
+  return document_;
+}
 
 }  // namespace qv

@@ -1,0 +1,43 @@
+#pragma once
+// The data service as one object: the state document, the HTTP server that
+// serves it and, live, the poller that keeps it current. It owns every thread
+// it starts and joins them when it stops.
+#include <filesystem>
+#include <memory>
+#include <thread>
+
+#include "service/http_server.h"
+
+namespace qv {
+class StateStore;
+
+struct ServiceOptions {
+  int port = 8765;
+  bool mock = false;  // a fixed champion select instead of the client
+  std::filesystem::path web_dir;
+};
+
+class DataService {
+ public:
+  // Binds the port (throws std::runtime_error naming the address when it
+  // cannot), then loads the mock or starts the poller thread.
+  explicit DataService(const ServiceOptions& options);
+  // Stops and joins everything.
+  ~DataService();
+  DataService(const DataService&) = delete;
+  DataService& operator=(const DataService&) = delete;
+
+  int port() const;
+  const StateStore& state() const;
+  // Serves HTTP on the calling thread until stop().
+  void run();
+  // Ends run() and the poller; safe from any thread, returns at once.
+  void stop();
+
+ private:
+  std::shared_ptr<StateStore> state_;
+  HttpServer http_;
+  std::jthread poller_;
+};
+
+}  // namespace qv
