@@ -7,7 +7,7 @@ GENERATOR := $(shell command -v ninja >/dev/null 2>&1 && echo "-G Ninja")
 export CCACHE_BASEDIR := $(CURDIR)
 export CCACHE_NOHASHDIR := true
 
-.PHONY: deps build demo test test-asan test-tsan bench format clean windows windows-test package
+.PHONY: deps build demo test test-asan test-tsan bench format clean windows windows-test package fuzz
 
 deps:
 	@bash scripts/install-deps
@@ -34,6 +34,20 @@ test-tsan: deps
 	$(MAKE) build BUILD=build-tsan CMAKE_FLAGS="-DQV_SANITIZE=thread -DQV_WERROR=ON -DCMAKE_BUILD_TYPE=Debug"
 	cd build-tsan && ctest --output-on-failure -j $(JOBS) -L threads
 
+# libFuzzer targets (clang, ASan+UBSan) in their own build folder, FUZZ_SECONDS
+# each, seeded from fuzz/corpus and the real client answers beside the repo.
+FUZZ_BUILD ?= build-fuzz
+FUZZ_SECONDS ?= 60
+LCU_SAMPLES ?= $(CURDIR)/../shared/lcu-samples
+
+$(FUZZ_BUILD)/CMakeCache.txt:
+	cmake -S . -B $(FUZZ_BUILD) $(GENERATOR) -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+	  -DCMAKE_CXX_COMPILER=clang++ -DQV_FUZZ=ON -DQV_WERROR=ON
+
+fuzz: deps $(FUZZ_BUILD)/CMakeCache.txt
+	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target fuzz_targets
+	bash fuzz/run $(FUZZ_BUILD) $(FUZZ_SECONDS) $(LCU_SAMPLES)
+
 bench: build
 	@bash scripts/bench $(BUILD)
 
@@ -59,4 +73,4 @@ package: windows
 	bash scripts/windows-package $(WIN_BUILD) $(BUILD)/Quorvane-win64.zip
 
 clean:
-	rm -rf build build-asan build-tsan build-win
+	rm -rf build build-asan build-tsan build-win build-fuzz

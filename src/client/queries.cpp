@@ -35,7 +35,12 @@ Json object_answer(LCU& lcu, const std::string& path) {
 std::string current_phase(LCU& lcu) {
   auto [status, body] = lcu.get("/lol-gameflow/v1/gameflow-phase", 5);
   if (status != 200) return {};
-  return trim_char(utf8_repair(body), '"');
+  std::string phase = trim_char(utf8_repair(body), '"');
+  // A phase is a short ASCII word; anything else would be carried into every state document.
+  const bool word = phase.size() <= 32 && std::all_of(phase.begin(), phase.end(), [](char c) {
+                      return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+                    });
+  return word ? phase : std::string();
 }
 
 ChampSelectLineup session_members(LCU& lcu) {

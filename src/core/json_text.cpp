@@ -34,6 +34,30 @@ void write(const Json& v, std::string& out) {
   }
 }
 
+// True when brackets outside strings nest deeper than `limit`. Mismatched or
+// unclosed brackets are left for the parser to refuse.
+bool nests_deeper_than(std::string_view text, int limit) {
+  int depth = 0;
+  bool in_string = false;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    char c = text[i];
+    if (in_string) {
+      if (c == '\\') {
+        ++i;
+      } else if (c == '"') {
+        in_string = false;
+      }
+    } else if (c == '"') {
+      in_string = true;
+    } else if (c == '[' || c == '{') {
+      if (++depth > limit) return true;
+    } else if (c == ']' || c == '}') {
+      --depth;
+    }
+  }
+  return false;
+}
+
 }  // namespace
 
 std::string json_text(const Json& value) {
@@ -43,6 +67,7 @@ std::string json_text(const Json& value) {
 }
 
 std::optional<Json> parse_json(std::string_view text) {
+  if (nests_deeper_than(text, MAX_JSON_DEPTH)) return std::nullopt;
   Json parsed = Json::parse(text, nullptr, /*allow_exceptions=*/false);
   if (parsed.is_discarded()) return std::nullopt;
   return parsed;

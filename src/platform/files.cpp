@@ -1,10 +1,10 @@
 #include "platform/files.h"
 
-#include <atomic>
 #include <chrono>
+#include <cstdint>
 #include <fstream>
 #include <iterator>
-#include <thread>
+#include <random>
 
 namespace qv::platform {
 
@@ -27,30 +27,20 @@ std::optional<std::string> read_file_prefix(const std::filesystem::path& path,
   return bytes;
 }
 
-bool write_file_atomic(const std::filesystem::path& path, const std::string& bytes) {
-  static std::atomic<unsigned> counter{0};
-  auto tmp = path;
-  tmp += ".tmp" +
-         std::to_string(std::hash<std::thread::id>{}(std::this_thread::get_id()) % 100000) + "-" +
-         std::to_string(counter++);
-  {
-    std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
-    if (!out) return false;
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    out.close();
-    if (!out) {
-      std::error_code ec;
-      std::filesystem::remove(tmp, ec);
-      return false;
+std::filesystem::path temp_path_beside(const std::filesystem::path& path) {
+  static constexpr char HEX[] = "0123456789abcdef";
+  std::random_device random;
+  std::string suffix = ".";
+  for (int i = 0; i < 2; ++i) {
+    auto word = static_cast<std::uint32_t>(random());
+    for (int j = 0; j < 4; ++j, word >>= 8) {
+      suffix += HEX[(word >> 4) & 15];
+      suffix += HEX[word & 15];
     }
   }
-  std::error_code ec;
-  std::filesystem::rename(tmp, path, ec);
-  if (ec) {
-    std::filesystem::remove(tmp, ec);
-    return false;
-  }
-  return true;
+  auto tmp = path;
+  tmp += suffix + ".tmp";
+  return tmp;
 }
 
 std::optional<double> mtime_seconds(const std::filesystem::path& path) {

@@ -15,8 +15,15 @@ std::optional<std::string> read_file_prefix(const std::filesystem::path& path,
 
 // Writes a temporary file beside `path`, then renames it over `path`, so a
 // reader in another process sees the old file or the new one, never half of one.
-// Returns false when it could not be written.
+// The temporary file is new (created exclusively, under an unpredictable name,
+// never through a link) and flushed to disk before the rename; a link planted
+// at `path` is replaced, not written through. Returns false when it could not
+// be written; the old file is then left as it was.
 bool write_file_atomic(const std::filesystem::path& path, const std::string& bytes);
+
+// A name beside `path` that nobody can guess: `path` + "." + 16 random hex
+// digits + ".tmp".
+std::filesystem::path temp_path_beside(const std::filesystem::path& path);
 
 // Last modification time in seconds since the epoch; absent when it cannot be read.
 std::optional<double> mtime_seconds(const std::filesystem::path& path);

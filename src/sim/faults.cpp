@@ -15,6 +15,12 @@ const char* kind_name(FaultKind kind) {
       return "notjson";
     case FaultKind::slow:
       return "slow";
+    case FaultKind::big:
+      return "big";
+    case FaultKind::trickle:
+      return "trickle";
+    case FaultKind::deep:
+      return "deep";
     case FaultKind::none:
       break;
   }
@@ -22,7 +28,8 @@ const char* kind_name(FaultKind kind) {
 }
 
 std::optional<FaultKind> kind_from_name(const std::string& name) {
-  for (FaultKind k : {FaultKind::drop, FaultKind::truncate, FaultKind::notjson, FaultKind::slow}) {
+  for (FaultKind k : {FaultKind::drop, FaultKind::truncate, FaultKind::notjson, FaultKind::slow,
+                      FaultKind::big, FaultKind::trickle, FaultKind::deep}) {
     if (name == kind_name(k)) return k;
   }
   return std::nullopt;
@@ -45,7 +52,8 @@ std::optional<Fault> fault_from_json(const Json& object, std::string* problem) {
         return std::nullopt;
       }
       fault.path = value.get<std::string>();
-    } else if (key == "latency_ms" || key == "slow_ms" || key == "status" || key == "skip") {
+    } else if (key == "latency_ms" || key == "slow_ms" || key == "status" || key == "skip" ||
+               key == "bytes") {
       if (!is_count(value) || (key == "status" && value.get<long long>() > 999)) {
         *problem =
             "\"" + key + "\" must be a whole number" + (key == "status" ? " below 1000" : "");
@@ -56,10 +64,11 @@ std::optional<Fault> fault_from_json(const Json& object, std::string* problem) {
       if (key == "slow_ms") fault.slow_ms = n;
       if (key == "status") fault.status = static_cast<int>(n);
       if (key == "skip") fault.skip = n;
+      if (key == "bytes") fault.bytes = n;
     } else if (key == "kind") {
       auto kind = value.is_string() ? kind_from_name(value.get<std::string>()) : std::nullopt;
       if (!kind) {
-        *problem = "\"kind\" must be one of drop, truncate, notjson, slow";
+        *problem = "\"kind\" must be one of drop, truncate, notjson, slow, big, trickle, deep";
         return std::nullopt;
       }
       fault.kind = *kind;
@@ -75,7 +84,8 @@ std::optional<Fault> fault_from_params(const std::map<std::string, std::string>&
                                        std::string* problem) {
   Json object = Json::object();
   for (const auto& [key, text] : params) {
-    if (key == "latency_ms" || key == "slow_ms" || key == "status" || key == "skip") {
+    if (key == "latency_ms" || key == "slow_ms" || key == "status" || key == "skip" ||
+        key == "bytes") {
       long long n = -1;
       auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), n);
       if (ec != std::errc() || end != text.data() + text.size()) {
@@ -95,6 +105,7 @@ Json fault_to_json(const Fault& fault) {
   j["kind"] = kind_name(fault.kind);
   j["slow_ms"] = fault.slow_ms;
   j["skip"] = fault.skip;
+  j["bytes"] = fault.bytes;
   return j;
 }
 
@@ -112,6 +123,7 @@ FaultPlan FaultTable::plan_for(const std::string& target) {
     if (f.kind != FaultKind::none) {
       plan.kind = f.kind;
       plan.slow_ms = f.slow_ms;
+      plan.bytes = f.bytes;
     }
   }
   return plan;
@@ -123,8 +135,8 @@ Json FaultTable::to_json() const {
   return list;
 }
 
-std::size_t RequestLog::begin(const std::string& target, double start_ms) {
-  entries_.push_back({target, start_ms, std::nullopt, std::nullopt});
+std::size_t RequestLog::begin(const std::string& target, double start_ms, std::size_t connection) {
+  entries_.push_back({target, start_ms, std::nullopt, std::nullopt, connection});
   return first_id_ + entries_.size() - 1;
 }
 
@@ -146,6 +158,7 @@ Json RequestLog::to_json() const {
     Json j = {{"path", e.target}, {"start_ms", e.start_ms}};
     j["end_ms"] = e.end_ms ? Json(*e.end_ms) : Json();
     j["status"] = e.status ? Json(*e.status) : Json();
+    j["connection"] = e.connection;
     list.push_back(std::move(j));
   }
   return list;

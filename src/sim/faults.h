@@ -11,7 +11,12 @@
 
 namespace qv::sim {
 
-enum class FaultKind { none, drop, truncate, notjson, slow };
+// drop, truncate, notjson, slow: see tests/scenarios/README.md. big: the body
+// padded with spaces to `bytes`. trickle: the body one byte every `slow_ms`.
+// deep: the body replaced by JSON nested DEEP_FAULT_LEVELS levels.
+enum class FaultKind { none, drop, truncate, notjson, slow, big, trickle, deep };
+
+inline constexpr long long DEEP_FAULT_LEVELS = 300000;
 
 // One fault: applies to every request whose path (with its query) starts with `path`.
 struct Fault {
@@ -20,7 +25,8 @@ struct Fault {
   int status = 0;  // 0: the answer keeps its own status
   FaultKind kind = FaultKind::none;
   long long slow_ms = 1000;
-  long long skip = 0;  // the first `skip` matching requests pass untouched
+  long long skip = 0;          // the first `skip` matching requests pass untouched
+  long long bytes = 20000000;  // for big
 };
 
 // What one request meets: the latencies of all matching faults add up; of the
@@ -31,6 +37,7 @@ struct FaultPlan {
   int status = 0;
   FaultKind kind = FaultKind::none;
   long long slow_ms = 1000;
+  long long bytes = 0;
 };
 
 // Reads a fault from control-request parameters or from a scenario object
@@ -57,11 +64,11 @@ class FaultTable {
 };
 
 // Client requests with their start and end in milliseconds since the sim
-// started. Entries are added when a request has been read and completed when
-// its answer has gone out (or the connection was dropped).
+// started, and the connection that carried them. Entries are added when a request has been read and
+// completed when its answer has gone out (or the connection was dropped).
 class RequestLog {
  public:
-  std::size_t begin(const std::string& target, double start_ms);
+  std::size_t begin(const std::string& target, double start_ms, std::size_t connection = 0);
   // A null status: no answer was sent. Ids from before a clear() are ignored.
   void finish(std::size_t id, std::optional<int> status, double end_ms);
   void clear();
@@ -73,6 +80,7 @@ class RequestLog {
     double start_ms = 0;
     std::optional<double> end_ms;
     std::optional<int> status;
+    std::size_t connection = 0;
   };
   std::vector<Entry> entries_;
   std::size_t first_id_ = 0;  // id of entries_[0]

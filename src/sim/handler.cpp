@@ -70,6 +70,14 @@ Reply error_reply(int status, const std::string& message) {
   return json_reply(status, rpc_error(status, message));
 }
 
+// Objects and lists nested `levels` deep: {"games":[{"games":[ ... ]}]}.
+std::string deep_json(long long levels) {
+  std::string text;
+  for (long long i = 0; i < levels / 2; ++i) text += "{\"games\":[";
+  for (long long i = 0; i < levels / 2; ++i) text += "]}";
+  return text;
+}
+
 bool starts_with(const std::string& text, std::string_view prefix) {
   return text.compare(0, prefix.size(), prefix) == 0;
 }
@@ -114,7 +122,7 @@ Reply Handler::handle(const Request& request) {
   bool is_control = starts_with(path, "/sim/");
 
   std::optional<std::size_t> log_id;
-  if (!is_control) log_id = log_.begin(request.target, now_ms());
+  if (!is_control) log_id = log_.begin(request.target, now_ms(), request.connection);
 
   Reply reply;
   if (request.authorization != expected_auth_) {
@@ -141,6 +149,10 @@ Reply Handler::handle(const Request& request) {
     if (plan.kind == FaultKind::drop) reply.delivery = Delivery::drop;
     if (plan.kind == FaultKind::truncate) reply.delivery = Delivery::truncate;
     if (plan.kind == FaultKind::slow) reply.delivery = Delivery::slow;
+    if (plan.kind == FaultKind::trickle) reply.delivery = Delivery::trickle;
+    if (plan.kind == FaultKind::big && reply.body.size() < static_cast<std::size_t>(plan.bytes))
+      reply.body.resize(static_cast<std::size_t>(plan.bytes), ' ');  // still the same JSON
+    if (plan.kind == FaultKind::deep) reply.body = deep_json(DEEP_FAULT_LEVELS);
   }
   reply.log_id = log_id;
   return reply;

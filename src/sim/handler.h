@@ -18,9 +18,10 @@ struct Request {
   std::string method;
   std::string target;  // path with query
   std::string authorization;
+  std::size_t connection = 0;  // numbers the connections in the order they were accepted
 };
 
-enum class Delivery { whole, drop, truncate, slow };
+enum class Delivery { whole, drop, truncate, slow, trickle };
 
 struct Reply {
   int status = 200;
@@ -29,7 +30,7 @@ struct Reply {
   std::vector<std::pair<std::string, std::string>> headers;
   long long latency_ms = 0;  // wait this long before answering
   Delivery delivery = Delivery::whole;
-  long long slow_ms = 0;              // for Delivery::slow: spread the body over this long
+  long long slow_ms = 0;  // Delivery::slow: spread the body over this long; trickle: per byte
   std::optional<std::size_t> log_id;  // set for requests that go into the request log
 };
 

@@ -55,7 +55,7 @@ TEST(Scenario, ProblemsNameTheirPlace) {
       {R"({"steps": [{"phase": "A", "gameflow": {"teamTwo": {}}}]})",
        "steps[0].gameflow.teamTwo: expected a list"},
       {R"({"faults": [{"path": "/x", "kind": "explode"}], "steps": [{"phase": "A"}]})",
-       "faults[0]: \"kind\" must be one of drop, truncate, notjson, slow"},
+       "faults[0]: \"kind\" must be one of drop, truncate, notjson, slow, big, trickle, deep"},
       {R"({"champions": "missing.json", "steps": [{"phase": "A"}]})",
        "champions: cannot read \"missing.json\""},
   };

@@ -25,27 +25,33 @@ namespace ssl = net::ssl;
 using tcp = net::ip::tcp;
 using std::chrono::milliseconds;
 
-std::string head_of(const Reply& reply) {
+std::string head_of(const Reply& reply, bool keep_alive) {
   auto reason = http::obsolete_reason(http::int_to_status(static_cast<unsigned>(reply.status)));
   std::string head =
       "HTTP/1.1 " + std::to_string(reply.status) + " " + std::string(reason) + "\r\n";
   head += "Content-Type: " + reply.content_type + "\r\n";
   head += "Content-Length: " + std::to_string(reply.body.size()) + "\r\n";
-  head += "Connection: close\r\n";
+  head += keep_alive ? "Connection: keep-alive\r\n" : "Connection: close\r\n";
   for (const auto& [name, value] : reply.headers) head += name + ": " + value + "\r\n";
   return head + "\r\n";
 }
 
-// One connection: one request, one reply (or a fault), then the connection
-// ends. The response is written by hand so that faults can cut it anywhere.
+// One connection: requests one after the other, each answered whole (or cut by
+// a fault), kept open between them unless the client asks to close it, as the
+// real client's server does. The response is written by hand so that faults
+// can cut it anywhere; a fault that cuts the answer ends the connection.
 class Session : public std::enable_shared_from_this<Session> {
  public:
-  Session(tcp::socket socket, ssl::context& ctx, Handler& handler)
-      : stream_(std::move(socket), ctx), handler_(handler), timer_(stream_.get_executor()) {}
+  Session(tcp::socket socket, ssl::context& ctx, Handler& handler, std::size_t number)
+      : stream_(std::move(socket), ctx),
+        handler_(handler),
+        timer_(stream_.get_executor()),
+        number_(number) {}
 
   void start() {
-    // A client that connects and says nothing must not hold the connection forever.
-    beast::get_lowest_layer(stream_).expires_after(std::chrono::seconds(10));
+    // A client that connects and says nothing must not hold the connection
+    // forever; nor may an idle kept-alive one.
+    beast::get_lowest_layer(stream_).expires_after(IDLE);
     stream_.async_handshake(ssl::stream_base::server,
                             [self = shared_from_this()](beast::error_code ec) {
                               if (!ec) self->read();
@@ -53,17 +59,32 @@ class Session : public std::enable_shared_from_this<Session> {
   }
 
  private:
+  static constexpr std::chrono::seconds IDLE{10};
+
   void read() {
+    request_ = {};
     http::async_read(stream_, buffer_, request_,
                      [self = shared_from_this()](beast::error_code ec, std::size_t) {
                        if (!ec) self->on_request();
                      });
   }
 
+  // After an answer that went out whole: the next request, or the goodbye.
+  void next() {
+    if (!keep_alive_) {
+      close_gracefully();
+      return;
+    }
+    finished_ = false;
+    beast::get_lowest_layer(stream_).expires_after(IDLE);
+    read();
+  }
+
   void on_request() {
     beast::get_lowest_layer(stream_).expires_never();
+    keep_alive_ = request_.keep_alive();
     Request request{std::string(request_.method_string()), std::string(request_.target()),
-                    std::string(request_[http::field::authorization])};
+                    std::string(request_[http::field::authorization]), number_};
     try {
       reply_ = handler_.handle(request);
     } catch (const std::exception&) {
@@ -82,21 +103,36 @@ class Session : public std::enable_shared_from_this<Session> {
         close_now();
         return;
       case Delivery::truncate:
-        write(head_of(reply_) + body.substr(0, body.size() / 2), [this] {
+        write(head_of(reply_, false) + body.substr(0, body.size() / 2), [this] {
           finish();
           close_now();
         });
         return;
       case Delivery::slow:
-        write(head_of(reply_), [this] { slow_piece(0); });
+        write(head_of(reply_, keep_alive_), [this] { slow_piece(0); });
+        return;
+      case Delivery::trickle:
+        write(head_of(reply_, keep_alive_), [this] { trickle_byte(0); });
         return;
       case Delivery::whole:
-        write(head_of(reply_) + body, [this] {
+        write(head_of(reply_, keep_alive_) + body, [this] {
           finish();
-          close_gracefully();
+          next();
         });
         return;
     }
+  }
+
+  // One byte of the body every slow_ms: never quite a stall.
+  void trickle_byte(std::size_t index) {
+    if (index == reply_.body.size()) {
+      finish();
+      next();
+      return;
+    }
+    after(reply_.slow_ms, [this, index] {
+      write(reply_.body.substr(index, 1), [this, index] { trickle_byte(index + 1); });
+    });
   }
 
   // The body in up to ten pieces spread evenly over slow_ms.
@@ -105,7 +141,7 @@ class Session : public std::enable_shared_from_this<Session> {
     std::size_t pieces = std::min<std::size_t>(10, std::max<std::size_t>(1, size));
     if (index == pieces) {
       finish();
-      close_gracefully();
+      next();
       return;
     }
     after(reply_.slow_ms / static_cast<long long>(pieces), [this, index, size, pieces] {
@@ -166,6 +202,8 @@ class Session : public std::enable_shared_from_this<Session> {
   Reply reply_;
   std::string out_;
   bool finished_ = false;
+  bool keep_alive_ = false;
+  std::size_t number_;
 };
 
 }  // namespace
@@ -192,7 +230,7 @@ struct Server::Impl {
   void accept() {
     acceptor.async_accept([this](beast::error_code ec, tcp::socket socket) {
       if (!acceptor.is_open()) return;
-      if (!ec) std::make_shared<Session>(std::move(socket), ctx, handler)->start();
+      if (!ec) std::make_shared<Session>(std::move(socket), ctx, handler, ++connections)->start();
       accept();
     });
   }
@@ -203,6 +241,7 @@ struct Server::Impl {
   tcp::acceptor acceptor;
   net::signal_set signals;
   Handler& handler;
+  std::size_t connections = 0;
 };
 
 Server::Server(Handler& handler, const Certificate& certificate, unsigned short port)

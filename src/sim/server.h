@@ -1,6 +1,6 @@
 #pragma once
-// The HTTPS side of the simulated client: loopback only, one request per
-// connection, many connections at once on one I/O thread (waits are timers,
+// The HTTPS side of the simulated client: loopback only, keep-alive
+// connections, many connections at once on one I/O thread (waits are timers,
 // so injected latency overlaps).
 #include <memory>
 

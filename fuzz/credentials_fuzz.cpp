@@ -1,0 +1,46 @@
+// The bytes as every file credential discovery reads: both lockfiles and a
+// client log in each log folder of an install folder.
+#include <unistd.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "client/session.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const fs::path& install_folder() {
+  static const fs::path root = [] {
+    fs::path dir = fs::temp_directory_path() / ("qv-fuzz-credentials-" + std::to_string(getpid()));
+    fs::create_directories(dir / "LeagueClient");
+    fs::create_directories(dir / "Game" / "Logs" / "LeagueClient Logs");
+    fs::create_directories(dir / "Logs" / "LeagueClient Logs");
+    return dir;
+  }();
+  return root;
+}
+
+void put(const fs::path& file, const std::uint8_t* data, std::size_t size) {
+  std::ofstream(file, std::ios::binary | std::ios::trunc)
+      .write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  const fs::path& root = install_folder();
+  put(root / "lockfile", data, size);
+  put(root / "LeagueClient" / "lockfile", data, size);
+  put(root / "Game" / "Logs" / "LeagueClient Logs" / "2026-01-01T00-00-00_1_LeagueClientUx.log",
+      data, size);
+  put(root / "Logs" / "LeagueClient Logs" / "x_leagueclientux.LOG", data, size);
+  for (const auto& c : qv::LCU::_candidates({root.string()})) {
+    (void)qv::basic_auth(c.token);
+  }
+  return 0;
+}

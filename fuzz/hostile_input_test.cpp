@@ -1,0 +1,143 @@
+// Hostile client answers and files through every reader, against the
+// simulated client over real HTTPS: failure values, never a crash. An input
+// that one of the fuzz targets beside this file crashes on joins these tests
+// as a row once it is fixed.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <optional>
+#include <thread>
+
+#include "analysis/dictionaries.h"
+#include "analysis/history.h"
+#include "client/queries.h"
+#include "client/session.h"
+#include "core/json_read.h"
+#include "core/json_text.h"
+#include "platform/files.h"
+#include "tests/support/client_install.h"
+#include "tests/support/sim_process.h"
+
+namespace qv {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::SimProcess;
+
+std::string nested(const std::string& open, const std::string& close, int depth,
+                   const std::string& core = "") {
+  std::string text;
+  for (int i = 0; i < depth; ++i) text += open;
+  text += core;
+  for (int i = 0; i < depth; ++i) text += close;
+  return text;
+}
+
+// 300,000 levels, about 600 KB: the answer that once ended the service.
+const std::pair<const char*, std::string> DEEP[] = {
+    {"arrays", nested("[", "]", 300000)},
+    {"objects", nested("{\"games\":", "}", 300000, "1")},
+    {"mixed", nested("{\"games\":[", "]}", 150000)},
+};
+
+std::string assets() { return "\"" + testing::scenario_path("assets_zh").string() + "\""; }
+
+struct HostileInput : ::testing::Test {
+  testing::ClientInstall client;
+  std::optional<SimProcess> sim;
+  std::optional<LCU> lcu;
+
+  void TearDown() override {
+    lcu.reset();
+    sim.reset();
+  }
+  LCU& start(const std::string& steps) {
+    sim.emplace(testing::SimOptions{
+        client.write_scenario(R"({"champions": )" + assets() + R"(, "queues": )" + assets() +
+                              R"(, "me": "me", "players": {"me": {"puuid": "p-me",
+                              "summonerId": 1, "gameName": "Mira", "history": [{"q": 420}]}},
+                              "friends": [{"player": "me"}], "steps": )" +
+                              steps + "}"),
+        client.root()});
+    lcu.emplace();
+    return *lcu;
+  }
+  // Runs `body` on a thread of its own: the default stack of a thread, as
+  // the poller and the pool workers have.
+  template <typename F>
+  static void on_a_thread(F body) {
+    std::thread(body).join();
+  }
+};
+
+TEST_F(HostileInput, DeepNestingGivesEveryReaderItsFailureValue) {
+  LCU& c = start(R"([{"phase": "ChampSelect", "champ_select": {"myTeam": [{"player": "me"}]},
+                    "gameflow": {"teamOne": [{"player": "me"}]}}])");
+  const fs::path cache = client.tmp() / "cache";
+  ASSERT_EQ(get_str(get_me(c), "puuid"), "p-me") << "the readers work on a sound answer";
+  sim->fault("path=/&kind=deep");
+
+  on_a_thread([&] {
+    for (const auto& [shape, text] : DEEP) {
+      EXPECT_FALSE(parse_json(text)) << shape;
+      EXPECT_EQ(history_from_body(text, "p-me")["err"], "结构异常") << shape;
+      // A fresh cache file is refused as not JSON; the client's deep answer too.
+      testing::put_file(cache / "champions.json", text);
+      testing::put_file(cache / "queues.json", text);
+      auto [champions, queues] = load_dicts(c, cache);
+      EXPECT_EQ(champions, Json::object()) << shape;
+      EXPECT_EQ(queues, Json::object()) << shape;
+    }
+    EXPECT_EQ(current_phase(c), "");
+    ChampSelectLineup lineup = session_members(c);
+    EXPECT_TRUE(lineup.in_session);
+    EXPECT_TRUE(lineup.own.empty());
+    EXPECT_TRUE(lineup.other.empty());
+    EXPECT_FALSE(lineup.queue_id);
+    EXPECT_TRUE(enemies_from_gameflow(c).empty());
+    EXPECT_EQ(get_me(c), Json::object());
+    EXPECT_EQ(member_info(c, Json{{"summonerId", 1}}), Json::object());
+    EXPECT_TRUE(friends_members(c).empty());
+    Json history = fetch_recent(c, "p-me");
+    EXPECT_EQ(history["ok"], false);
+    EXPECT_EQ(history["err"], "结构异常");
+  });
+}
+
+// An oversized answer is no answer to every caller: the session returns
+// (absent, empty) and counts one failure, as for a body that broke off.
+TEST_F(HostileInput, AnAnswerBeyondSixteenMegabytesIsNoAnswer) {
+  LCU& c = start(R"([{"phase": "ChampSelect"}])");
+  sim->fault("path=/lol-gameflow/v1/gameflow-phase&kind=big&bytes=20000000");
+  auto [status, body] = c.get("/lol-gameflow/v1/gameflow-phase", 5);
+  EXPECT_FALSE(status);
+  EXPECT_TRUE(body.empty());
+  EXPECT_EQ(c.fails, 1);
+  EXPECT_EQ(current_phase(c), "");
+}
+
+// A phase went as it came into the state document: 30 MB of it, or markup.
+TEST_F(HostileInput, APhaseIsAShortAsciiWordOrNothing) {
+  const std::string longest(32, 'P');
+  const std::pair<std::string, std::string> cases[] = {
+      {"ChampSelect", "ChampSelect"},
+      {longest, longest},
+      {longest + "P", ""},
+      {"Champ Select", ""},
+      {"<img src=x onerror=alert(1)>", ""},
+      {"InProgress\n", ""},
+      {"进行中", ""},
+      {"", ""},
+  };
+  std::string steps = "[";
+  for (const auto& [phase, expected] : cases)
+    steps += (steps.size() > 1 ? ", " : "") + Json{{"phase", phase}}.dump();
+  LCU& c = start(steps + "]");
+  for (std::size_t i = 0; i < std::size(cases); ++i) {
+    sim->goto_step(static_cast<int>(i));
+    EXPECT_EQ(current_phase(c), cases[i].second) << cases[i].first;
+  }
+}
+
+}  // namespace
+}  // namespace qv
