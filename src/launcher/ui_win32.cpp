@@ -191,8 +191,11 @@ class Win32Ui final : public Ui {
                        MB_RETRYCANCEL | MB_ICONWARNING) == IDRETRY;
   }
 
-  void open_url(const std::string& url) override {
-    ShellExecuteW(hwnd_, L"open", widen(url).c_str(), nullptr, nullptr, SW_SHOWNORMAL);
+  bool open_url(const std::string& url) override {
+    // ShellExecute reports success as a value above 32.
+    auto result =
+        ShellExecuteW(hwnd_, L"open", widen(url).c_str(), nullptr, nullptr, SW_SHOWNORMAL);
+    return reinterpret_cast<INT_PTR>(result) > 32;
   }
 
   void run() override {
