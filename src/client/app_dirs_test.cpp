@@ -77,7 +77,6 @@ TEST(AppDirs, CacheFallsBackFromAReadOnlyProgramFolder) {
   }
   EXPECT_EQ(cache_dir(tmp / "read-only"), tmp / "user-cache" / "Quorvane" / "cache");
   fs::permissions(tmp / "read-only", fs::perms::owner_all);
-
 }
 
 }  // namespace

@@ -9,8 +9,7 @@
 
 namespace qv {
 
-ServiceHost::ServiceHost(ServerCommandLine command_line)
-    : command_line_(std::move(command_line)) {}
+ServiceHost::ServiceHost(ServerCommandLine command_line) : command_line_(std::move(command_line)) {}
 
 ServiceHost::~ServiceHost() { stop(); }
 
@@ -24,8 +23,9 @@ std::optional<ServiceFailure> ServiceHost::start(const std::optional<std::string
   options.lol_root = lol_root;
   std::error_code ec;
   if (!std::filesystem::is_regular_file(options.web_dir / "index.html", ec)) {
-    return ServiceFailure{"找不到网页文件：" + platform::path_to_utf8(options.web_dir / "index.html"),
-                          "请把压缩包完整解压，让 web 文件夹和程序留在同一个文件夹里，然后重新打开。"};
+    return ServiceFailure{
+        "找不到网页文件：" + platform::path_to_utf8(options.web_dir / "index.html"),
+        "请把压缩包完整解压，让 web 文件夹和程序留在同一个文件夹里，然后重新打开。"};
   }
   // The service's own start lines, as `server` prints them, for a launcher
   // run from a terminal.
@@ -34,10 +34,9 @@ std::optional<ServiceFailure> ServiceHost::start(const std::optional<std::string
   try {
     service_ = std::make_unique<DataService>(options);
   } catch (const std::exception& e) {
-    return ServiceFailure{
-        e.what(), "端口 " + std::to_string(options.port) +
-                      " 可能已被其他程序占用：关掉它（或已在运行的 Quorvane），"
-                      "或用环境变量 DATA_PORT 换一个端口，然后重新打开。"};
+    return ServiceFailure{e.what(), "端口 " + std::to_string(options.port) +
+                                        " 可能已被其他程序占用：关掉它（或已在运行的 Quorvane），"
+                                        "或用环境变量 DATA_PORT 换一个端口，然后重新打开。"};
   }
   const std::string base = "http://127.0.0.1:" + std::to_string(service_->port());
   out << "服务已启动： " << base << "\n"

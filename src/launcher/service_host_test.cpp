@@ -50,7 +50,8 @@ TEST(ServiceHostTest, FailuresSayWhatFailedAndWhatToDo) {
 
   ServerCommandLine bad_option;
   bad_option.exit_status = 2;
-  bad_option.message = "Usage: server [OPTIONS]\nserver: error: The following argument was not expected: -x\n";
+  bad_option.message =
+      "Usage: server [OPTIONS]\nserver: error: The following argument was not expected: -x\n";
   struct Case {
     const char* name;
     ServerCommandLine command_line;
