@@ -53,3 +53,27 @@ set(QV_POSIX_ONLY_LIBS "qv_test_support")
 set(QV_POSIX_ONLY_TEST_SOURCES credentials_test.cpp)
 # setenv, unsetenv and pipe for the shared unit tests.
 set(QV_TEST_FORCE_INCLUDE ${CMAKE_SOURCE_DIR}/tests/windows/posix_compat.h)
+
+# Icon, version resource and manifest (asInvoker, per-monitor DPI aware) in
+# each of the three programs, compiled by the toolchain's windres. Attached
+# once every folder has defined its targets. Nothing is packed.
+enable_language(RC)
+set(QV_VERSION 0.1.0)
+function(qv_windows_resources)
+  set(QV_RC_DIR ${CMAKE_SOURCE_DIR}/packaging/windows)
+  string(REPLACE "." "," QV_VERSION_COMMAS "${QV_VERSION},0")
+  set(QV_VERSION_DOTTED "${QV_VERSION}.0")
+  set(QV_MANIFEST ${CMAKE_BINARY_DIR}/resources/app.manifest)
+  configure_file(${QV_RC_DIR}/app.manifest ${QV_MANIFEST} @ONLY)
+  foreach(spec "Quorvane:Quorvane" "teammates:Quorvane teammates report" "server:Quorvane data service")
+    string(REPLACE ":" ";" parts "${spec}")
+    list(GET parts 0 QV_EXE)
+    list(GET parts 1 QV_DESCRIPTION)
+    set(rc ${CMAKE_BINARY_DIR}/resources/${QV_EXE}.rc)
+    configure_file(${QV_RC_DIR}/app.rc.in ${rc} @ONLY)
+    set_source_files_properties(${rc} TARGET_DIRECTORY ${QV_EXE}
+      PROPERTIES OBJECT_DEPENDS "${QV_RC_DIR}/quorvane.ico;${QV_MANIFEST}")
+    target_sources(${QV_EXE} PRIVATE ${rc})
+  endforeach()
+endfunction()
+cmake_language(DEFER DIRECTORY ${CMAKE_SOURCE_DIR} CALL qv_windows_resources)

@@ -4,6 +4,7 @@
 #include <optional>
 #include <string_view>
 
+#include "client/app_dirs.h"
 #include "client/session.h"
 #include "core/json_read.h"
 #include "core/json_text.h"
@@ -83,7 +84,7 @@ std::optional<long long> whole_number(const std::string& key) {
 
 }  // namespace
 
-std::filesystem::path CACHE_DIR() { return platform::executable_dir() / "cache"; }
+std::filesystem::path CACHE_DIR() { return cache_dir(); }
 
 std::pair<ChampionMap, QueueMap> load_dicts(LCU& session) {
   return load_dicts(session, CACHE_DIR());

@@ -19,6 +19,8 @@ namespace {
 constexpr std::size_t kLogChars = 60000;
 constexpr std::size_t kLogsPerFolder = 3;
 constexpr auto kProbeTimeout = std::chrono::milliseconds(600);
+// A real lockfile is one short line; anything larger is not one and is not read.
+constexpr std::size_t kMaxLockfileBytes = 1 << 20;
 
 bool all_digits(const std::string& s) {
   return !s.empty() && std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; });
@@ -27,8 +29,13 @@ bool all_digits(const std::string& s) {
 // Digits to a port; a number too long to be one becomes -1, which no probe accepts.
 long to_port(const std::string& digits) { return digits.size() > 9 ? -1 : std::stol(digits); }
 
-bool is_space(char c) {
-  return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v';
+bool is_digit(char c) { return c >= '0' && c <= '9'; }
+
+// The client's tokens are URL-safe Base64: stopping at anything else keeps the
+// closing quote of a quoted command line ("--remoting-auth-token=XXXX") and a
+// CRLF line end out of the token.
+bool is_token_char(char c) {
+  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || is_digit(c) || c == '_' || c == '-';
 }
 
 // The first `prefix` followed by at least one character accepted by `take`,
@@ -54,8 +61,8 @@ void add_lockfile(std::vector<CredentialCandidate>& out, const fs::path& file,
                   const std::string& label, bool allow_empty_token) {
   std::error_code ec;
   if (!fs::is_regular_file(file, ec)) return;
-  auto bytes = platform::read_file(file);
-  if (!bytes) return;
+  auto bytes = platform::read_file_prefix(file, kMaxLockfileBytes + 1);
+  if (!bytes || bytes->size() > kMaxLockfileBytes) return;
   std::string text = trim(utf8_repair(*bytes));
   std::vector<std::string> fields;
   std::size_t start = 0;
@@ -94,12 +101,13 @@ void add_logs(std::vector<CredentialCandidate>& out, const fs::path& folder) {
   if (logs.size() > kLogsPerFolder) logs.resize(kLogsPerFolder);
   for (const auto& log : logs) {
     // A character is at most four bytes, so this many bytes hold the first kLogChars characters.
+    // A log grows past any fixed size over a long session, while the command
+    // line sits in its first lines: only this window is read, whatever the size.
     auto bytes = platform::read_file_prefix(log.path, kLogChars * 4);
     if (!bytes) continue;
     std::string text = utf8_prefix_chars(utf8_repair(*bytes), kLogChars);
-    auto token =
-        first_argument(text, "--remoting-auth-token=", [](char c) { return !is_space(c); });
-    auto port = first_argument(text, "--app-port=", [](char c) { return c >= '0' && c <= '9'; });
+    auto token = first_argument(text, "--remoting-auth-token=", is_token_char);
+    auto port = first_argument(text, "--app-port=", is_digit);
     if (!token || !port) continue;
     add_candidate(out, *port, *token, platform::path_to_utf8(log.path.filename()), log.path);
   }
@@ -129,6 +137,7 @@ std::vector<CredentialCandidate> LCU::_candidates(const std::vector<std::string>
     add_lockfile(out, folder / "lockfile", "lockfile", false);
     add_logs(out, folder / "Game" / "Logs" / "LeagueClient Logs");
     add_logs(out, folder / "Logs" / "LeagueClient Logs");
+    add_logs(out, folder / "LeagueClient" / "Logs" / "LeagueClient Logs");
     add_lockfile(out, folder / "LeagueClient" / "lockfile", "lockfile(old)", true);
   }
   std::stable_sort(
@@ -148,8 +157,8 @@ std::optional<Credentials> LCU::_try_roots(const std::vector<std::string>& roots
   return Credentials{newest.port, newest.token, newest.source};
 }
 
-Credentials LCU::_discover() {
-  auto roots = discover_roots();
+Credentials LCU::_discover(const std::optional<std::string>& chosen_root) {
+  auto roots = discover_roots(chosen_root);
   if (auto found = _try_roots(roots)) return *found;
   if (auto typed = ask_install_path()) {
     if (auto found = _try_roots({*typed})) return *found;

@@ -85,6 +85,77 @@ TEST(Candidates, LogsMatchIgnoringCaseAndArgumentsInEitherOrder) {
   EXPECT_EQ(found[0].source, "x_leagueclientux.LOG");
 }
 
+// The Ux log as the client writes it: the command line one argument per line
+// after a tab, CRLF line ends, the Riot client's own port and token first.
+std::string real_log_text(long port, const std::string& token) {
+  return "000000.002|    OKAY| Logging started at 2024-12-10T20:11:53.002\r\n"
+         "000000.003|  ALWAYS| Command line arguments:\r\n"
+         "\tD:/WeGameApps/英雄联盟/LeagueClient/LeagueClientUx.exe\r\n"
+         "\t--riotclient-auth-token=6rxWlUY8AVnfi--V_GluvQ\r\n"
+         "\t--riotclient-app-port=55662\r\n"
+         "\t--riotclient-tencent\r\n"
+         "\t--remoting-auth-token=" +
+         token +
+         "\r\n"
+         "\t--respawn-command=LeagueClient.exe\r\n"
+         "\t--app-port=" +
+         std::to_string(port) +
+         "\r\n"
+         "\t--install-directory=D:\\WeGameApps\\英雄联盟\\LeagueClient\r\n"
+         "000000.004|  ALWAYS| Host OS: Windows 10 Pro, 64-bit\r\n";
+}
+
+TEST(Candidates, TokenAndPortFromEachCommandLineShape) {
+  struct Case {
+    const char* shape;
+    std::string text;
+  };
+  const Case cases[] = {
+      {"one argument per line, CRLF", real_log_text(50005, "Ab_9-xY")},
+      {"quoted arguments",
+       "C:/Riot Games/League of Legends/LeagueClientUx.exe \"--riotclient-auth-token=decoy\" "
+       "\"--remoting-auth-token=Ab_9-xY\" \"--app-port=50005\" \"--app-name=LeagueClient\"\n"},
+      {"one line, spaces", log_text(50005, "Ab_9-xY")},
+  };
+  for (const auto& c : cases) {
+    TempFolder root;
+    put_file(log_dir(root.path()) / "1_LeagueClientUx.log", c.text);
+    auto found = LCU::_candidates({root.path().string()});
+    ASSERT_EQ(found.size(), 1u) << c.shape;
+    EXPECT_EQ(found[0].token, "Ab_9-xY") << c.shape;
+    EXPECT_EQ(found[0].port, 50005) << c.shape;
+  }
+}
+
+// WeGame installs write no lockfile: the logs alone must lead to the client,
+// under Game\Logs as under LeagueClient\Logs.
+TEST(TryRoots, ALogOnlyInstallIsFoundByItsLog) {
+  testing::Listener client;
+  for (fs::path folder : {fs::path("Game") / "Logs" / "LeagueClient Logs",
+                          fs::path("LeagueClient") / "Logs" / "LeagueClient Logs"}) {
+    TempFolder root;
+    // An older log of an earlier run names a port where nothing listens.
+    set_mtime(put_file(root / folder / "2024-12-09T18-00-00_100_LeagueClientUx.log",
+                       real_log_text(testing::closed_port(), "yesterday")),
+              1000);
+    set_mtime(put_file(root / folder / "2024-12-10T20-11-53_200_LeagueClientUx.log",
+                       real_log_text(client.port(), "today")),
+              2000);
+    auto picked = LCU::_try_roots({root.path().string()});
+    ASSERT_TRUE(picked) << folder;
+    EXPECT_EQ(picked->token, "today");
+    EXPECT_EQ(picked->port, client.port());
+    EXPECT_EQ(picked->source, "2024-12-10T20-11-53_200_LeagueClientUx.log");
+  }
+}
+
+// A file of a megabyte or more is not a lockfile and is not read.
+TEST(Candidates, AnOversizedLockfileIsSkipped) {
+  TempFolder root;
+  put_file(root / "lockfile", lockfile(50001, "tok") + std::string(1 << 20, ' '));
+  EXPECT_TRUE(LCU::_candidates({root.path().string()}).empty());
+}
+
 TEST(Candidates, AnArgumentPastTheFirst60000CharactersIsNotSeen) {
   TempFolder root;
   // 59990 Chinese characters (three bytes each) push the port out of the window.

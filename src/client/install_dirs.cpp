@@ -1,5 +1,7 @@
 #include "client/install_dirs.h"
 
+#include "client/app_dirs.h"
+
 #include <algorithm>
 #include <iostream>
 
@@ -16,24 +18,21 @@ namespace qv {
 namespace fs = std::filesystem;
 using platform::Hive;
 
-const std::vector<std::string> KNOWN_ROOTS = {
-    R"(C:\WeGameApps\英雄联盟)",          R"(D:\WeGameApps\英雄联盟)",
-    R"(E:\WeGameApps\英雄联盟)",          R"(E:\LOL\LOL(26))",
-    R"(C:\Riot Games\League of Legends)", R"(D:\Riot Games\League of Legends)",
-    R"(E:\Riot Games\League of Legends)", R"(F:\Riot Games\League of Legends)",
-};
-
 namespace {
 
-const char* const kUninstallKeys[] = {
+constexpr const char* kUninstallKeys[] = {
     R"(SOFTWARE\WOW6432Node\Microsoft\Windows\CurrentVersion\Uninstall)",
     R"(SOFTWARE\Microsoft\Windows\CurrentVersion\Uninstall)",
 };
-const char* const kRiotKeys[] = {
+constexpr const char* kRiotKeys[] = {
     R"(SOFTWARE\WOW6432Node\Riot Games\League of Legends)",
     R"(SOFTWARE\Riot Games\League of Legends)",
 };
-const Hive kHives[] = {Hive::LocalMachine, Hive::CurrentUser};
+constexpr Hive kHives[] = {Hive::LocalMachine, Hive::CurrentUser};
+// WeGame records the Chinese client's folder here.
+constexpr const char* kTencentKey = R"(Software\Tencent\LOL)";
+// A file larger than this is not the Riot Client's install list.
+constexpr std::size_t kMaxInstallsFileBytes = 1 << 20;
 
 // A registry value that is not text is not what the client writes: it ends
 // the registry step it was met in, keeping what that step found so far.
@@ -99,7 +98,56 @@ void add_install_locations(const platform::Registry& registry, std::vector<std::
         if (found && is_folder(location)) roots.insert(roots.begin(), location);
       }
     }
+    if (auto key = registry.open(Hive::CurrentUser, kTencentKey)) {
+      bool found = false;
+      std::string location = text_value(*key, "InstallPath", found);
+      if (found && is_folder(location)) roots.insert(roots.begin(), location);
+    }
   } catch (const UnexpectedRegistryValue&) {
+  }
+}
+
+// A path from the Riot Client's file ("d:/x/riot client/../LeagueClient/") in
+// the platform's form, dot-dot parts folded, without a trailing separator.
+std::string folded(const std::string& text) {
+  std::string out = platform::path_to_utf8(platform::path_from_utf8(text).lexically_normal());
+  while (out.size() > 1 && is_separator(out.back())) out.pop_back();
+  return out;
+}
+
+std::string parent_of(const std::string& folder) {
+  auto cut = std::find_if(folder.rbegin(), folder.rend(), is_separator);
+  return cut == folder.rend() ? std::string() : std::string(folder.begin(), cut.base() - 1);
+}
+
+std::string last_part(const std::string& folder) {
+  auto cut = std::find_if(folder.rbegin(), folder.rend(), is_separator);
+  return std::string(cut.base(), folder.end());
+}
+
+// The Riot Client's list of installs: each `associated_client` key is a game's
+// folder (the Tencent build names its LeagueClient subfolder, whose parent is
+// the install), and `rc_default` is the Riot Client's exe, whose folder sits
+// beside "League of Legends" (international) or inside the install (Tencent).
+void add_riot_client_installs(std::vector<std::string>& roots) {
+  auto bytes = platform::read_file_prefix(riot_client_installs_file(), kMaxInstallsFileBytes + 1);
+  if (!bytes || bytes->size() > kMaxInstallsFileBytes) return;
+  auto doc = parse_json(utf8_repair(*bytes));
+  if (!doc || !doc->is_object()) return;
+  const Json& games = member(*doc, "associated_client");
+  if (games.is_object()) {
+    for (const auto& [key, value] : games.items()) {
+      std::string folder = folded(key);
+      if (ascii_lower(last_part(folder)) == "leagueclient") folder = parent_of(folder);
+      if (is_folder(folder)) roots.push_back(folder);
+    }
+  }
+  if (auto exe = get_str(*doc, "rc_default")) {
+    const std::string beside = parent_of(parent_of(folded(*exe)));
+    if (beside.empty()) return;
+    const std::string international = beside + platform::path_separator() + "League of Legends";
+    if (is_folder(international)) roots.push_back(international);
+    if (has_client_marker(platform::path_from_utf8(beside))) roots.push_back(beside);
   }
 }
 
@@ -122,9 +170,16 @@ void add_riot_client_neighbours(std::vector<std::string>& roots) {
 
 }  // namespace
 
+fs::path riot_client_installs_file() {
+  auto data = platform::env_var("PROGRAMDATA");
+  fs::path base = platform::path_from_utf8(data && !data->empty() ? *data : R"(C:\ProgramData)");
+  return base / "Riot Games" / "RiotClientInstalls.json";
+}
+
 std::vector<fs::path> client_markers() {
   return {fs::path("lockfile"), fs::path("LeagueClient") / "lockfile",
-          fs::path("Game") / "Logs" / "LeagueClient Logs", fs::path("Logs") / "LeagueClient Logs"};
+          fs::path("Game") / "Logs" / "LeagueClient Logs", fs::path("Logs") / "LeagueClient Logs",
+          fs::path("LeagueClient") / "Logs" / "LeagueClient Logs"};
 }
 
 bool has_client_marker(const fs::path& folder) {
@@ -135,16 +190,9 @@ bool has_client_marker(const fs::path& folder) {
   return false;
 }
 
-fs::path settings_file_for_reading() {
-  auto appdata = platform::env_var("APPDATA");
-  fs::path base =
-      appdata && !appdata->empty() ? platform::path_from_utf8(*appdata) : platform::home_dir();
-  return base / "Quorvane" / "paths.json";
-}
-
 std::optional<std::string> _saved_root() {
   if (auto env = platform::env_var("LOL_ROOT"); env && is_folder(*env)) return *env;
-  auto bytes = platform::read_file(settings_file_for_reading());
+  auto bytes = platform::read_file(settings_file());
   if (!bytes) return std::nullopt;
   auto doc = parse_json(utf8_repair(*bytes));
   if (!doc || !doc->is_object()) return std::nullopt;
@@ -153,15 +201,19 @@ std::optional<std::string> _saved_root() {
   return std::nullopt;
 }
 
-std::vector<std::string> discover_roots() { return discover_roots(platform::system_registry()); }
+std::vector<std::string> discover_roots(const std::optional<std::string>& chosen_root) {
+  return discover_roots(platform::system_registry(), chosen_root);
+}
 
-std::vector<std::string> discover_roots(const platform::Registry& registry) {
+std::vector<std::string> discover_roots(const platform::Registry& registry,
+                                        const std::optional<std::string>& chosen_root) {
   std::vector<std::string> roots;
-  auto saved = _saved_root();
+  auto saved = chosen_root && is_folder(*chosen_root) ? chosen_root : _saved_root();
   if (saved) roots.push_back(*saved);
   add_uninstall_folders(registry, roots);
   add_install_locations(registry, roots);
   add_riot_client_neighbours(roots);
+  add_riot_client_installs(roots);
   roots.insert(roots.end(), KNOWN_ROOTS.begin(), KNOWN_ROOTS.end());
 
   std::vector<std::string> kept;

@@ -1,9 +1,11 @@
 #pragma once
 // Where the client is installed: the folder the user chose, the registry, the
 // Riot Client neighbour and the usual folders; and the console question.
+#include <array>
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace qv {
@@ -11,19 +13,39 @@ namespace platform {
 class Registry;
 }
 
-// The usual install folders (Windows paths, tried as written).
-extern const std::vector<std::string> KNOWN_ROOTS;
+// The usual install folders (Windows paths, tried as written): WeGame's on the
+// first three drives, its newer "with classic mode" folder name there too,
+// then the older Tencent and the Riot Games places.
+inline constexpr std::array<std::string_view, 11> KNOWN_ROOTS = {
+    R"(C:\WeGameApps\英雄联盟)",
+    R"(D:\WeGameApps\英雄联盟)",
+    R"(E:\WeGameApps\英雄联盟)",
+    R"(C:\WeGameApps\英雄联盟（含经典模式）)",
+    R"(D:\WeGameApps\英雄联盟（含经典模式）)",
+    R"(E:\WeGameApps\英雄联盟（含经典模式）)",
+    R"(E:\LOL\LOL(26))",
+    R"(C:\Riot Games\League of Legends)",
+    R"(D:\Riot Games\League of Legends)",
+    R"(E:\Riot Games\League of Legends)",
+    R"(F:\Riot Games\League of Legends)",
+};
+
+// Where the Riot Client lists the games it installed (international client):
+// %PROGRAMDATA%\Riot Games\RiotClientInstalls.json.
+std::filesystem::path riot_client_installs_file();
 
 // Paths, relative to an install folder, whose presence marks a client folder.
 std::vector<std::filesystem::path> client_markers();
 bool has_client_marker(const std::filesystem::path& folder);
 
-// The settings file: `Quorvane/paths.json` under APPDATA (home when unset).
-std::filesystem::path settings_file_for_reading();
-
 std::optional<std::string> _saved_root();
-std::vector<std::string> discover_roots();
-std::vector<std::string> discover_roots(const platform::Registry& registry);
+// `chosen_root`, a folder the user picked in this run, stands in for the saved
+// folder when it exists (it may not have been saved).
+std::vector<std::string> discover_roots(
+    const std::optional<std::string>& chosen_root = std::nullopt);
+std::vector<std::string> discover_roots(
+    const platform::Registry& registry,
+    const std::optional<std::string>& chosen_root = std::nullopt);
 std::optional<std::string> ask_install_path();
 
 }  // namespace qv

@@ -31,6 +31,7 @@ struct DiscoveryTest : ::testing::Test {
   DiscoveryTest() {
     env.unset("LOL_ROOT");
     env.set("APPDATA", (tmp / "appdata").string());
+    env.set("PROGRAMDATA", (tmp / "programdata").string());
   }
   std::string folder(const std::string& rel) {
     fs::create_directories(tmp / rel);
@@ -69,6 +70,45 @@ TEST_F(DiscoveryTest, PrecedenceOfEverySource) {
   uninstall_entry(Hive::CurrentUser, kUninstall, "e", "英雄联盟", "  \"" + un3 + "/u.exe\"  ");
   EXPECT_EQ(discover_roots(reg), (std::vector<std::string>{saved, neighbour, cu, cu_wow, lm, lm_wow,
                                                            un1, un2, client, un3}));
+}
+
+// WeGame's registry value and the Riot Client's install list, in both the
+// international and the Tencent shape.
+TEST_F(DiscoveryTest, TencentKeyAndRiotClientInstallList) {
+  std::string located = folder("located"), un = folder("un");
+  std::string wegame = folder("WeGameApps/英雄联盟（含经典模式）");
+  std::string riot = folder("Riot Games/League of Legends");
+  folder("Riot Games/Riot Client");
+  std::string tencent = folder("wg/英雄联盟");
+  folder("wg/英雄联盟/Game/Logs/LeagueClient Logs");
+  std::string listed = folder("listed");
+  reg.set(Hive::CurrentUser, R"(Software\Tencent\LOL)", "InstallPath", wegame);
+  reg.set(Hive::LocalMachine, kRiot, "InstallLocation", located);
+  uninstall_entry(Hive::LocalMachine, kUninstall, "a", "英雄联盟", un + "/x.exe");
+  put_file(tmp / "programdata" / "Riot Games" / "RiotClientInstalls.json",
+           R"({"associated_client": {")" + listed + R"(/": "x.exe", ")" + tencent +
+               R"(/riot client/../LeagueClient/": "y.exe"}, "patchlines": {}, "rc_default": ")" +
+               tmp.path().string() + R"(/Riot Games/Riot Client/RiotClientServices.exe"})");
+  EXPECT_EQ(discover_roots(reg),
+            (std::vector<std::string>{wegame, located, un, listed, tencent, riot}));
+
+  // The Tencent build's own Riot Client lives inside the install.
+  put_file(tmp / "programdata" / "Riot Games" / "RiotClientInstalls.json",
+           R"({"rc_default": ")" + tencent + R"(/riot client/riotclientservices.exe"})");
+  EXPECT_EQ(discover_roots(reg), (std::vector<std::string>{wegame, located, un, tencent}));
+
+  for (const char* broken : {"[1]", "not json", R"({"associated_client": 3, "rc_default": 4})"}) {
+    put_file(tmp / "programdata" / "Riot Games" / "RiotClientInstalls.json", broken);
+    EXPECT_EQ(discover_roots(reg), (std::vector<std::string>{wegame, located, un})) << broken;
+  }
+}
+
+// A folder picked in the launcher this run counts before anything saved.
+TEST_F(DiscoveryTest, AFolderChosenThisRunLeads) {
+  std::string saved = folder("saved"), chosen = folder("chosen");
+  save_settings(R"({"lol_root": ")" + saved + R"("})");
+  EXPECT_EQ(discover_roots(reg, chosen), (std::vector<std::string>{chosen}));
+  EXPECT_EQ(discover_roots(reg, (tmp / "gone").string()), (std::vector<std::string>{saved}));
 }
 
 TEST_F(DiscoveryTest, DuplicatesIgnoringCaseKeepTheFirstSpellingAndTheSavedFolderLeads) {

@@ -71,10 +71,10 @@ void _guard(const std::string& url, const std::string& method) {
   if (ascii_lower(method) != "get") throw GuardError("边界拦截：只允许 GET，收到 " + method);
 }
 
-LCU::LCU() { _refresh(); }
+LCU::LCU(std::optional<std::string> chosen) : chosen_root(std::move(chosen)) { _refresh(); }
 
 void LCU::_refresh() {
-  Credentials found = _discover();
+  Credentials found = _discover(chosen_root);
   port = found.port;
   token = found.token;
   src = found.source;

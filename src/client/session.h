@@ -48,8 +48,9 @@ using GetResult = std::pair<std::optional<int>, std::string>;
 
 class LCU {
  public:
-  // Runs credential discovery; throws CredentialError when nothing is found.
-  LCU();
+  // Runs credential discovery, trying `chosen_root` (a folder the user picked
+  // in this run) first; throws CredentialError when nothing is found.
+  explicit LCU(std::optional<std::string> chosen_root = std::nullopt);
   LCU(const LCU&) = delete;
   LCU& operator=(const LCU&) = delete;
 
@@ -58,6 +59,7 @@ class LCU {
   std::string src;
   std::string auth;  // "Basic " + base64("riot:" + token)
   std::atomic<int> fails{0};
+  std::optional<std::string> chosen_root;
 
   // GET https://127.0.0.1:{port}{path}. Safe from several threads at once.
   GetResult get(const std::string& path, double timeout = 20);
@@ -73,7 +75,7 @@ class LCU {
   // Credential discovery.
   static std::vector<CredentialCandidate> _candidates(const std::vector<std::string>& roots);
   static std::optional<Credentials> _try_roots(const std::vector<std::string>& roots);
-  static Credentials _discover();
+  static Credentials _discover(const std::optional<std::string>& chosen_root = std::nullopt);
 };
 
 // "Basic " + standard padded Base64 of "riot:" + token.

@@ -3,63 +3,44 @@
 #include <algorithm>
 #include <exception>
 #include <system_error>
-#include <thread>
 
 #include "client/install_dirs.h"
 #include "launcher/folder_form.h"
 #include "platform/console.h"
 #include "platform/files.h"
 #include "platform/paths.h"
-#include "service/server_main.h"
 
 namespace qv {
 
 namespace fs = std::filesystem;
 
-const std::map<std::string, std::map<std::string, std::string>> I18N = {
-    {"zh",
-     {{"title", "Quorvane"},
-      {"running", "运行中"},
-      {"open_again", "数据界面已在浏览器中打开"},
-      {"continue", "进入"}}},
-    {"en",
-     {{"title", "Quorvane"},
-      {"running", "Running"},
-      {"open_again", "The app is running in your browser"},
-      {"continue", "Continue"}}},
-    {"ko",
-     {{"title", "Quorvane"},
-      {"running", "실행 중"},
-      {"open_again", "브라우저에서 실행 중입니다"},
-      {"continue", "시작"}}},
-};
-
 namespace {
 
-const char* const kNotFoundTitle = "找不到英雄联盟";
-const char* const kNotFoundText =
+constexpr const char* kNotFoundTitle = "找不到英雄联盟";
+constexpr const char* kNotFoundText =
     "没有自动找到游戏安装目录。\n"
     "\n"
     "如果游戏装在非默认位置，请在下一步选择它的安装目录。\n"
     "（只选一次，以后会记住）";
-const char* const kChooserTitle = "请选择英雄联盟（或 WeGame 里的英雄联盟）安装目录";
-const char* const kWrongFolderTitle = "目录不对";
-const char* const kWrongFolderText =
+constexpr const char* kChooserTitle = "请选择英雄联盟（或 WeGame 里的英雄联盟）安装目录";
+constexpr const char* kWrongFolderTitle = "目录不对";
+constexpr const char* kWrongFolderText =
     "这个目录里没找到游戏客户端文件。\n"
     "\n"
     "请选择包含 lockfile 或 LeagueClient 文件夹的那一层，\n"
     "例如：\n"
     "  C:\\WeGameApps\\英雄联盟\n"
     "  D:\\Riot Games\\League of Legends";
-const char* const kSavedTitle = "已保存";
-const char* const kSavedText = "游戏路径已更新，重启程序后生效。";
-const char* const kNoFolderText = "没有设置游戏目录，无法启动";
-const char* const kChangePathLink = "设置游戏路径";
-const char* const kPickAgainButton = "重新选择游戏目录";
-const char* const kCloseLink = "关闭";
-const char* const kPrimaryText = "#0a1428";
+constexpr const char* kSavedTitle = "已保存";
+constexpr const char* kSavedText = "游戏路径已更新，重启程序后生效。";
+constexpr const char* kNoFolderText = "没有设置游戏目录，无法启动";
+constexpr const char* kChangePathLink = "设置游戏路径";
+constexpr const char* kPickAgainButton = "重新选择游戏目录";
+constexpr const char* kCloseLink = "关闭";
+constexpr const char* kRetryButton = "重试";
+constexpr const char* kPrimaryText = "#0a1428";
 
-const std::pair<const char*, const char*> kLanguages[] = {
+constexpr std::pair<const char*, const char*> kLanguages[] = {
     {"中文", "zh"}, {"EN", "en"}, {"한국어", "ko"}};
 
 // The shell's and the widgets' spacing, in px.
@@ -108,7 +89,18 @@ std::string fill_placeholders(const std::string& text,
   return out;
 }
 
-LabelSpec label_spec(std::string text, Rect rect, const std::string& fg, TextStyle style,
+// The system's own message is in the ANSI code page on Windows, not UTF-8:
+// the common causes get our words, the rest their number.
+std::string reason_text(const std::error_code& ec) {
+  if (ec == std::errc::permission_denied) return "没有写入权限";
+  if (ec == std::errc::not_a_directory || ec == std::errc::file_exists) {
+    return "路径上有同名的文件";
+  }
+  if (ec == std::errc::read_only_file_system) return "磁盘是只读的";
+  return ec ? "错误 " + std::to_string(ec.value()) : "未知原因";
+}
+
+LabelSpec label_spec(std::string text, Rect rect, std::string_view fg, TextStyle style,
                      std::function<void()> on_press = nullptr) {
   LabelSpec spec;
   spec.text = std::move(text);
@@ -123,22 +115,24 @@ LabelSpec label_spec(std::string text, Rect rect, const std::string& fg, TextSty
 
 }  // namespace
 
-void start_data_thread(int port) {
-  std::thread([port] { Launcher::_run_data(port, server_main); }).detach();
-}
-
 Launcher::Launcher(Ui& ui, LauncherSettings settings, ServiceStarter start_service)
     : ui_(ui), settings_(std::move(settings)), start_service_(std::move(start_service)) {
-  ui_.create_window(APP_NAME, kWindowWidth, kWindowHeight, BG, FONT, [this] { on_close(); });
+  ui_.create_window(std::string(APP_NAME), kWindowWidth, kWindowHeight, std::string(BG),
+                    std::string(FONT), [this] { on_close(); });
   ui_.after(50, [this] { start_data(); });
 }
 
-std::string Launcher::t(const std::string& key,
+std::string Launcher::t(std::string_view key,
                         const std::map<std::string, std::string>& values) const {
-  auto table = I18N.find(lang_);
-  if (table == I18N.end()) table = I18N.find("zh");
-  auto entry = table->second.find(key);
-  const std::string& text = entry == table->second.end() ? key : entry->second;
+  auto by_lang = [](std::string_view code) {
+    return std::find_if(I18N.begin(), I18N.end(),
+                        [code](const LanguageTexts& l) { return l.lang == code; });
+  };
+  auto table = by_lang(lang_);
+  if (table == I18N.end()) table = by_lang("zh");
+  auto entry = std::find_if(table->texts.begin(), table->texts.end(),
+                            [key](const auto& e) { return e.first == key; });
+  const std::string text(entry == table->texts.end() ? key : entry->second);
   return values.empty() ? text : fill_placeholders(text, values);
 }
 
@@ -149,10 +143,11 @@ Area Launcher::build_shell() {
   const int header_w = kWindowWidth - 2 * kHeaderSide;
   const TextSize title_size = ui_.measure(t("title"), kTitle);
   const int header_h = kTitleTop + title_size.h;
-  AreaId header = ui_.add_area(kWindowArea, {kHeaderSide, kHeaderTop, header_w, header_h}, BG);
+  AreaId header =
+      ui_.add_area(kWindowArea, {kHeaderSide, kHeaderTop, header_w, header_h}, std::string(BG));
 
   int title_left = 0;
-  if (settings_.SHOW_LANG) {
+  if (settings_.show_lang) {
     for (const auto& [label, code] : kLanguages) {
       const TextSize size = ui_.measure(label, kSmall);
       const int y = kTitleTop + (title_size.h - size.h) / 2;  // on the title's line
@@ -170,7 +165,7 @@ Area Launcher::build_shell() {
   const int body_y = kHeaderTop + header_h + kBodyTop;
   const int body_w = kWindowWidth - 2 * kBodySide;
   const int body_h = std::max(0, kWindowHeight - body_y);
-  AreaId body = ui_.add_area(kWindowArea, {kBodySide, body_y, body_w, body_h}, BG);
+  AreaId body = ui_.add_area(kWindowArea, {kBodySide, body_y, body_w, body_h}, std::string(BG));
   return Area{body, body_w, body_h, 0};
 }
 
@@ -190,6 +185,9 @@ void Launcher::redraw() {
     case Screen::kBadPort:
       show_bad_port();
       break;
+    case Screen::kServiceFailed:
+      show_service_failed();
+      break;
     case Screen::kNone:
       break;
   }
@@ -200,8 +198,9 @@ void Launcher::button(Area& parent, const std::string& text, std::function<void(
   const TextSize size = ui_.measure(text, kButtonStyle);
   const int h = size.h + 2 * kButtonPadY;
   parent.next_y += kButtonGap;
-  LabelSpec spec = label_spec(text, {0, parent.next_y, parent.w, h}, primary ? kPrimaryText : SUB,
-                              kButtonStyle, std::move(action));
+  LabelSpec spec =
+      label_spec(text, {0, parent.next_y, parent.w, h},
+                 primary ? std::string_view(kPrimaryText) : SUB, kButtonStyle, std::move(action));
   spec.bg = primary ? GOLD : CARD;
   ui_.add_label(parent.id, std::move(spec));
   parent.next_y += h;
@@ -216,7 +215,7 @@ void Launcher::link(Area& parent, const std::string& text, std::function<void()>
   parent.next_y += size.h;
 }
 
-void Launcher::msg(Area& parent, const std::string& text, const std::string& colour) {
+void Launcher::msg(Area& parent, const std::string& text, std::string_view colour) {
   const TextStyle style{kSmall.size, false, kMsgWrap};
   const TextSize size = ui_.measure(text, style);
   parent.next_y += kMsgGap;
@@ -226,7 +225,7 @@ void Launcher::msg(Area& parent, const std::string& text, const std::string& col
   parent.next_y += size.h;
 }
 
-void Launcher::text_line(Area& parent, const std::string& text, const std::string& colour,
+void Launcher::text_line(Area& parent, const std::string& text, std::string_view colour,
                          TextStyle style, int gap_above, int gap_below) {
   const TextSize size = ui_.measure(text, style);
   parent.next_y += gap_above;
@@ -236,28 +235,33 @@ void Launcher::text_line(Area& parent, const std::string& text, const std::strin
   parent.next_y += size.h + gap_below;
 }
 
-bool Launcher::_lol_marker(const std::string& folder) {
+bool Launcher::lol_marker(const std::string& folder) {
   return has_client_marker(platform::path_from_utf8(folder));
 }
 
-bool Launcher::_game_found() const {
+bool Launcher::game_found() const {
   try {
     auto roots = discover_roots();
     return std::any_of(roots.begin(), roots.end(),
-                       [](const std::string& r) { return _lol_marker(r); });
+                       [](const std::string& r) { return lol_marker(r); });
   } catch (const std::exception&) {
     return false;
   }
 }
 
-bool Launcher::save_lol_root(const std::string& folder) {
+std::optional<std::string> Launcher::save_lol_root(const std::string& folder) {
   std::error_code ec;
-  fs::create_directories(settings_.CFG_DIR, ec);
-  if (!fs::is_directory(settings_.CFG_DIR, ec)) return false;
-  // A failed write leaves the choice made for this run; the next discovery
-  // simply does not see it.
-  platform::write_file_atomic(settings_.CFG_DIR / "paths.json", paths_json_text(folder));
-  return true;
+  fs::create_directories(settings_.settings_dir, ec);
+  std::error_code probe;
+  if (!fs::is_directory(settings_.settings_dir, probe)) {
+    return "没能创建设置目录 " + platform::path_to_utf8(settings_.settings_dir) + "：" +
+           reason_text(ec);
+  }
+  const fs::path file = settings_.settings_dir / "paths.json";
+  if (!platform::write_file_atomic(file, paths_json_text(folder))) {
+    return "没能写入 " + platform::path_to_utf8(file);
+  }
+  return std::nullopt;
 }
 
 bool Launcher::choose_lol_root() {
@@ -266,12 +270,16 @@ bool Launcher::choose_lol_root() {
     auto picked = ui_.choose_folder(kChooserTitle);
     if (!picked || picked->empty()) return false;
     const std::string folder = normalise_folder(*picked, platform::path_separator());
-    if (_lol_marker(folder)) {
-      if (!save_lol_root(folder)) {
+    if (lol_marker(folder)) {
+      chosen_root_ = folder;
+      if (auto reason = save_lol_root(folder)) {
         last_save_failed_ = true;
-        ui_.info_box("保存失败", "没能创建设置目录：\n" +
-                                     platform::path_to_utf8(settings_.CFG_DIR) +
-                                     "\n\n这次选的游戏目录不会被记住。");
+        // Before the service runs it takes the folder from us; once it runs it
+        // only reads paths.json, so the choice is lost.
+        ui_.info_box("保存失败", *reason + "\n\n" +
+                                     (service_running_ ? "这次选的游戏目录没有生效，也不会被记住。"
+                                                       : "这次运行会使用所选目录，但不会被记住，"
+                                                         "下次打开需要重新选择。"));
       }
       return true;
     }
@@ -280,7 +288,7 @@ bool Launcher::choose_lol_root() {
 }
 
 bool Launcher::ensure_game_path() {
-  if (_game_found()) return true;
+  if (game_found()) return true;
   ui_.info_box(kNotFoundTitle, kNotFoundText);
   return choose_lol_root();
 }
@@ -296,33 +304,46 @@ void Launcher::start_data() {
     show_no_folder();
     return;
   }
-  if (!data_thread_) {
-    data_thread_ = true;
-    start_service_(settings_.DATA_PORT);
+  if (!service_running_) {
+    service_failure_ = start_service_(chosen_root_);
+    if (service_failure_) {
+      platform::console_out() << "数据服务启动失败: " << service_failure_->what << std::endl;
+      show_service_failed();
+      return;
+    }
+    service_running_ = true;
   }
   show_running();
 }
 
-void Launcher::_run_data(int port, const std::function<int(int)>& entry) {
-  try {
-    entry(port);
-  } catch (const std::exception& e) {
-    platform::console_out() << "数据服务启动失败: " << e.what() << std::endl;
-  } catch (...) {
-    // Anything else escaping the thread would end the whole program.
-    platform::console_out() << "数据服务启动失败: 未知错误" << std::endl;
-  }
+void Launcher::open_page() {
+  const std::string url = "http://127.0.0.1:" + std::to_string(settings_.data_port) + "/";
+  page_ = ui_.open_url(url) ? PageOpened::kOpened : PageOpened::kFailed;
+  redraw();
 }
 
 void Launcher::show_running() {
   screen_ = Screen::kRunning;
   Area body = build_shell();
   text_line(body, t("running"), GOLD, kHeading, 20, 4);
-  text_line(body, t("open_again"), FAINT, kSmall, 14, 0);
-  const std::string url = "http://127.0.0.1:" + std::to_string(settings_.DATA_PORT) + "/";
+  // Says the page is open only once the browser took the address.
+  if (page_ == PageOpened::kOpened) text_line(body, t("open_again"), FAINT, kSmall, 14, 0);
+  if (page_ == PageOpened::kFailed) {
+    msg(body,
+        "没能打开浏览器，请手动访问 http://127.0.0.1:" + std::to_string(settings_.data_port) + "/");
+  }
   button(
-      body, t("continue"), [this, url] { ui_.open_url(url); }, false);
+      body, t("continue"), [this] { open_page(); }, false);
   link(body, kChangePathLink, [this] { on_change_path(); });
+}
+
+void Launcher::show_service_failed() {
+  screen_ = Screen::kServiceFailed;
+  Area body = build_shell();
+  msg(body, "数据服务没能启动：" + service_failure_.value_or(ServiceFailure{}).what);
+  msg(body, service_failure_.value_or(ServiceFailure{}).advice, SUB);
+  button(body, kRetryButton, [this] { start_data(); });
+  link(body, kCloseLink, [this] { on_close(); });
 }
 
 void Launcher::show_no_folder() {

@@ -1,23 +1,33 @@
-// The packaged program's entry: the launcher window.
-#include <cstdio>
-#include <cstdlib>
-#include <ostream>
+// The packaged program's entry: the launcher window and the data service it owns.
+#include <string>
 
 #include "launcher/launcher.h"
 #include "launcher/native_ui.h"
+#include "launcher/service_host.h"
 #include "platform/console.h"
 #include "platform/paths.h"
+#include "platform/single_instance.h"
 
 int main() {
   qv::platform::init_console_utf8();
+  const qv::LauncherSettings settings = qv::read_launcher_settings(qv::platform::executable_dir());
   auto ui = qv::make_native_ui();
-  qv::Launcher launcher(*ui, qv::read_launcher_settings(qv::platform::executable_dir()));
+
+  // Started again while it runs: show the running one's page instead of a
+  // second window whose service could not bind the port.
+  qv::platform::InstanceClaim claim("Quorvane-" + std::to_string(settings.data_port));
+  if (!claim.first()) {
+    ui->open_url("http://127.0.0.1:" + std::to_string(settings.data_port) + "/");
+    return 0;
+  }
+
+  qv::ServiceHost service(
+      qv::parse_server_options(qv::platform::process_args(), settings.data_port));
+  qv::Launcher launcher(*ui, settings, [&service](const std::optional<std::string>& lol_root) {
+    return service.start(lol_root);
+  });
   ui->run();
-  // The window is closed. The data service's threads never return, so end here
-  // without static destructors that they could still be using (the streams
-  // are flushed above, so _Exit loses nothing).
-  qv::platform::console_out().flush();
-  qv::platform::console_err().flush();
-  std::fflush(nullptr);
-  std::_Exit(0);
+  // The window is closed: stop the service and join its threads.
+  service.stop();
+  return 0;
 }

@@ -1,5 +1,6 @@
 #include "launcher/launcher_settings.h"
 
+#include "client/app_dirs.h"
 #include "core/utf8.h"
 #include "platform/paths.h"
 
@@ -18,21 +19,18 @@ std::optional<int> parse_port(std::string_view text) {
   return port;
 }
 
-LauncherSettings read_launcher_settings(const std::filesystem::path& here) {
+LauncherSettings read_launcher_settings(const std::filesystem::path& exe_dir) {
   LauncherSettings s;
-  s.SHOW_LANG = platform::env_var("SHOW_LANG") == "1";
+  s.show_lang = platform::env_var("SHOW_LANG") == "1";
   if (auto text = platform::env_var("DATA_PORT")) {
     if (auto port = parse_port(*text)) {
-      s.DATA_PORT = *port;
+      s.data_port = *port;
     } else {
       s.bad_data_port = *text;
     }
   }
-  s.HERE = here;
-  auto appdata = platform::env_var("APPDATA");
-  std::filesystem::path base =
-      appdata && !appdata->empty() ? platform::path_from_utf8(*appdata) : here;
-  s.CFG_DIR = base / "Quorvane";
+  s.exe_dir = exe_dir;
+  s.settings_dir = settings_dir();
   return s;
 }
 

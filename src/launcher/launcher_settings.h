@@ -8,17 +8,17 @@
 namespace qv {
 
 struct LauncherSettings {
-  bool SHOW_LANG = false;  // language selector shown
-  int DATA_PORT = 8765;    // the data service's port and the page's
+  bool show_lang = false;  // language selector shown (env SHOW_LANG)
+  int data_port = 8765;    // the data service's port and the page's (env DATA_PORT)
   // DATA_PORT's text when it is no port number; the service is then not started.
   std::optional<std::string> bad_data_port;
-  std::filesystem::path HERE;     // the executable's folder
-  std::filesystem::path CFG_DIR;  // where paths.json is written
+  std::filesystem::path exe_dir;       // the executable's folder
+  std::filesystem::path settings_dir;  // where paths.json is written
 };
 
-// SHOW_LANG is on only for exactly "1"; DATA_PORT defaults to 8765 when unset;
-// CFG_DIR is APPDATA/Quorvane, or here/Quorvane when APPDATA is unset or empty.
-LauncherSettings read_launcher_settings(const std::filesystem::path& here);
+// show_lang is on only for SHOW_LANG exactly "1"; data_port defaults to 8765
+// when DATA_PORT is unset; settings_dir is the one discovery reads from.
+LauncherSettings read_launcher_settings(const std::filesystem::path& exe_dir);
 
 // A decimal whole number in 1..65535, white space around it allowed.
 std::optional<int> parse_port(std::string_view text);

@@ -16,7 +16,7 @@ TEST(LauncherSettingsTest, LanguageSelectorOnlyForExactlyOne) {
   for (const auto& [value, shown] : cases) {
     testing::ScopedEnv env;
     value ? env.set("SHOW_LANG", *value) : env.unset("SHOW_LANG");
-    EXPECT_EQ(read_launcher_settings(kHere).SHOW_LANG, shown) << value.value_or("(unset)");
+    EXPECT_EQ(read_launcher_settings(kHere).show_lang, shown) << value.value_or("(unset)");
   }
 }
 
@@ -46,25 +46,20 @@ TEST(LauncherSettingsTest, DataPortIsAWholeNumberInPortRange) {
     if (c.port == 0) {
       EXPECT_EQ(s.bad_data_port, c.value) << *c.value;
     } else {
-      EXPECT_EQ(s.DATA_PORT, c.port) << c.value.value_or("(unset)");
+      EXPECT_EQ(s.data_port, c.port) << c.value.value_or("(unset)");
       EXPECT_FALSE(s.bad_data_port);
     }
   }
 }
 
-TEST(LauncherSettingsTest, SettingsFolderUnderAppdataElseBesideTheExecutable) {
-  const std::pair<std::optional<std::string>, std::filesystem::path> cases[] = {
-      {std::nullopt, kHere / "Quorvane"},
-      {"", kHere / "Quorvane"},
-      {"/home/u/AppData/Roaming", "/home/u/AppData/Roaming/Quorvane"},
-  };
-  for (const auto& [value, expected] : cases) {
-    testing::ScopedEnv env;
-    value ? env.set("APPDATA", *value) : env.unset("APPDATA");
-    LauncherSettings s = read_launcher_settings(kHere);
-    EXPECT_EQ(s.CFG_DIR, expected) << value.value_or("(unset)");
-    EXPECT_EQ(s.HERE, kHere);
-  }
+// The launcher writes paths.json where discovery reads it (see app_dirs).
+TEST(LauncherSettingsTest, SettingsFolderIsTheOneDiscoveryReads) {
+  testing::ScopedEnv env;
+  env.unset("APPDATA");
+  env.set("HOME", "/home/u");
+  LauncherSettings s = read_launcher_settings(kHere);
+  EXPECT_EQ(s.settings_dir, std::filesystem::path("/home/u/Quorvane"));
+  EXPECT_EQ(s.exe_dir, kHere);
 }
 
 }  // namespace

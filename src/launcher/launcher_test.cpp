@@ -1,13 +1,14 @@
 #include "launcher/launcher.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <deque>
 #include <memory>
 #include <stdexcept>
 
-#include "launcher/fake_ui.h"
 #include "platform/files.h"
-#include "service/server_main.h"
+#include "tests/support/fake_ui.h"
 #include "tests/support/scoped_env.h"
 #include "tests/support/temp_dir.h"
 
@@ -16,6 +17,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using testing::FakeUi;
+using ::testing::HasSubstr;
 using testing::put_file;
 using testing::TempFolder;
 using Texts = std::vector<std::string>;
@@ -29,7 +31,9 @@ const std::string kWrongFolderBox =
     "请选择包含 lockfile 或 LeagueClient 文件夹的那一层，\n例如：\n"
     "  C:\\WeGameApps\\英雄联盟\n  D:\\Riot Games\\League of Legends";
 const std::string kSavedBox = "info: 已保存 | 游戏路径已更新，重启程序后生效。";
-const Texts kRunningZh = {"Quorvane", "运行中", "数据界面已在浏览器中打开", "进入", "设置游戏路径"};
+// Running; the hint that the page is open only once the browser opened it.
+const Texts kRunningZh = {"Quorvane", "运行中", "进入", "设置游戏路径"};
+const Texts kOpenedZh = {"Quorvane", "运行中", "数据界面已在浏览器中打开", "进入", "设置游戏路径"};
 const Texts kNoFolder = {"Quorvane", "没有设置游戏目录，无法启动", "重新选择游戏目录", "关闭"};
 
 // No LOL_ROOT and no saved folder: discovery finds nothing unless a test says so.
@@ -38,18 +42,29 @@ struct LauncherTest : ::testing::Test {
   testing::ScopedEnv env;
   FakeUi ui;
   LauncherSettings settings;
-  std::vector<int> started;  // ports the service was started on
+  // Each start of the service, with the folder chosen in this run.
+  std::vector<std::optional<std::string>> started;
+  std::deque<ServiceFailure> failures;  // the next starts fail with these
 
   LauncherTest() {
     env.unset("LOL_ROOT");
     env.set("APPDATA", (tmp / "appdata").string());
-    settings.DATA_PORT = 43210;
-    settings.HERE = tmp / "here";
-    settings.CFG_DIR = tmp / "appdata" / "Quorvane";
+    settings.data_port = 43210;
+    settings.exe_dir = tmp / "here";
+    settings.settings_dir = tmp / "appdata" / "Quorvane";
   }
   std::unique_ptr<Launcher> make() {
-    return std::make_unique<Launcher>(ui, settings, [this](int port) { started.push_back(port); });
+    return std::make_unique<Launcher>(
+        ui, settings,
+        [this](const std::optional<std::string>& root) -> std::optional<ServiceFailure> {
+          started.push_back(root);
+          if (failures.empty()) return std::nullopt;
+          ServiceFailure f = failures.front();
+          failures.pop_front();
+          return f;
+        });
   }
+  using Started = std::vector<std::optional<std::string>>;
   // A client folder, recognised by the given marker.
   std::string game(const std::string& rel, const fs::path& marker = "lockfile") {
     put_file(tmp / rel / marker, "");
@@ -60,7 +75,7 @@ struct LauncherTest : ::testing::Test {
     return (tmp / rel).string();
   }
   std::optional<std::string> saved() {
-    return platform::read_file(settings.CFG_DIR / "paths.json");
+    return platform::read_file(settings.settings_dir / "paths.json");
   }
 };
 
@@ -78,11 +93,12 @@ TEST_F(LauncherTest, FoundFolderStartsTheServiceOnceAndShowsTheRunningScreen) {
 
   ui.fire_timers();
   EXPECT_TRUE(ui.shown.empty());
-  EXPECT_EQ(started, std::vector<int>{43210});
+  EXPECT_EQ(started, Started{std::nullopt});
   EXPECT_EQ(ui.texts(), kRunningZh);
 
   ui.press("进入");
   EXPECT_EQ(ui.shown, Texts{"url: http://127.0.0.1:43210/"});
+  EXPECT_EQ(ui.texts(), kOpenedZh);
 
   launcher->start_data();
   launcher->redraw();
@@ -92,11 +108,27 @@ TEST_F(LauncherTest, FoundFolderStartsTheServiceOnceAndShowsTheRunningScreen) {
   EXPECT_TRUE(ui.closed);
 }
 
-TEST_F(LauncherTest, LanguageLabelsRebuildTheRunningScreen) {
+// The hint must not claim an open page when no browser took the address.
+TEST_F(LauncherTest, ABrowserThatDoesNotOpenIsReportedWithTheAddress) {
   env.set("LOL_ROOT", game("lol"));
-  settings.SHOW_LANG = true;
+  ui.browser_opens = false;
   auto launcher = make();
   ui.fire_timers();
+  ui.press("进入");
+  EXPECT_EQ(ui.texts(),
+            (Texts{"Quorvane", "运行中", "没能打开浏览器，请手动访问 http://127.0.0.1:43210/",
+                   "进入", "设置游戏路径"}));
+  ui.browser_opens = true;
+  ui.press("进入");
+  EXPECT_EQ(ui.texts(), kOpenedZh);
+}
+
+TEST_F(LauncherTest, LanguageLabelsRebuildTheRunningScreen) {
+  env.set("LOL_ROOT", game("lol"));
+  settings.show_lang = true;
+  auto launcher = make();
+  ui.fire_timers();
+  ui.press("进入");
   const Texts langs = {"中文", "EN", "한국어"};
   struct Case {
     const char* label;
@@ -110,7 +142,7 @@ TEST_F(LauncherTest, LanguageLabelsRebuildTheRunningScreen) {
       {"한국어",
        "ko",
        {"Quorvane", "실행 중", "브라우저에서 실행 중입니다", "시작", "设置游戏路径"}},
-      {"中文", "zh", kRunningZh},
+      {"中文", "zh", kOpenedZh},
   };
   for (const auto& c : cases) {
     ui.press(c.label);
@@ -143,7 +175,7 @@ TEST_F(LauncherTest, FolderNotFoundAsksForItUntilAClientFolderOrCancel) {
     SCOPED_TRACE(c.name);
     ui = FakeUi();
     started.clear();
-    fs::remove_all(settings.CFG_DIR);
+    fs::remove_all(settings.settings_dir);
     const std::string good = game("good"), wrong = plain("wrong");
     for (const char* p : c.picks) ui.folders.push_back(std::string(p) == "good" ? good : wrong);
     ui.retries.assign(c.retries.begin(), c.retries.end());
@@ -152,7 +184,7 @@ TEST_F(LauncherTest, FolderNotFoundAsksForItUntilAClientFolderOrCancel) {
     ui.fire_timers();
     EXPECT_EQ(ui.shown, c.shown);
     if (c.runs) {
-      EXPECT_EQ(started, std::vector<int>{43210});
+      EXPECT_EQ(started, Started{good});
       EXPECT_EQ(ui.texts(), kRunningZh);
       EXPECT_EQ(saved(), R"({"lol_root": ")" + good + R"("})");
     } else {
@@ -176,13 +208,13 @@ TEST_F(LauncherTest, NoFolderStateOffersAnotherPickAndClosing) {
   ui.folders.push_back(game("lol"));
   ui.press("重新选择游戏目录");
   EXPECT_EQ(ui.shown, (Texts{kNotFoundBox, kChooser}));
-  EXPECT_EQ(started, std::vector<int>{43210});
+  EXPECT_EQ(started.size(), 1u);
   EXPECT_EQ(ui.texts(), kRunningZh);
 }
 
 TEST_F(LauncherTest, ChangingThePathSavesTheNormalisedFolderAndLeavesTheServiceAlone) {
   env.set("LOL_ROOT", game("lol"));
-  put_file(settings.CFG_DIR / "paths.json", R"({"lol_root": "old", "other": 1})");
+  put_file(settings.settings_dir / "paths.json", R"({"lol_root": "old", "other": 1})");
   auto launcher = make();
   ui.fire_timers();
 
@@ -202,22 +234,44 @@ TEST_F(LauncherTest, ChangingThePathSavesTheNormalisedFolderAndLeavesTheServiceA
   EXPECT_EQ(saved(), before);
 }
 
+// A failed save says so with its reason, never "已保存"; the service started in
+// this run still gets the chosen folder.
 TEST_F(LauncherTest, ASettingsFolderThatCannotBeMadeIsReportedAndTheChoiceStillCounts) {
   put_file(tmp / "blocked", "a file where the folder should be");
-  settings.CFG_DIR = tmp / "blocked" / "Quorvane";
-  const std::string failure = "info: 保存失败 | 没能创建设置目录：\n" + settings.CFG_DIR.string() +
-                              "\n\n这次选的游戏目录不会被记住。";
+  settings.settings_dir = tmp / "blocked" / "Quorvane";
   const std::string lol = game("lol");
   ui.folders = {lol, lol};
   auto launcher = make();
   ui.fire_timers();
-  EXPECT_EQ(ui.shown, (Texts{kNotFoundBox, kChooser, failure}));
-  EXPECT_EQ(started.size(), 1u);
+  ASSERT_EQ(ui.shown.size(), 3u);
+  EXPECT_THAT(ui.shown[2],
+              HasSubstr("info: 保存失败 | 没能创建设置目录 " + settings.settings_dir.string()));
+  EXPECT_THAT(ui.shown[2], HasSubstr("这次运行会使用所选目录"));
+  EXPECT_EQ(started, Started{lol});
   EXPECT_EQ(ui.texts(), kRunningZh);
 
   ui.shown.clear();
   ui.press("设置游戏路径");
-  EXPECT_EQ(ui.shown, (Texts{kChooser, failure}));  // and no "已保存"
+  ASSERT_EQ(ui.shown.size(), 2u);  // and no "已保存"
+  EXPECT_THAT(ui.shown[1], HasSubstr("info: 保存失败"));
+  EXPECT_THAT(ui.shown[1], HasSubstr("这次选的游戏目录没有生效"));
+}
+
+TEST_F(LauncherTest, AServiceThatCannotStartIsShownWithWhatToDo) {
+  env.set("LOL_ROOT", game("lol"));
+  failures.push_back({"127.0.0.1:43210: address in use", "换一个端口"});
+  auto launcher = make();
+  ::testing::internal::CaptureStdout();
+  ui.fire_timers();
+  EXPECT_EQ(::testing::internal::GetCapturedStdout(),
+            "数据服务启动失败: 127.0.0.1:43210: address in use\n");
+  EXPECT_EQ(ui.texts(), (Texts{"Quorvane", "数据服务没能启动：127.0.0.1:43210: address in use",
+                               "换一个端口", "重试", "关闭"}));
+  EXPECT_EQ(ui.find("换一个端口")->spec.fg, "#a09b8c");
+
+  ui.press("重试");
+  EXPECT_EQ(started.size(), 2u);
+  EXPECT_EQ(ui.texts(), kRunningZh);
 }
 
 TEST_F(LauncherTest, BadDataPortIsReportedAndNothingStarts) {
@@ -259,9 +313,10 @@ TEST_F(LauncherTest, TextLookup) {
 TEST_F(LauncherTest, ScreensAreLaidOutInTheWindow) {
   // FakeUi metrics: size px per character, 2 * size px per line.
   env.set("LOL_ROOT", game("lol"));
-  settings.SHOW_LANG = true;
+  settings.show_lang = true;
   auto launcher = make();
   ui.fire_timers();
+  ui.press("进入");
   struct Row {
     const char* text;
     Rect rect;
@@ -299,7 +354,7 @@ TEST_F(LauncherTest, ScreensAreLaidOutInTheWindow) {
   // a primary button is gold with dark text.
   ui = FakeUi();
   env.unset("LOL_ROOT");
-  settings.SHOW_LANG = false;
+  settings.show_lang = false;
   auto no_folder = make();
   ui.fire_timers();
   const auto* m = ui.find("没有设置游戏目录，无法启动");
@@ -312,36 +367,6 @@ TEST_F(LauncherTest, ScreensAreLaidOutInTheWindow) {
   EXPECT_EQ(b->abs, (Rect{26, 122, 368, 38}));
   EXPECT_EQ(b->spec.bg, "#c8aa6e");
   EXPECT_EQ(b->spec.fg, "#0a1428");
-}
-
-TEST(RunDataTest, SetsThePortRunsTheEntryAndReportsItsFailure) {
-  struct Case {
-    const char* name;
-    std::function<int(int)> entry;
-    const char* out;
-  };
-  int port_seen = 0;
-  const Case cases[] = {
-      {"returns",
-       [&](int port) {
-         port_seen = port;
-         return 2;
-       },
-       ""},
-      {"throws",
-       [&](int port) -> int {
-         port_seen = port;
-         throw std::runtime_error("端口 43211 已被占用");
-       },
-       "数据服务启动失败: 端口 43211 已被占用\n"},
-  };
-  for (const auto& c : cases) {
-    port_seen = 0;
-    ::testing::internal::CaptureStdout();
-    Launcher::_run_data(43211, c.entry);
-    EXPECT_EQ(::testing::internal::GetCapturedStdout(), c.out) << c.name;
-    EXPECT_EQ(port_seen, 43211) << c.name;
-  }
 }
 
 }  // namespace

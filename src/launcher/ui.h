@@ -78,7 +78,8 @@ class Ui {
   // True for Retry, false for Cancel (or a box closed without an answer).
   virtual bool retry_cancel_box(const std::string& title, const std::string& text) = 0;
 
-  virtual void open_url(const std::string& url) = 0;
+  // Opens `url` in the default browser; false when no browser took it.
+  virtual bool open_url(const std::string& url) = 0;
   // Shows the window and runs the event loop until the window is closed.
   virtual void run() = 0;
 };

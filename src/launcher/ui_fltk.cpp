@@ -213,9 +213,9 @@ class FltkUi final : public Ui {
     return fl_choice("%s", "取消", "重试", nullptr, text.c_str()) == 1;
   }
 
-  void open_url(const std::string& url) override {
+  bool open_url(const std::string& url) override {
     char error[256];
-    fl_open_uri(url.c_str(), error, sizeof error);
+    return fl_open_uri(url.c_str(), error, sizeof error) != 0;
   }
 
   void run() override {

@@ -34,8 +34,39 @@ COLORREF to_colour(const std::string& hex) {
   return RGB((v >> 16) & 0xFF, (v >> 8) & 0xFF, v & 0xFF);
 }
 
-// Sizes are points; the window is not DPI-aware, so Windows counts 96 dpi for it.
-int pixels(int points) { return MulDiv(points, 96, 72); }
+// The launcher lays out in 96-dpi pixels; the window is per-monitor DPI aware
+// (manifest), so everything is scaled here to the monitor's dots per inch and
+// drawn at full resolution instead of being stretched by Windows.
+constexpr int kBaseDpi = 96;
+
+// GetDpiForWindow exists from Windows 10 1607; before that, and where it is
+// missing, the screen's DPI serves.
+UINT window_dpi(HWND hwnd) {
+  using GetDpiForWindowFn = UINT(WINAPI*)(HWND);
+  static const auto get_dpi = reinterpret_cast<GetDpiForWindowFn>(
+      reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"user32.dll"), "GetDpiForWindow")));
+  UINT dpi = get_dpi != nullptr && hwnd != nullptr ? get_dpi(hwnd) : 0;
+  if (dpi == 0) {
+    HDC dc = GetDC(nullptr);
+    dpi = static_cast<UINT>(GetDeviceCaps(dc, LOGPIXELSX));
+    ReleaseDC(nullptr, dc);
+  }
+  return dpi == 0 ? kBaseDpi : dpi;
+}
+
+// The outer size of a window whose client area is `w` x `h` at `dpi`.
+SIZE outer_size(int w, int h, DWORD style, UINT dpi) {
+  using AdjustForDpiFn = BOOL(WINAPI*)(LPRECT, DWORD, BOOL, DWORD, UINT);
+  static const auto adjust = reinterpret_cast<AdjustForDpiFn>(reinterpret_cast<void*>(
+      GetProcAddress(GetModuleHandleW(L"user32.dll"), "AdjustWindowRectExForDpi")));
+  RECT r{0, 0, w, h};
+  if (adjust != nullptr) {
+    adjust(&r, style, FALSE, 0, dpi);
+  } else {
+    AdjustWindowRectEx(&r, style, FALSE, 0);
+  }
+  return {r.right - r.left, r.bottom - r.top};
+}
 
 int CALLBACK font_found(const LOGFONTW*, const TEXTMETRICW*, DWORD, LPARAM found) {
   *reinterpret_cast<bool*>(found) = true;
@@ -73,10 +104,6 @@ struct Area {
   COLORREF bg;
 };
 
-bool contains(const Rect& r, int x, int y) {
-  return x >= r.x && x < r.x + r.w && y >= r.y && y < r.y + r.h;
-}
-
 class Win32Ui final : public Ui {
  public:
   ~Win32Ui() override {
@@ -97,19 +124,21 @@ class Win32Ui final : public Ui {
     wc.lpfnWndProc = &Win32Ui::window_proc;
     wc.hInstance = GetModuleHandleW(nullptr);
     wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-    wc.hIcon = LoadIconW(nullptr, IDI_APPLICATION);
+    // The program's own icon (resource 1), else the system's.
+    wc.hIcon = LoadIconW(wc.hInstance, MAKEINTRESOURCEW(1));
+    if (wc.hIcon == nullptr) wc.hIcon = LoadIconW(nullptr, IDI_APPLICATION);
     wc.lpszClassName = kClassName;
     RegisterClassExW(&wc);
 
-    // Fixed size: no sizing border, no maximise box.
-    const DWORD style = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX;
-    RECT r{0, 0, width, height};
-    AdjustWindowRectEx(&r, style, FALSE, 0);
-    hwnd_ =
-        CreateWindowExW(0, kClassName, widen(title).c_str(), style, CW_USEDEFAULT, CW_USEDEFAULT,
-                        r.right - r.left, r.bottom - r.top, nullptr, nullptr, wc.hInstance, this);
     width_ = width;
     height_ = height;
+    dpi_ = window_dpi(nullptr);
+    const SIZE outer = outer_size(scale(width), scale(height), kStyle, dpi_);
+    hwnd_ =
+        CreateWindowExW(0, kClassName, widen(title).c_str(), kStyle, CW_USEDEFAULT, CW_USEDEFAULT,
+                        outer.cx, outer.cy, nullptr, nullptr, wc.hInstance, this);
+    // The monitor the window opened on decides its scale.
+    if (hwnd_ != nullptr) set_dpi(window_dpi(hwnd_), nullptr);
     for (auto& [ms, action] : early_timers_) after(ms, std::move(action));
     early_timers_.clear();
   }
@@ -145,7 +174,7 @@ class Win32Ui final : public Ui {
 
   TextSize measure(const std::string& text, const TextStyle& style) override {
     const RECT r = text_box(measure_dc_, widen(text), style);
-    return {r.right - r.left, r.bottom - r.top};
+    return {unscale(r.right - r.left), unscale(r.bottom - r.top)};
   }
 
   void after(int ms, std::function<void()> action) override {
@@ -191,8 +220,11 @@ class Win32Ui final : public Ui {
                        MB_RETRYCANCEL | MB_ICONWARNING) == IDRETRY;
   }
 
-  void open_url(const std::string& url) override {
-    ShellExecuteW(hwnd_, L"open", widen(url).c_str(), nullptr, nullptr, SW_SHOWNORMAL);
+  bool open_url(const std::string& url) override {
+    // ShellExecute reports success as a value above 32.
+    auto result =
+        ShellExecuteW(hwnd_, L"open", widen(url).c_str(), nullptr, nullptr, SW_SHOWNORMAL);
+    return reinterpret_cast<INT_PTR>(result) > 32;
   }
 
   void run() override {
@@ -232,6 +264,11 @@ class Win32Ui final : public Ui {
           return TRUE;
         }
         break;
+      case WM_DPICHANGED:
+        // Moved to a monitor of another scale: redraw at its DPI, in the
+        // place Windows suggests.
+        set_dpi(HIWORD(wp), reinterpret_cast<const RECT*>(lp));
+        return 0;
       case WM_LBUTTONDOWN: {
         const Label* label =
             label_at({static_cast<short>(LOWORD(lp)), static_cast<short>(HIWORD(lp))});
@@ -277,10 +314,40 @@ class Win32Ui final : public Ui {
     return p;
   }
 
-  // The label drawn last is on top.
+  int scale(int v) const { return MulDiv(v, static_cast<int>(dpi_), kBaseDpi); }
+  // Device pixels back to layout pixels, rounded up so a measured text fits.
+  int unscale(int v) const {
+    return (v * kBaseDpi + static_cast<int>(dpi_) - 1) / static_cast<int>(dpi_);
+  }
+  RECT device_rect(const Rect& r) const {
+    return {scale(r.x), scale(r.y), scale(r.x + r.w), scale(r.y + r.h)};
+  }
+
+  void set_dpi(UINT dpi, const RECT* suggested) {
+    if (dpi == 0) return;
+    if (dpi != dpi_) {
+      dpi_ = dpi;
+      for (auto& [key, f] : fonts_) DeleteObject(f);
+      fonts_.clear();
+    }
+    const SIZE outer = outer_size(scale(width_), scale(height_), kStyle, dpi_);
+    UINT flags = SWP_NOZORDER | SWP_NOACTIVATE;
+    int x = 0, y = 0;
+    if (suggested != nullptr) {
+      x = suggested->left;
+      y = suggested->top;
+    } else {
+      flags |= SWP_NOMOVE;
+    }
+    SetWindowPos(hwnd_, nullptr, x, y, outer.cx, outer.cy, flags);
+    repaint();
+  }
+
+  // The label drawn last is on top; `p` is in device pixels.
   const Label* label_at(POINT p) const {
     for (auto it = labels_.rbegin(); it != labels_.rend(); ++it) {
-      if (contains(it->abs, p.x, p.y))
+      const RECT r = device_rect(it->abs);
+      if (p.x >= r.left && p.x < r.right && p.y >= r.top && p.y < r.bottom)
         return it->spec.on_press || it->spec.hand_cursor ? &*it : nullptr;
     }
     return nullptr;
@@ -290,9 +357,10 @@ class Win32Ui final : public Ui {
     const auto key = std::make_pair(style.size, style.bold);
     auto it = fonts_.find(key);
     if (it != fonts_.end()) return it->second;
-    HFONT f = CreateFontW(-pixels(style.size), 0, 0, 0, style.bold ? FW_BOLD : FW_NORMAL, FALSE,
-                          FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
-                          CLEARTYPE_QUALITY, DEFAULT_PITCH | FF_DONTCARE, family_.c_str());
+    HFONT f = CreateFontW(-MulDiv(style.size, static_cast<int>(dpi_), 72), 0, 0, 0,
+                          style.bold ? FW_BOLD : FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
+                          OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, CLEARTYPE_QUALITY,
+                          DEFAULT_PITCH | FF_DONTCARE, family_.c_str());
     fonts_[key] = f;
     return f;
   }
@@ -301,17 +369,17 @@ class Win32Ui final : public Ui {
     return DT_NOPREFIX | DT_EXPANDTABS | (style.wrap > 0 ? DT_WORDBREAK : 0);
   }
 
-  // The box `text` fills, from (0, 0).
+  // The box `text` fills, from (0, 0), in device pixels.
   RECT text_box(HDC dc, const std::wstring& text, const TextStyle& style) {
     HGDIOBJ old = SelectObject(dc, font(style));
-    RECT r{0, 0, style.wrap > 0 ? style.wrap : 0, 0};
+    RECT r{0, 0, style.wrap > 0 ? scale(style.wrap) : 0, 0};
     DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &r, DT_CALCRECT | wrap_flags(style));
     SelectObject(dc, old);
     return r;
   }
 
   void draw_label(HDC dc, const Label& label) {
-    const RECT box{label.abs.x, label.abs.y, label.abs.x + label.abs.w, label.abs.y + label.abs.h};
+    const RECT box = device_rect(label.abs);
     HBRUSH brush = CreateSolidBrush(to_colour(label.spec.bg));
     FillRect(dc, &box, brush);
     DeleteObject(brush);
@@ -323,14 +391,16 @@ class Win32Ui final : public Ui {
     const int bh = size.bottom - size.top;
     RECT r;
     UINT flags = wrap_flags(style);
+    const int box_w = box.right - box.left;
+    const int box_h = box.bottom - box.top;
     if (label.spec.align == TextAlign::kBlockCenter) {
       // The block centred, its lines flush left, from the label's top.
-      const int left = label.abs.x + (label.abs.w - bw) / 2;
-      r = {left, box.top, left + (style.wrap > 0 ? style.wrap : bw), box.bottom};
+      const int left = box.left + (box_w - bw) / 2;
+      r = {left, box.top, left + (style.wrap > 0 ? scale(style.wrap) : bw), box.bottom};
       flags |= DT_LEFT;
     } else {
       // Every line centred; the block centred top to bottom.
-      const int top = label.abs.y + (label.abs.h - bh) / 2;
+      const int top = box.top + (box_h - bh) / 2;
       r = {box.left, top, box.right, top + bh};
       flags |= DT_CENTER;
     }
@@ -348,20 +418,21 @@ class Win32Ui final : public Ui {
     HDC screen = BeginPaint(hwnd, &ps);
     // Drawn off screen first, so a new screen never flickers through the old.
     HDC dc = CreateCompatibleDC(screen);
-    HBITMAP bitmap = CreateCompatibleBitmap(screen, width_, height_);
+    const int w = scale(width_), h = scale(height_);
+    HBITMAP bitmap = CreateCompatibleBitmap(screen, w, h);
     HGDIOBJ old_bitmap = SelectObject(dc, bitmap);
-    const RECT all{0, 0, width_, height_};
+    const RECT all{0, 0, w, h};
     HBRUSH bg = CreateSolidBrush(bg_);
     FillRect(dc, &all, bg);
     DeleteObject(bg);
     for (const Area& area : areas_) {
-      const RECT r{area.abs.x, area.abs.y, area.abs.x + area.abs.w, area.abs.y + area.abs.h};
+      const RECT r = device_rect(area.abs);
       HBRUSH brush = CreateSolidBrush(area.bg);
       FillRect(dc, &r, brush);
       DeleteObject(brush);
     }
     for (const Label& label : labels_) draw_label(dc, label);
-    BitBlt(screen, 0, 0, width_, height_, dc, 0, 0, SRCCOPY);
+    BitBlt(screen, 0, 0, w, h, dc, 0, 0, SRCCOPY);
     SelectObject(dc, old_bitmap);
     DeleteObject(bitmap);
     DeleteDC(dc);
@@ -377,7 +448,11 @@ class Win32Ui final : public Ui {
     return it == origins_.end() ? std::make_pair(0, 0) : it->second;
   }
 
+  // Fixed size: no sizing border, no maximise box.
+  static constexpr DWORD kStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX;
+
   HWND hwnd_ = nullptr;
+  UINT dpi_ = kBaseDpi;
   HDC measure_dc_ = nullptr;
   std::wstring family_;
   COLORREF bg_ = 0;

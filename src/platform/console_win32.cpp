@@ -160,7 +160,40 @@ std::optional<std::string> read_bytes(HANDLE in) {
 
 }  // namespace
 
-void init_console_utf8() { setup_streams(); }
+namespace {
+
+// A click in a console with QuickEdit on starts a selection, and every write
+// to the console then blocks until the selection ends: the report seems to
+// hang. Off while the program runs; the console's own mode comes back at exit.
+class QuickEditOff {
+ public:
+  QuickEditOff() : in_(GetStdHandle(STD_INPUT_HANDLE)) {
+    DWORD mode = 0;
+    if (!is_console(in_) || GetConsoleMode(in_, &mode) == FALSE) return;
+    if ((mode & ENABLE_QUICK_EDIT_MODE) == 0) return;
+    if (SetConsoleMode(in_, (mode & ~DWORD{ENABLE_QUICK_EDIT_MODE}) | ENABLE_EXTENDED_FLAGS)) {
+      saved_ = mode | ENABLE_EXTENDED_FLAGS;
+    }
+  }
+  ~QuickEditOff() {
+    if (saved_ != 0) SetConsoleMode(in_, saved_);
+  }
+  QuickEditOff(const QuickEditOff&) = delete;
+  QuickEditOff& operator=(const QuickEditOff&) = delete;
+
+ private:
+  HANDLE in_;
+  DWORD saved_ = 0;
+};
+
+void turn_quick_edit_off_until_exit() { static QuickEditOff off; }
+
+}  // namespace
+
+void init_console_utf8() {
+  setup_streams();
+  turn_quick_edit_off_until_exit();
+}
 
 std::ostream& console_out() {
   setup_streams();

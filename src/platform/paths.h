@@ -10,6 +10,9 @@ namespace qv::platform {
 
 std::filesystem::path executable_dir();
 std::filesystem::path home_dir();
+// The user's folder for local, machine-bound data: %LOCALAPPDATA% on Windows,
+// $XDG_CACHE_HOME (when absolute) or ~/.cache elsewhere.
+std::filesystem::path local_data_dir();
 
 // An environment variable as UTF-8; absent when unset.
 std::optional<std::string> env_var(const std::string& name);

@@ -23,6 +23,11 @@ std::filesystem::path home_dir() {
   return "/";
 }
 
+std::filesystem::path local_data_dir() {
+  if (const char* xdg = std::getenv("XDG_CACHE_HOME"); xdg != nullptr && xdg[0] == '/') return xdg;
+  return home_dir() / ".cache";
+}
+
 std::optional<std::string> env_var(const std::string& name) {
   const char* value = std::getenv(name.c_str());
   if (value == nullptr) return std::nullopt;

@@ -52,6 +52,11 @@ std::filesystem::path home_dir() {
   return ec ? std::filesystem::path(L"C:\\") : here;
 }
 
+std::filesystem::path local_data_dir() {
+  if (auto local = wide_env(L"LOCALAPPDATA"); local && !local->empty()) return *local;
+  return home_dir() / "AppData" / "Local";
+}
+
 std::optional<std::string> env_var(const std::string& name) {
   auto value = wide_env(widen(name).c_str());
   if (!value) return std::nullopt;

@@ -21,8 +21,8 @@ std::shared_ptr<StateStore> first_state(bool mock) {
 DataService::DataService(const ServiceOptions& options)
     : state_(first_state(options.mock)), http_(options.port, options.web_dir, state_) {
   if (!options.mock) {
-    poller_ = std::jthread([state = state_](std::stop_token stop) {
-      Poller poller(real_clock(), *state);
+    poller_ = std::jthread([state = state_, root = options.lol_root](std::stop_token stop) {
+      Poller poller(real_clock(), *state, root);
       poller.run(stop);
     });
   }

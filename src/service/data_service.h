@@ -4,6 +4,8 @@
 // it starts and joins them when it stops.
 #include <filesystem>
 #include <memory>
+#include <optional>
+#include <string>
 #include <thread>
 
 #include "service/http_server.h"
@@ -15,6 +17,9 @@ struct ServiceOptions {
   int port = 8765;
   bool mock = false;  // a fixed champion select instead of the client
   std::filesystem::path web_dir;
+  // The install folder chosen in the launcher in this run: discovery tries it
+  // first, whether or not it could be saved in paths.json.
+  std::optional<std::string> lol_root;
 };
 
 class DataService {

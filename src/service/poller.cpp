@@ -47,9 +47,11 @@ std::string failure_text(const std::exception& e) {
 }  // namespace
 
 struct Poller::Impl {
-  Impl(Clock& c, StateStore& s) : clock(c), state(s) {}
+  Impl(Clock& c, StateStore& s, std::optional<std::string> root)
+      : clock(c), state(s), lol_root(std::move(root)) {}
   Clock& clock;
   StateStore& state;
+  std::optional<std::string> lol_root;
   std::unique_ptr<LCU> lcu;
   std::optional<Json> last_signature;
   std::optional<long long> last_game_id;
@@ -60,7 +62,8 @@ struct Poller::Impl {
   std::optional<long long> game_id();
 };
 
-Poller::Poller(Clock& clock, StateStore& state) : impl_(std::make_unique<Impl>(clock, state)) {}
+Poller::Poller(Clock& clock, StateStore& state, std::optional<std::string> lol_root)
+    : impl_(std::make_unique<Impl>(clock, state, std::move(lol_root))) {}
 Poller::~Poller() = default;
 Clock::Duration Poller::pass() { return impl_->pass(); }
 
@@ -68,7 +71,7 @@ Clock::Duration Poller::Impl::pass() {
   try {
     if (!lcu) {
       try {
-        lcu = std::make_unique<LCU>();
+        lcu = std::make_unique<LCU>(lol_root);
       } catch (const CredentialError& e) {
         state.update([&](Json& doc) {
           doc["connected"] = false;

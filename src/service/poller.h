@@ -1,7 +1,9 @@
 #pragma once
 // The background passes that keep the state document current with the client.
 #include <memory>
+#include <optional>
 #include <stop_token>
+#include <string>
 
 #include "core/clock.h"
 
@@ -12,7 +14,8 @@ class StateStore;
 // line-up and game lives here, the document in `state`.
 class Poller {
  public:
-  Poller(Clock& clock, StateStore& state);
+  // `lol_root`: an install folder picked in this run, tried first by discovery.
+  Poller(Clock& clock, StateStore& state, std::optional<std::string> lol_root = std::nullopt);
   ~Poller();
   Poller(const Poller&) = delete;
   Poller& operator=(const Poller&) = delete;

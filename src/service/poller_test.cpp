@@ -344,8 +344,9 @@ TEST_F(PollerTest, ClientRestartMidGameKeepsTeamAndOpponents) {
   EXPECT_EQ(history_requests(), 0) << "the same game is not analysed again";
 }
 
-// A build fails when the cache folder beside the executable cannot be made. The test runs a copy of
-// itself in a folder where `cache` is a plain file, and that copy takes the branch below.
+// A build fails when no cache folder can be made: neither beside the executable nor in the user's
+// cache folder. The test runs a copy of itself in a folder where `cache` is a plain file, with
+// XDG_CACHE_HOME under that file too, and that copy takes the branch below.
 TEST_F(PollerTest, FailedBuildSetsErrorAndIsRetried) {
   const char* child = std::getenv("QV_POLLER_BROKEN_CACHE");
   if (child == nullptr) {
@@ -354,9 +355,10 @@ TEST_F(PollerTest, FailedBuildSetsErrorAndIsRetried) {
     fs::copy_file(fs::read_symlink("/proc/self/exe"), copy);
     fs::path cache = testing::put_file(client.tmp() / "bin" / "cache", "not a folder");
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    auto r = testing::run_program({copy.string(), std::string("--gtest_filter=") +
-                                                      info->test_suite_name() + "." + info->name()},
-                                  120, {{"QV_POLLER_BROKEN_CACHE", cache.string()}});
+    auto r = testing::run_program(
+        {copy.string(),
+         std::string("--gtest_filter=") + info->test_suite_name() + "." + info->name()},
+        120, {{"QV_POLLER_BROKEN_CACHE", cache.string()}, {"XDG_CACHE_HOME", cache.string()}});
     EXPECT_EQ(r.exit_status, 0) << r.out << r.err;
     EXPECT_NE(r.out.find("[  PASSED  ] 1 test"), std::string::npos) << r.out;
     return;

@@ -1,6 +1,5 @@
 #include "service/server_main.h"
 
-#include <algorithm>
 #include <chrono>
 #include <ostream>
 #include <string>
@@ -15,35 +14,46 @@
 
 namespace qv {
 
+ServerCommandLine parse_server_options(const std::vector<std::string>& args, int default_port) {
+  ServerCommandLine result;
+  ServiceOptions& options = result.options;
+  options.port = default_port;
+  options.web_dir = platform::executable_dir() / "web";
+  CLI::App app{"Quorvane 数据服务", "server"};
+  app.add_flag("--mock", options.mock, "用假数据，方便前端开发");
+  app.add_option("--port", options.port, "监听的端口")
+      ->capture_default_str()
+      ->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
+  std::vector<std::string> reversed(args.rbegin(), args.rend());  // CLI11 takes them last first
+  try {
+    app.parse(reversed);
+  } catch (const CLI::CallForHelp&) {
+    result.exit_status = 0;
+    result.message = app.help();
+  } catch (const CLI::ParseError& e) {
+    result.exit_status = 2;
+    result.message = CLI::Formatter().make_usage(&app, app.get_name()) + app.get_name() +
+                     ": error: " + e.what() + "\n";
+  }
+  return result;
+}
+
 int server_main(int default_port) {
   platform::init_console_utf8();
   std::ostream& out = platform::console_out();
   std::ostream& err = platform::console_err();
 
-  bool mock = false;
-  int port = default_port;
-  CLI::App app{"Quorvane 数据服务", "server"};
-  app.add_flag("--mock", mock, "用假数据，方便前端开发");
-  app.add_option("--port", port, "监听的端口")
-      ->capture_default_str()
-      ->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
-  std::vector<std::string> args = platform::process_args();
-  std::reverse(args.begin(), args.end());  // CLI11 takes them last first
-  try {
-    app.parse(args);
-  } catch (const CLI::CallForHelp&) {
-    out << app.help() << std::flush;
-    return 0;
-  } catch (const CLI::ParseError& e) {
-    err << CLI::Formatter().make_usage(&app, app.get_name()) << app.get_name()
-        << ": error: " << e.what() << std::endl;
-    return 2;
+  ServerCommandLine command_line = parse_server_options(platform::process_args(), default_port);
+  if (command_line.exit_status) {
+    (*command_line.exit_status == 0 ? out : err) << command_line.message << std::flush;
+    return *command_line.exit_status;
   }
+  const bool mock = command_line.options.mock;
 
   // The mock line comes before the port is bound (the service fills the mock
   // document first, and a port in use must still show it).
   if (mock) out << "[mock] 已载入假数据（选人阶段 + 对手 5 人）" << std::endl;
-  DataService service({.port = port, .mock = mock, .web_dir = platform::executable_dir() / "web"});
+  DataService service(command_line.options);
   const std::string base = "http://127.0.0.1:" + std::to_string(service.port());
   out << "服务已启动： " << base << "\n"
       << "接口：       " << base << "/api/state\n"

@@ -48,9 +48,10 @@ std::string client_log_text(long pid, unsigned short port, const std::string& to
   while (decoy_port == port) decoy_port = any_port(device);
   std::string install = INSTALL;
   std::string stamp = time_text("%Y-%m-%dT%H-%M-%S", local_start);
+  // The log writes the command line one argument per line, each after a tab,
+  // and every line ends in CRLF, as the client does on Windows.
   std::string args;
-  // The log writes the command line with plain spaces between arguments.
-  auto arg = [&args](const std::string& a) { args += (args.empty() ? "" : " ") + a; };
+  auto arg = [&args](const std::string& a) { args += "\t" + a + "\r\n"; };
   arg(install + "/LeagueClient/LeagueClientUx.exe");
   arg("--riotclient-auth-token=" + decoy_token);
   arg("--riotclient-app-port=" + std::to_string(decoy_port));
@@ -80,15 +81,15 @@ std::string client_log_text(long pid, unsigned short port, const std::string& to
 
   std::string text;
   text += "000000.002|    OKAY| Logging started at " + time_text("%Y-%m-%dT%H:%M:%S", local_start) +
-          ".002\n";
+          ".002\r\n";
   text +=
       "000000.002|  ALWAYS| Application Version: 14.24.642.2417 - CL: 6421743 - Build Date: "
-      "Dec 10 2024 - Build Time: 02:11:53\n";
-  text += "000000.003|  ALWAYS| Command line arguments: " + args + "\n";
-  text += "000000.004|  ALWAYS| Host OS: Windows 10 Pro, 64-bit\n";
-  text +=
-      "000000.051|    OKAY| ux-state: launching LeagueClientUx, pid " + std::to_string(pid) + "\n";
-  text += "000000.733|    OKAY| ux-state: ShowUx\n";
+      "Dec 10 2024 - Build Time: 02:11:53\r\n";
+  text += "000000.003|  ALWAYS| Command line arguments:\r\n" + args;
+  text += "000000.004|  ALWAYS| Host OS: Windows 10 Pro, 64-bit\r\n";
+  text += "000000.051|    OKAY| ux-state: launching LeagueClientUx, pid " + std::to_string(pid) +
+          "\r\n";
+  text += "000000.733|    OKAY| ux-state: ShowUx\r\n";
   return text;
 }
 

@@ -1,6 +1,7 @@
 // lcu-sim: a stand-in for the League client's local REST interface, for tests
 // and the demo. Plays a scenario file, writes the lockfile (and with --log the
-// UX log) under --root, and serves HTTPS on 127.0.0.1 until SIGINT/SIGTERM.
+// UX log; with --no-lockfile only that log, as WeGame installs have it) under --root, and serves
+// HTTPS on 127.0.0.1 until SIGINT/SIGTERM.
 #include <unistd.h>
 
 #include <csignal>
@@ -25,6 +26,7 @@ struct Options {
   std::string root;
   long port = 0;
   bool log = false;
+  bool lockfile = true;
 };
 
 int fail(const std::string& message, int status) {
@@ -38,6 +40,9 @@ std::optional<Options> parse_args(int argc, char** argv, std::string* problem) {
     std::string a = argv[i];
     bool has_value = i + 1 < argc;
     if (a == "--log") {
+      o.log = true;
+    } else if (a == "--no-lockfile") {
+      o.lockfile = false;
       o.log = true;
     } else if ((a == "--scenario" || a == "--root" || a == "--port") && has_value) {
       std::string v = argv[++i];
@@ -75,7 +80,9 @@ int main(int argc, char** argv) {
   std::string problem;
   auto options = parse_args(argc, argv, &problem);
   if (!options) {
-    return fail(problem + " (usage: lcu-sim --scenario FILE --root DIR [--port N] [--log])", 2);
+    return fail(
+        problem + " (usage: lcu-sim --scenario FILE --root DIR [--port N] [--log] [--no-lockfile])",
+        2);
   }
 
   std::optional<qv::sim::Scenario> scenario;
@@ -99,10 +106,12 @@ int main(int argc, char** argv) {
     long pid = static_cast<long>(getpid());
 
     fs::create_directories(root);
-    if (!qv::platform::write_file_atomic(lockfile, qv::sim::lockfile_text(pid, port, token))) {
-      return fail("cannot write " + lockfile.string(), 1);
+    if (options->lockfile) {
+      if (!qv::platform::write_file_atomic(lockfile, qv::sim::lockfile_text(pid, port, token))) {
+        return fail("cannot write " + lockfile.string(), 1);
+      }
+      wrote_lockfile = true;
     }
-    wrote_lockfile = true;
     if (options->log) {
       std::time_t now = std::time(nullptr);
       std::tm local{};
@@ -111,7 +120,7 @@ int main(int argc, char** argv) {
       fs::create_directories(log.parent_path());
       if (!qv::platform::write_file_atomic(
               log, qv::sim::client_log_text(pid, port, token, platform_id, local))) {
-        fs::remove(lockfile);
+        if (wrote_lockfile) fs::remove(lockfile);
         return fail("cannot write " + log.string(), 1);
       }
     }
@@ -123,6 +132,6 @@ int main(int argc, char** argv) {
     return fail(e.what(), 1);
   }
   std::error_code ec;
-  fs::remove(lockfile, ec);
+  if (wrote_lockfile) fs::remove(lockfile, ec);
   return 0;
 }

@@ -120,9 +120,12 @@ TEST_F(Sim, LogCarriesTheCommandLineBesideTheRiotClientsDecoys) {
                                           std::to_string(sim.pid()) + "_LeagueClientUx\\.log")))
       << logs[0];
 
+  // One argument per line after a tab, CRLF line ends, as the client writes it.
   std::string text = platform::read_file(logs[0]).value_or("");
-  EXPECT_THAT(text, HasSubstr(" --remoting-auth-token=" + sim.token() + " "));
-  EXPECT_THAT(text, HasSubstr(" --app-port=" + std::to_string(sim.port()) + " "));
+  EXPECT_THAT(text, HasSubstr("\r\n\t--remoting-auth-token=" + sim.token() + "\r\n"));
+  EXPECT_THAT(text, HasSubstr("\r\n\t--app-port=" + std::to_string(sim.port()) + "\r\n"));
+  EXPECT_EQ(text.find(" --"), std::string::npos);
+  EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), std::count(text.begin(), text.end(), '\r'));
   std::smatch decoy;
   ASSERT_TRUE(std::regex_search(text, decoy, std::regex("--riotclient-auth-token=(\\S+)")));
   EXPECT_NE(decoy[1], sim.token());
@@ -224,42 +227,45 @@ TEST_F(Sim, EachFaultKindShowsOnTheClientSide) {
   sim.clear_faults();
   EXPECT_EQ(get(sim, "/lol-chat/v1/friends").status, 200);
 
-  sim.fault("path=/lol-gameflow&kind=drop");
-  auto dropped = get(sim, phase);
-  EXPECT_FALSE(dropped.status);
-  EXPECT_EQ(get(sim, "/lol-chat/v1/friends").status, 200) << "other paths are untouched";
+  struct Case {
+    std::string fault;
+    std::optional<int> status;  // absent: no HTTP answer at all
+    bool complete;
+    std::optional<std::string> body;  // checked when given
+    bool json;                        // the body parses as JSON
+    double min_ms;                    // the request took at least this long
+  };
+  const Case cases[] = {
+      {"path=/lol-gameflow&kind=drop", std::nullopt, false, "", false, 0},
+      {"path=/lol-gameflow&kind=truncate", 200, false, "\"Champ", false, 0},
+      {"path=/lol-gameflow&kind=notjson", 200, true, std::nullopt, false, 0},
+      {"path=%2Flol-gameflow&kind=slow&slow_ms=200", 200, true, "\"ChampSelect\"", true, 0},
+      {"path=/lol-gameflow&latency_ms=300&status=503", 503, true, std::nullopt, true, 300},
+  };
+  for (const Case& c : cases) {
+    sim.fault(c.fault);
+    sim.clear_log();
+    auto r = get(sim, phase);
+    EXPECT_EQ(r.status, c.status) << c.fault;
+    if (c.status) {
+      EXPECT_EQ(r.complete, c.complete) << c.fault;
+      EXPECT_EQ(parse_json(r.body).has_value(), c.json) << c.fault;
+    }
+    if (c.body) {
+      EXPECT_EQ(r.body, *c.body) << c.fault;
+    }
+    if (c.min_ms > 0) {
+      auto log = spans(sim.request_log());
+      ASSERT_EQ(log.size(), 1u) << c.fault;
+      EXPECT_GE(log[0].second - log[0].first, c.min_ms) << c.fault;
+      EXPECT_EQ(sim.request_log()[0]["status"], *c.status) << c.fault;
+    }
+    EXPECT_EQ(get(sim, "/lol-chat/v1/friends").status, 200) << "other paths are untouched";
+    sim.clear_faults();
+  }
+  sim.fault("path=/lol-gameflow&status=503");
+  EXPECT_EQ(get_int(body_json(get(sim, phase)), "httpStatus"), 503) << "the error answer's body";
   sim.clear_faults();
-
-  sim.fault("path=/lol-gameflow&kind=truncate");
-  auto cut = get(sim, phase);
-  EXPECT_EQ(cut.status, 200);
-  EXPECT_FALSE(cut.complete);
-  EXPECT_EQ(cut.body, "\"Champ");
-  sim.clear_faults();
-
-  sim.fault("path=/lol-gameflow&kind=notjson");
-  auto html = get(sim, phase);
-  EXPECT_EQ(html.status, 200);
-  EXPECT_TRUE(html.complete);
-  EXPECT_FALSE(parse_json(html.body));
-  sim.clear_faults();
-
-  sim.fault("path=%2Flol-gameflow&kind=slow&slow_ms=200");
-  auto slow = get(sim, phase);
-  EXPECT_EQ(slow.status, 200);
-  EXPECT_TRUE(slow.complete);
-  EXPECT_EQ(slow.body, "\"ChampSelect\"");
-  sim.clear_faults();
-
-  sim.fault("path=/lol-gameflow&latency_ms=300&status=503");
-  sim.clear_log();
-  auto late = get(sim, phase);
-  EXPECT_EQ(late.status, 503);
-  EXPECT_EQ(get_int(body_json(late), "httpStatus"), 503);
-  auto log = spans(sim.request_log());
-  ASSERT_EQ(log.size(), 1u);
-  EXPECT_GE(log[0].second - log[0].first, 300.0);
-  EXPECT_EQ(sim.request_log()[0]["status"], 503);
 
   EXPECT_THROW(sim.fault("path=/x&kind=bogus"), std::runtime_error);
 }

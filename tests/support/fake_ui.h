@@ -42,6 +42,7 @@ class FakeUi : public Ui {
   std::vector<std::string> shown;
   std::deque<std::optional<std::string>> folders;  // none left: the chooser is cancelled
   std::deque<bool> retries;                        // none left: Cancel
+  bool browser_opens = true;                       // open_url's answer
 
   void create_window(const std::string& t, int w, int h, const std::string& b, const std::string& f,
                      std::function<void()> close) override {
@@ -104,7 +105,10 @@ class FakeUi : public Ui {
     retries.pop_front();
     return answer;
   }
-  void open_url(const std::string& url) override { shown.push_back("url: " + url); }
+  bool open_url(const std::string& url) override {
+    shown.push_back("url: " + url);
+    return browser_opens;
+  }
   void run() override {}
 
   // Runs the timers scheduled so far, in order.

@@ -1,0 +1,47 @@
+#include "client/app_dirs.h"
+
+#include <fstream>
+#include <random>
+#include <string>
+
+#include "platform/paths.h"
+
+namespace qv {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Whether a file can be made in `folder` (made first when missing). Trying is
+// the only sure test: permission bits, ACLs and read-only media all say no here.
+bool writable_folder(const fs::path& folder) {
+  std::error_code ec;
+  fs::create_directories(folder, ec);
+  if (!fs::is_directory(folder, ec)) return false;
+  std::random_device rd;
+  const fs::path probe = folder / (".write-test-" + std::to_string(rd()));
+  bool ok = static_cast<bool>(std::ofstream(probe, std::ios::binary | std::ios::app));
+  fs::remove(probe, ec);
+  return ok;
+}
+
+}  // namespace
+
+fs::path settings_dir() {
+  auto appdata = platform::env_var("APPDATA");
+  fs::path base =
+      appdata && !appdata->empty() ? platform::path_from_utf8(*appdata) : platform::home_dir();
+  return base / "Quorvane";
+}
+
+fs::path settings_file() { return settings_dir() / "paths.json"; }
+
+fs::path cache_dir(const fs::path& exe_dir) {
+  const fs::path beside = exe_dir / "cache";
+  if (writable_folder(beside)) return beside;
+  return platform::local_data_dir() / "Quorvane" / "cache";
+}
+
+fs::path cache_dir() { return cache_dir(platform::executable_dir()); }
+
+}  // namespace qv

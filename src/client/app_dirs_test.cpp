@@ -1,0 +1,83 @@
+#include "client/app_dirs.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "client/install_dirs.h"
+#include "tests/support/scoped_env.h"
+#include "tests/support/temp_dir.h"
+
+namespace qv {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::put_file;
+using testing::TempFolder;
+
+// The launcher writes paths.json where discovery reads it, APPDATA set or not.
+TEST(AppDirs, SettingsFolderUnderAppdataElseHome) {
+  TempFolder tmp;
+  const std::pair<std::optional<std::string>, fs::path> cases[] = {
+      {std::nullopt, tmp / "home" / "Quorvane"},
+      {"", tmp / "home" / "Quorvane"},
+      {(tmp / "roaming").string(), tmp / "roaming" / "Quorvane"},
+  };
+  for (const auto& [appdata, expected] : cases) {
+    testing::ScopedEnv env;
+    env.set("HOME", (tmp / "home").string());
+    env.unset("LOL_ROOT");
+    appdata ? env.set("APPDATA", *appdata) : env.unset("APPDATA");
+    EXPECT_EQ(settings_dir(), expected) << appdata.value_or("(unset)");
+    EXPECT_EQ(settings_file(), expected / "paths.json");
+
+    // A choice written there is the saved folder that discovery finds.
+    fs::create_directories(tmp / "client" / "Game" / "Logs" / "LeagueClient Logs");
+    put_file(settings_file(), "{\"lol_root\": \"" + (tmp / "client").string() + "\"}");
+    EXPECT_EQ(_saved_root(), (tmp / "client").string()) << appdata.value_or("(unset)");
+    fs::remove(settings_file());
+  }
+}
+
+TEST(AppDirs, CacheBesideTheProgramWhenItsFolderTakesFiles) {
+  TempFolder tmp;
+  testing::ScopedEnv env;
+  env.set("XDG_CACHE_HOME", (tmp / "user-cache").string());
+  EXPECT_EQ(cache_dir(tmp / "app"), tmp / "app" / "cache");
+  EXPECT_TRUE(fs::is_directory(tmp / "app" / "cache"));
+  EXPECT_EQ(std::distance(fs::directory_iterator(tmp / "app" / "cache"), {}), 0)
+      << "the write test leaves nothing behind";
+}
+
+// A program folder that cannot be written (a zip unpacked under Program Files)
+// must not leave the dictionaries without a cache.
+TEST(AppDirs, CacheFallsBackToTheUsersFolder) {
+  TempFolder tmp;
+  testing::ScopedEnv env;
+  env.set("XDG_CACHE_HOME", (tmp / "user-cache").string());
+  put_file(tmp / "blocked" / "cache", "a file where the folder would go");
+  EXPECT_EQ(cache_dir(tmp / "blocked"), tmp / "user-cache" / "Quorvane" / "cache");
+  {
+    testing::ScopedEnv no_xdg;
+    no_xdg.unset("XDG_CACHE_HOME");
+    no_xdg.set("HOME", (tmp / "home").string());
+    EXPECT_EQ(cache_dir(tmp / "blocked"), tmp / "home" / ".cache" / "Quorvane" / "cache");
+  }
+}
+
+TEST(AppDirs, CacheFallsBackFromAReadOnlyProgramFolder) {
+  TempFolder tmp;
+  testing::ScopedEnv env;
+  env.set("XDG_CACHE_HOME", (tmp / "user-cache").string());
+  fs::create_directories(tmp / "read-only");
+  fs::permissions(tmp / "read-only", fs::perms::owner_read | fs::perms::owner_exec);
+  if (std::ofstream(tmp / "read-only" / "x")) {
+    fs::permissions(tmp / "read-only", fs::perms::owner_all);
+    GTEST_SKIP() << "permissions do not bind this user (root)";
+  }
+  EXPECT_EQ(cache_dir(tmp / "read-only"), tmp / "user-cache" / "Quorvane" / "cache");
+  fs::permissions(tmp / "read-only", fs::perms::owner_all);
+}
+
+}  // namespace
+}  // namespace qv
