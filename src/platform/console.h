@@ -1,8 +1,10 @@
 #pragma once
 // Console input and output, and Ctrl+C.
 #include <chrono>
+#include <cstdint>
 #include <optional>
 #include <ostream>
+#include <stop_token>
 #include <string>
 
 namespace qv::platform {
@@ -28,5 +30,24 @@ void clear_interrupt();
 
 // Sleeps for `d`, waking early when Ctrl+C arrives. Returns false when interrupted.
 bool sleep_unless_interrupted(std::chrono::steady_clock::duration d);
+
+// A wait for Ctrl+C that wakes for nothing else. What it waits on is taken
+// when it is made (throws std::system_error when that fails), so waiting
+// itself cannot fail later, when the process may be out of descriptors.
+class InterruptWait {
+ public:
+  InterruptWait();
+  ~InterruptWait();
+  InterruptWait(const InterruptWait&) = delete;
+  InterruptWait& operator=(const InterruptWait&) = delete;
+
+  // Blocks until Ctrl+C (true) or until `stop` is requested (false). Without
+  // the handler installed, only `stop` ends it. One waiter at a time.
+  bool wait(std::stop_token stop);
+
+ private:
+  // POSIX: a pipe (two descriptors); Windows: an event handle.
+  std::intptr_t own_[2] = {-1, -1};
+};
 
 }  // namespace qv::platform

@@ -5,6 +5,7 @@
 #include <atomic>
 #include <cerrno>
 #include <iostream>
+#include <system_error>
 #include <thread>
 
 #include "platform/console.h"
@@ -79,6 +80,37 @@ bool sleep_unless_interrupted(std::chrono::steady_clock::duration d) {
     }
     pollfd pfd{g_wake_pipe[0], POLLIN, 0};
     if (poll(&pfd, 1, static_cast<int>(left)) > 0) {
+      char buf[16];
+      [[maybe_unused]] auto n = read(g_wake_pipe[0], buf, sizeof buf);
+    }
+  }
+}
+
+InterruptWait::InterruptWait() {
+  int fds[2];
+  if (pipe(fds) != 0) throw std::system_error(errno, std::generic_category(), "pipe");
+  own_[0] = fds[0];
+  own_[1] = fds[1];
+}
+
+InterruptWait::~InterruptWait() {
+  close(static_cast<int>(own_[0]));
+  close(static_cast<int>(own_[1]));
+}
+
+bool InterruptWait::wait(std::stop_token stop) {
+  const int own_in = static_cast<int>(own_[0]);
+  // The stop request reaches the same poll() through the wait's own pipe.
+  std::stop_callback on_stop(stop, [fd = static_cast<int>(own_[1])] {
+    char c = 1;
+    [[maybe_unused]] auto n = write(fd, &c, 1);
+  });
+  for (;;) {
+    if (g_interrupted.load()) return true;
+    if (stop.stop_requested()) return false;
+    pollfd pfds[2] = {{own_in, POLLIN, 0}, {g_wake_pipe[0], POLLIN, 0}};
+    const nfds_t count = g_wake_pipe[0] >= 0 ? 2 : 1;
+    if (poll(pfds, count, -1) > 0 && count == 2 && (pfds[1].revents & POLLIN) != 0) {
       char buf[16];
       [[maybe_unused]] auto n = read(g_wake_pipe[0], buf, sizeof buf);
     }

@@ -3,7 +3,9 @@
 #include <atomic>
 #include <iostream>
 #include <mutex>
+#include <stop_token>
 #include <streambuf>
+#include <system_error>
 
 #include "platform/console.h"
 #include "platform/utf16_win32.h"
@@ -229,6 +231,30 @@ bool sleep_unless_interrupted(std::chrono::steady_clock::duration d) {
     const auto left = duration_cast<milliseconds>(deadline - steady_clock::now()).count();
     if (left <= 0) return true;
     WaitForSingleObject(g_wake, static_cast<DWORD>(left));
+  }
+}
+
+InterruptWait::InterruptWait() {
+  HANDLE stopped = CreateEventW(nullptr, TRUE, FALSE, nullptr);  // manual reset
+  if (stopped == nullptr) {
+    throw std::system_error(static_cast<int>(GetLastError()), std::system_category(),
+                            "CreateEvent");
+  }
+  own_[0] = reinterpret_cast<std::intptr_t>(stopped);
+}
+
+InterruptWait::~InterruptWait() { CloseHandle(reinterpret_cast<HANDLE>(own_[0])); }
+
+bool InterruptWait::wait(std::stop_token stop) {
+  HANDLE stopped = reinterpret_cast<HANDLE>(own_[0]);
+  // The stop request reaches the same wait through the wait's own event.
+  std::stop_callback on_stop(stop, [stopped] { SetEvent(stopped); });
+  HANDLE both[2] = {stopped, g_wake};
+  const DWORD count = g_wake != nullptr ? 2 : 1;
+  for (;;) {
+    if (g_interrupted.load()) return true;
+    if (stop.stop_requested()) return false;
+    WaitForMultipleObjects(count, both, FALSE, INFINITE);
   }
 }
 

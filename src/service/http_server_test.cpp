@@ -2,10 +2,14 @@
 // test process and a web folder of the test's own.
 #include "service/http_server.h"
 
+#include <sys/stat.h>
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <atomic>
+#include <filesystem>
+#include <iterator>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -13,8 +17,8 @@
 #include <vector>
 
 #include "core/json_text.h"
-#include "service/http_test_client.h"
 #include "service/state.h"
+#include "tests/support/http_test_client.h"
 #include "tests/support/temp_dir.h"
 
 namespace qv {
@@ -65,6 +69,11 @@ class HttpServerTest : public ::testing::Test {
     std::filesystem::create_directories(web / "sub" / "inner");
     testing::put_file(web / "old" / "index.htm", "old index");
     testing::put_file(*folder_ / "secret.txt", kSecret);
+    // Things in the web folder that are no files of ours to serve.
+    mkfifo((web / "pipe.txt").c_str(), 0600);
+    std::filesystem::create_symlink(*folder_ / "secret.txt", web / "out.txt");
+    std::filesystem::create_directory_symlink(folder_->path(), web / "outdir");
+    std::filesystem::create_symlink("app.js", web / "inlink.js");
 
     server_ = std::make_unique<HttpServer>(0, web, store());
     thread_ = std::thread([] { server_->run(); });
@@ -100,8 +109,8 @@ TEST_F(HttpServerTest, StateAnswersAnyTargetThatStartsWithItsPath) {
     RawResponse r = get(target);
     EXPECT_TRUE(r.closed);
     EXPECT_EQ(r.status_line, "HTTP/1.0 200 OK");
-    EXPECT_EQ(r.header_names(),
-              (Names{"Server", "Date", "Content-Type", "Cache-Control", "Content-Length"}));
+    EXPECT_EQ(r.header_names(), (Names{"Server", "Date", "Content-Type", "Cache-Control",
+                                       "Content-Length", "X-Content-Type-Options"}));
     EXPECT_EQ(r.header("Content-Type"), "application/json; charset=utf-8");
     EXPECT_EQ(r.header("Cache-Control"), "no-store");
     EXPECT_EQ(r.body, expected);
@@ -125,7 +134,7 @@ TEST_F(HttpServerTest, HealthHasNoHeadersOfItsOwnAndEndsWithTheConnection) {
     RawResponse r = get(target);
     EXPECT_TRUE(r.closed);
     EXPECT_EQ(r.status_line, "HTTP/1.0 200 OK");
-    EXPECT_EQ(r.header_names(), (Names{"Server", "Date"}));
+    EXPECT_EQ(r.header_names(), (Names{"Server", "Date", "X-Content-Type-Options"}));
     EXPECT_EQ(r.body, "ok");
   }
 }
@@ -143,8 +152,8 @@ TEST_F(HttpServerTest, OtherPathsAndHeadGoToTheWebFolder) {
 
   RawResponse root = get("/");
   EXPECT_EQ(root.status, 200);
-  EXPECT_EQ(root.header_names(),
-            (Names{"Server", "Date", "Content-Type", "Content-Length", "Last-Modified"}));
+  EXPECT_EQ(root.header_names(), (Names{"Server", "Date", "Content-Type", "Content-Length",
+                                        "Last-Modified", "X-Content-Type-Options"}));
   EXPECT_EQ(root.header("Content-Type"), "text/html; charset=utf-8");
   EXPECT_EQ(root.header("Content-Length"), std::to_string(kIndex.size()));
   EXPECT_EQ(root.body, kIndex);
@@ -170,6 +179,12 @@ TEST_F(HttpServerTest, FoldersRedirectIndexOrList) {
       // Regression: "//sub" must not redirect to "//sub/", which a browser
       // reads as another host.
       {"//sub", "/sub/"},
+      // Regression: "/\\evil.example" redirected to itself plus a slash, which
+      // a browser also reads as another host.
+      {"/\\evil.example", "/"},
+      {"/%5Cevil.example", "/"},
+      {"/./sub", "/sub/"},
+      {"/sub/..", "/"},
   };
   for (const auto& c : redirects) {
     RawResponse r = get(c.target);
@@ -212,7 +227,7 @@ TEST_F(HttpServerTest, IfModifiedSinceGives304WhenTheFileIsNotNewer) {
     RawResponse r = get("/app.js", c.extra);
     EXPECT_EQ(r.status, c.status);
     if (c.status == 304) {
-      EXPECT_EQ(r.header_names(), (Names{"Server", "Date"}));
+      EXPECT_EQ(r.header_names(), (Names{"Server", "Date", "X-Content-Type-Options"}));
       EXPECT_TRUE(r.body.empty());
     } else {
       EXPECT_EQ(r.header("Last-Modified"), same);
@@ -255,6 +270,84 @@ TEST_F(HttpServerTest, NoTargetLeavesTheWebFolder) {
     EXPECT_EQ(r.body.find(kSecret), std::string::npos);
     if (c.status == 200) {
       EXPECT_EQ(r.body, kInside);
+    }
+  }
+}
+
+TEST_F(HttpServerTest, OnlyRegularFilesInsideTheWebFolderAreServed) {
+  // Regression: a FIFO blocked its reader forever, and links out of the
+  // folder were followed.
+  for (const char* target : {"/pipe.txt", "/out.txt", "/outdir/secret.txt", "/outdir/"}) {
+    RawResponse r = get(target);
+    EXPECT_EQ(r.status, 404) << target;
+    EXPECT_EQ(r.body.find(kSecret), std::string::npos) << target;
+  }
+  RawResponse inside = get("/inlink.js");
+  EXPECT_EQ(inside.status, 200);
+  EXPECT_EQ(inside.header("Content-Type"), "text/javascript; charset=utf-8");
+  EXPECT_EQ(inside.body, kScript);
+}
+
+TEST_F(HttpServerTest, WindowsDeviceAndStreamNamesGet404) {
+  for (const char* target : {"/CON", "/nul.txt", "/index.html::$DATA", "/index.html.",
+                             "/index.html%20", "/sub/AUX.html"}) {
+    EXPECT_EQ(get(target).status, 404) << target;
+  }
+}
+
+// Answers only requests addressed to this service; the API only to its own page.
+TEST_F(HttpServerTest, HostAndOriginDecideWhoIsAnswered) {
+  const std::string p = std::to_string(port());
+  struct Case {
+    std::string request;
+    int status;
+  };
+  const Case cases[] = {
+      {"GET /api/state HTTP/1.1\r\nHost: 127.0.0.1:" + p + "\r\n", 200},
+      {"GET /api/state HTTP/1.1\r\nHost: localhost:" + p + "\r\n", 200},
+      {"GET /api/state HTTP/1.1\r\nHost: LocalHost:" + p + "\r\n", 200},
+      {"GET /api/state HTTP/1.1\r\nHost: [::1]:" + p + "\r\n", 200},
+      {"GET / HTTP/1.1\r\nHost: 127.0.0.1:" + p + "\r\n", 200},
+      // A local tool speaking HTTP/1.0 may leave Host out; HTTP/1.1 requires it.
+      {"GET /api/state HTTP/1.0\r\n", 200},
+      {"GET /api/state HTTP/1.1\r\n", 400},
+      // DNS rebinding: the browser sends the attacker's name.
+      {"GET /api/state HTTP/1.1\r\nHost: evil.example:" + p + "\r\n", 421},
+      {"GET / HTTP/1.1\r\nHost: evil.example:" + p + "\r\n", 421},
+      {"GET /api/health HTTP/1.0\r\nHost: evil.example\r\n", 421},
+      {"GET /api/state HTTP/1.1\r\nHost: 127.0.0.1\r\n", 421},
+      {"GET /api/state HTTP/1.1\r\nHost: 127.0.0.1:1\r\n", 421},
+      {"GET /api/state HTTP/1.1\r\nHost: 127.0.0.1:" + p + "x\r\n", 421},
+      {"GET /api/state HTTP/1.1\r\nHost: \r\n", 421},
+      {"GET /api/state HTTP/1.1\r\nHost: 127.0.0.1:" + p + "\r\nHost: evil.example\r\n", 400},
+      // Origin: our own page, or nobody's.
+      {"GET /api/state HTTP/1.1\r\nHost: 127.0.0.1:" + p + "\r\nOrigin: http://127.0.0.1:" + p +
+           "\r\n",
+       200},
+      {"GET /api/state HTTP/1.1\r\nHost: localhost:" + p + "\r\nOrigin: http://localhost:" + p +
+           "\r\n",
+       200},
+      {"GET /api/state HTTP/1.1\r\nHost: 127.0.0.1:" + p + "\r\nOrigin: http://evil.example\r\n",
+       403},
+      {"GET /api/health HTTP/1.1\r\nHost: 127.0.0.1:" + p + "\r\nOrigin: null\r\n", 403},
+      {"GET /api/state HTTP/1.1\r\nHost: 127.0.0.1:" + p + "\r\nOrigin: https://127.0.0.1:" + p +
+           "\r\n",
+       403},
+      {"GET /api/state HTTP/1.1\r\nHost: 127.0.0.1:" + p + "\r\nOrigin: http://127.0.0.1:" + p +
+           ".evil.example\r\n",
+       403},
+      // The page's own files are no secret.
+      {"GET / HTTP/1.1\r\nHost: 127.0.0.1:" + p + "\r\nOrigin: http://evil.example\r\n", 200},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.request);
+    RawResponse r = testing::send_raw(port(), c.request + "\r\n");
+    EXPECT_EQ(r.status, c.status);
+    EXPECT_EQ(r.header("X-Content-Type-Options"), "nosniff");
+    if (c.status != 200) {
+      EXPECT_EQ(r.body.find("connected"), std::string::npos);
+      EXPECT_EQ(r.header("Content-Type"), "text/plain; charset=utf-8");
+      EXPECT_EQ(r.body.find('\n'), r.body.size() - 1) << "one line";
     }
   }
 }
@@ -327,6 +420,39 @@ TEST_F(HttpServerTest, ConcurrentReadersEachGetAWholeDocument) {
   done = true;
   writer.join();
   EXPECT_EQ(bad.load(), 0);
+}
+
+std::size_t thread_count() {
+  auto tasks = std::filesystem::directory_iterator("/proc/self/task");
+  return static_cast<std::size_t>(std::distance(begin(tasks), end(tasks)));
+}
+
+TEST(HttpServerStop, EndsRunAndClosesOpenConnections) {
+  const std::size_t threads_before = thread_count();
+  testing::TempFolder folder;
+  auto server = std::make_unique<HttpServer>(0, folder.path(), std::make_shared<StateStore>());
+  std::thread runner([&] { server->run(); });
+  // A silent connection and one in the middle of its request head.
+  RawConnection silent(server->port());
+  RawConnection partial(server->port());
+  partial.send_bytes("GET /api/state HTTP/1.1\r\nHost: ");
+  ASSERT_EQ(testing::request(server->port(), "GET", "/api/health").body, "ok");
+
+  server->stop();
+  runner.join();
+  // Both see the server close them, long before their 10 s time-out.
+  EXPECT_TRUE(silent.read_response().closed);
+  EXPECT_TRUE(partial.read_response().closed);
+  server.reset();
+  EXPECT_EQ(thread_count(), threads_before);
+}
+
+TEST(HttpServerStop, StopBeforeRunEndsRunAtOnce) {
+  testing::TempFolder folder;
+  HttpServer server(0, folder.path(), std::make_shared<StateStore>());
+  server.stop();
+  server.run();
+  EXPECT_FALSE(RawConnection(server.port()).connected());
 }
 
 }  // namespace

@@ -1,6 +1,5 @@
 #include "service/server_main.h"
 
-#include <chrono>
 #include <ostream>
 #include <string>
 #include <thread>
@@ -53,17 +52,18 @@ int server_main(int default_port) {
   // The mock line comes before the port is bound (the service fills the mock
   // document first, and a port in use must still show it).
   if (mock) out << "[mock] 已载入假数据（选人阶段 + 对手 5 人）" << std::endl;
+  // Made before the port is bound: once it is, a flood of connections can use
+  // up every descriptor.
+  platform::InterruptWait interrupt;
   DataService service(command_line.options);
   const std::string base = "http://127.0.0.1:" + std::to_string(service.port());
   out << "服务已启动： " << base << "\n"
       << "接口：       " << base << "/api/state\n"
       << "Ctrl+C 退出" << std::endl;
-  // Ctrl+C ends the service; so does the end of run() for another reason.
-  std::jthread on_interrupt([&service](std::stop_token stop) {
-    while (!stop.stop_requested()) {
-      if (!platform::sleep_unless_interrupted(std::chrono::milliseconds(100))) break;
-    }
-    service.stop();
+  // Ctrl+C ends the service; when run() ends for another reason, leaving
+  // this scope wakes the waiter instead.
+  std::jthread on_interrupt([&service, &interrupt](std::stop_token stop) {
+    if (interrupt.wait(stop)) service.stop();
   });
   service.run();
   out << "\n退出。" << std::endl;

@@ -3,21 +3,25 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "core/json_text.h"
-#include "service/http_test_client.h"
+#include "tests/support/http_test_client.h"
 #include "tests/support/listener.h"
 #include "tests/support/sim_process.h"
 
@@ -33,7 +37,9 @@ const std::string kMockLine = "[mock] 已载入假数据（选人阶段 + 对手
 // A running `server` whose standard output is read line by line.
 class ServerProcess {
  public:
-  explicit ServerProcess(const std::vector<std::string>& args) {
+  // `max_files`: the child's limit on open descriptors (RLIMIT_NOFILE), if any.
+  explicit ServerProcess(const std::vector<std::string>& args,
+                         std::optional<rlim_t> max_files = std::nullopt) {
     int fds[2];
     if (pipe2(fds, O_CLOEXEC) != 0) throw std::runtime_error("pipe2 failed");
     std::vector<std::string> argv = {server_path()};
@@ -43,6 +49,10 @@ class ServerProcess {
     raw.push_back(nullptr);
     pid_ = fork();
     if (pid_ == 0) {
+      if (max_files) {
+        rlimit limit{*max_files, *max_files};
+        setrlimit(RLIMIT_NOFILE, &limit);
+      }
       dup2(fds[1], STDOUT_FILENO);
       execv(raw[0], raw.data());
       _exit(127);
@@ -51,6 +61,7 @@ class ServerProcess {
     out_ = fds[0];
   }
   ServerProcess(const ServerProcess&) = delete;
+  pid_t pid() const { return pid_; }
   ServerProcess& operator=(const ServerProcess&) = delete;
   ~ServerProcess() {
     if (pid_ > 0) {
@@ -124,10 +135,15 @@ TEST(ServerMain, MockServesAtOnceAndEndsOnCtrlC) {
   testing::RawResponse root = testing::request(static_cast<int>(port), "GET", "/");
   EXPECT_EQ(root.status, 200);
   std::ifstream index(testing::bin_dir() / "web" / "index.html", std::ios::binary);
-  if (index) {
-    EXPECT_EQ(root.body, std::string(std::istreambuf_iterator<char>(index), {}));
-  }
+  ASSERT_TRUE(index) << "web/index.html beside the executable";
+  EXPECT_EQ(root.body, std::string(std::istreambuf_iterator<char>(index), {}));
 
+  // Ctrl+C ends it at once, also while connections are open: a silent one and
+  // one in the middle of its request.
+  testing::RawConnection silent(static_cast<int>(port));
+  testing::RawConnection partial(static_cast<int>(port));
+  partial.send_bytes("GET /api/state HTTP/1.1\r\n");
+  ASSERT_EQ(testing::request(static_cast<int>(port), "GET", "/api/health").body, "ok");
   auto [rest, status] = server.interrupt();
   EXPECT_EQ(rest, "\n退出。\n");
   EXPECT_EQ(status, 0);
@@ -166,6 +182,45 @@ TEST(ServerMain, APortInUseEndsTheProgramAfterTheMockButBeforeTheStartLines) {
   EXPECT_EQ(r.exit_status, 1);
   EXPECT_EQ(r.out, kMockLine + "\n");
   EXPECT_NE(r.err.find("127.0.0.1:" + std::to_string(taken.port())), std::string::npos) << r.err;
+}
+
+std::size_t thread_count(pid_t pid) {
+  auto tasks = std::filesystem::directory_iterator("/proc/" + std::to_string(pid) + "/task");
+  return static_cast<std::size_t>(std::distance(begin(tasks), end(tasks)));
+}
+
+// Regression: each connection took a thread and four descriptors, so a burst
+// of connections ran the process out of descriptors and ended it.
+TEST(ServerMain, AFloodOfConnectionsLeavesItServingWithFewThreads) {
+  // 256: the open-connection cap keeps it clear of the limit; 48: accepting
+  // fails for want of descriptors and must pause, not end.
+  for (rlim_t max_files : {rlim_t{256}, rlim_t{48}}) {
+    SCOPED_TRACE(max_files);
+    const int port = static_cast<int>(testing::closed_port());
+    ServerProcess server({"--mock", "--port", std::to_string(port)}, max_files);
+    for (int i = 0; i < 4; ++i) ASSERT_TRUE(server.read_line().has_value());
+
+    std::vector<std::unique_ptr<testing::RawConnection>> flood;
+    for (int i = 0; i < 300; ++i) {
+      flood.push_back(std::make_unique<testing::RawConnection>(port));
+      if (i % 3 == 0) flood.back()->send_bytes("GET /api/state HTTP/1.1\r\nHost: x");
+    }
+    // Most go away again; 20 stay open and silent.
+    flood.resize(20);
+
+    testing::RawResponse health;
+    for (int attempt = 0; attempt < 100 && health.body != "ok"; ++attempt) {
+      health = testing::request(port, "GET", "/api/health");
+      if (health.body != "ok") std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    EXPECT_EQ(health.body, "ok");
+    EXPECT_EQ(testing::request(port, "GET", "/api/state").status, 200);
+    EXPECT_LE(thread_count(server.pid()), 6u);
+
+    auto [rest, status] = server.interrupt();
+    EXPECT_EQ(rest, "\n退出。\n");
+    EXPECT_EQ(status, 0);
+  }
 }
 
 }  // namespace

@@ -84,6 +84,32 @@ int to_int(std::string_view digits) {
 // "a:" at the start is a drive on Windows; joining it would replace the root.
 bool has_drive(std::string_view segment) { return segment.size() >= 2 && segment[1] == ':'; }
 
+// Names Windows maps to devices in every folder, whatever the extension:
+// opening one reads a console or a port, never a file of ours.
+constexpr std::array<std::string_view, 6> kDevices = {"con", "prn",    "aux",
+                                                      "nul", "conin$", "conout$"};
+bool is_device_name(std::string_view segment) {
+  // The device is the name before the first dot, trailing blanks ignored.
+  std::string base = lower(segment.substr(0, segment.find('.')));
+  while (!base.empty() && base.back() == ' ') base.pop_back();
+  for (std::string_view device : kDevices) {
+    if (base == device) return true;
+  }
+  if (base.size() < 4 || (!base.starts_with("com") && !base.starts_with("lpt"))) return false;
+  std::string_view number = std::string_view(base).substr(3);
+  // COM0-9 and LPT0-9, and the superscript digits Windows also takes.
+  return (number.size() == 1 && number[0] >= '0' && number[0] <= '9') || number == "\xC2\xB9" ||
+         number == "\xC2\xB2" || number == "\xC2\xB3";
+}
+
+// A segment no file under the web folder may have on any system: a stream
+// name (":"), a name Windows would silently trim (trailing dot or blank), or a
+// device.
+bool is_refused_segment(std::string_view segment) {
+  return segment.find(':') != std::string_view::npos || segment.back() == '.' ||
+         segment.back() == ' ' || is_device_name(segment);
+}
+
 std::string html_escape(std::string_view text) {
   std::string out;
   out.reserve(text.size());
@@ -131,6 +157,18 @@ std::optional<std::string> read_file(const fs::path& path) {
   std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   if (in.bad()) return std::nullopt;
   return bytes;
+}
+
+// The real path of `path` when it exists and lies inside the real web folder:
+// a link that leads out of the folder names no file of ours.
+std::optional<fs::path> real_under(const fs::path& real_root, const fs::path& path) {
+  std::error_code ec;
+  fs::path real = fs::canonical(path, ec);
+  if (ec) return std::nullopt;
+  auto [in_root, in_real] =
+      std::mismatch(real_root.begin(), real_root.end(), real.begin(), real.end());
+  if (in_root != real_root.end()) return std::nullopt;
+  return real;
 }
 
 HttpReply listing_reply(const fs::path& folder, std::string_view display_path, bool head) {
@@ -195,6 +233,9 @@ std::optional<WebPath> web_path(std::string_view target) {
   std::erase_if(result.segments, [](const std::string& s) {
     return s.find('\\') != std::string::npos || has_drive(s);
   });
+  for (const auto& segment : result.segments) {
+    if (is_refused_segment(segment)) return std::nullopt;
+  }
   return result;
 }
 
@@ -300,8 +341,12 @@ std::string_view reason_phrase(int status) {
       return "Not Modified";
     case 400:
       return "Bad Request";
+    case 403:
+      return "Forbidden";
     case 404:
       return "Not Found";
+    case 421:
+      return "Misdirected Request";
     case 501:
       return "Not Implemented";
     default:
@@ -330,40 +375,52 @@ HttpReply serve_static(const fs::path& root, const StaticRequest& request) {
   fs::path path = root;
   for (const auto& segment : where->segments) path /= platform::path_from_utf8(segment);
 
-  std::string_view raw_path = request.target.substr(0, request.target.find_first_of("?#"));
   std::error_code ec;
-  if (fs::is_directory(path, ec)) {
+  const fs::path real_root = fs::canonical(root, ec);
+  if (ec) return error_reply(404, "找不到文件", head);
+  std::optional<fs::path> real = real_under(real_root, path);
+  if (!real) return error_reply(404, "找不到文件", head);
+  // The type is checked before anything is opened: opening a FIFO or a device
+  // would block this thread.
+  fs::file_status status = fs::status(*real, ec);
+  if (fs::is_directory(status)) {
     if (!where->trailing_slash) {
-      // Leading slashes collapse to one: "//host" in Location would send the
-      // browser to another site.
-      std::string_view rest =
-          raw_path.substr(std::min(raw_path.find_first_not_of('/'), raw_path.size()));
-      std::string location =
-          "/" + std::string(rest) + "/" + std::string(request.target.substr(raw_path.size()));
+      // Built from the cleaned segments, so it is always a path on this site:
+      // never "//host" or "/\host", which a browser reads as another site.
+      std::string location = "/";
+      for (const auto& segment : where->segments) location += percent_encode(segment) + "/";
+      std::string_view raw_path = request.target.substr(0, request.target.find_first_of("?#"));
+      location += request.target.substr(raw_path.size());
       return {301, {{"Location", location}, {"Content-Length", "0"}}, {}};
     }
-    bool has_index = false;
-    for (const char* index : {"index.html", "index.htm"}) {
-      if (fs::is_regular_file(path / index, ec)) {
-        path /= index;
-        has_index = true;
+    std::optional<fs::path> index;
+    for (const char* name : {"index.html", "index.htm"}) {
+      index = real_under(real_root, *real / name);
+      if (index && fs::is_regular_file(*index, ec)) {
+        path /= name;
         break;
       }
+      index.reset();
     }
-    if (!has_index) return listing_reply(path, percent_decode(raw_path), head);
-  } else if (where->trailing_slash) {
+    if (!index) {
+      std::string_view raw_path = request.target.substr(0, request.target.find_first_of("?#"));
+      return listing_reply(*real, percent_decode(raw_path), head);
+    }
+    real = index;
+  } else if (where->trailing_slash || !fs::is_regular_file(status)) {
     return error_reply(404, "找不到文件", head);
   }
 
-  auto modified = fs::last_write_time(path, ec);
+  auto modified = fs::last_write_time(*real, ec);
   if (ec) return error_reply(404, "找不到文件", head);
   auto mtime = std::chrono::floor<std::chrono::seconds>(std::chrono::file_clock::to_sys(modified));
   if (request.if_modified_since && !request.has_if_none_match) {
     auto since = parse_http_date(*request.if_modified_since);
     if (since && mtime <= *since) return {304, {}, {}};
   }
-  std::optional<std::string> bytes = read_file(path);
+  std::optional<std::string> bytes = read_file(*real);
   if (!bytes) return error_reply(404, "找不到文件", head);
+  // The type follows the name asked for, not where a link inside the folder leads.
   HttpReply reply{200,
                   {{"Content-Type", std::string(content_type(path))},
                    {"Content-Length", std::to_string(bytes->size())},

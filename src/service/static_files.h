@@ -31,8 +31,11 @@ struct WebPath {
 
 // Drops the query and fragment, decodes escapes, resolves dot segments and then
 // drops segments that are "." or ".." or hold a folder separator or a drive,
-// so the joined path never leaves the folder. Absent when the decoded path
-// holds a NUL byte, which no file name can.
+// so the joined path never leaves the folder. Absent (no file) when the
+// decoded path holds a NUL byte, or a segment holds ":" (a drive or an
+// alternate stream), ends in a dot or a blank (Windows trims them, so the name
+// would open another file), or names a Windows device (CON, NUL, COM1...; any
+// case, any extension). The same rules hold on every system.
 std::optional<WebPath> web_path(std::string_view target);
 
 // The Content-Type for a file, by its extension (any case).
@@ -68,7 +71,8 @@ struct StaticRequest {
 
 // The answer for a GET or HEAD of a static path under `root`: the file, the
 // folder's index page or listing, a redirect that adds a folder's slash, 304
-// when the file has not changed since If-Modified-Since, or 404.
+// when the file has not changed since If-Modified-Since, or 404. Only regular
+// files whose real path lies inside the real `root` are served.
 HttpReply serve_static(const std::filesystem::path& root, const StaticRequest& request);
 
 }  // namespace qv

@@ -60,9 +60,47 @@ TEST(WebPath, KeepsEveryPathInsideTheFolder) {
   }
 }
 
-TEST(WebPath, RefusesAnEncodedNul) {
-  // A NUL would cut the name short at the system call and open another file.
-  EXPECT_FALSE(web_path("/index.html%00.png").has_value());
+TEST(WebPath, RefusesNamesThatOpenSomethingElseOnWindows) {
+  const std::string_view refused[] = {
+      // A NUL would cut the name short at the system call and open another file.
+      "/index.html%00.png",
+      // Devices, in any case and with any extension, in any folder.
+      "/CON",
+      "/con",
+      "/CoN.html",
+      "/nul.txt",
+      "/NUL",
+      "/prn",
+      "/aux.js",
+      "/a/AUX",
+      "/com1",
+      "/COM9.txt",
+      "/lpt0",
+      "/LPT5.html",
+      "/conin$",
+      "/CONOUT$.txt",
+      "/nul .txt",
+      "/com%C2%B9",
+      "/lpt%C2%B3.txt",
+      // Alternate data streams and other colons.
+      "/index.html::$DATA",
+      "/index.html:stream",
+      "/a/bb:c",
+      // Windows drops a trailing dot or blank, so these would open index.html.
+      "/index.html.",
+      "/index.html%20",
+      "/index.html...",
+      "/sub./a",
+      "/sub%20/a",
+  };
+  for (std::string_view target : refused) EXPECT_FALSE(web_path(target).has_value()) << target;
+
+  // Names that only resemble them are ordinary files.
+  const std::string_view served[] = {
+      "/console.js", "/nullable.txt", "/com10",   "/lpt",   "/com",  "/auxiliary/a",
+      "/con-fig",    "/a.b",          "/.hidden", "/a%20b", "/x/..", "/nul/../index.html",
+  };
+  for (std::string_view target : served) EXPECT_TRUE(web_path(target).has_value()) << target;
 }
 
 TEST(PercentDecode, DecodesEscapesAndKeepsMalformedOnes) {

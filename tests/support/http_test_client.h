@@ -129,7 +129,8 @@ inline RawResponse send_raw(int port, std::string_view request) {
 inline RawResponse request(int port, std::string_view method, std::string_view target,
                            std::string_view extra = "") {
   std::string text = std::string(method) + " " + std::string(target) +
-                     " HTTP/1.1\r\nHost: 127.0.0.1\r\n" + std::string(extra) + "\r\n";
+                     " HTTP/1.1\r\nHost: 127.0.0.1:" + std::to_string(port) + "\r\n" +
+                     std::string(extra) + "\r\n";
   return send_raw(port, text);
 }
 
