@@ -224,9 +224,16 @@ class Connection : public std::enable_shared_from_this<Connection> {
 
   void on_written(beast::error_code ec) {
     if (ec) return;
-    // Half-close, then read what the client still sends until it closes:
-    // closing with unread bytes would reset the connection, and a reset can
-    // discard the answer before the client reads it.
+    // With the whole request read and nothing more sent, closing ends the
+    // connection cleanly (the usual case, and the cheap one).
+    if (parser_.is_header_done() && !parser_.chunked() && !parser_.content_length() &&
+        buffer_.size() == 0 && stream_.socket().available(ec) == 0 && !ec) {
+      stream_.socket().close(ec);
+      return;
+    }
+    // Otherwise half-close, then read what the client still sends until it
+    // closes: closing with unread bytes would reset the connection, and a
+    // reset can discard the answer before the client reads it.
     stream_.socket().shutdown(tcp::socket::shutdown_send, ec);
     stream_.expires_after(kDrainTimeout);
     drain();
