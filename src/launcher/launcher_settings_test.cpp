@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "client/app_dirs.h"
 #include "tests/support/scoped_env.h"
 
 namespace qv {
@@ -52,14 +53,17 @@ TEST(LauncherSettingsTest, DataPortIsAWholeNumberInPortRange) {
   }
 }
 
-// The launcher writes paths.json where discovery reads it (see app_dirs).
+// The launcher wrote paths.json beside the exe while discovery read it from
+// the home folder when APPDATA was unset: the choice was never found.
 TEST(LauncherSettingsTest, SettingsFolderIsTheOneDiscoveryReads) {
-  testing::ScopedEnv env;
-  env.unset("APPDATA");
-  env.set("HOME", "/home/u");
-  LauncherSettings s = read_launcher_settings(kHere);
-  EXPECT_EQ(s.settings_dir, std::filesystem::path("/home/u/Quorvane"));
-  EXPECT_EQ(s.exe_dir, kHere);
+  for (const char* appdata : {"", "/home/u/AppData/Roaming"}) {
+    testing::ScopedEnv env;
+    env.set("APPDATA", appdata);
+    LauncherSettings s = read_launcher_settings(kHere);
+    EXPECT_EQ(s.settings_dir / "paths.json", settings_file()) << appdata;
+    EXPECT_NE(s.settings_dir.parent_path(), kHere) << appdata;
+    EXPECT_EQ(s.exe_dir, kHere);
+  }
 }
 
 }  // namespace

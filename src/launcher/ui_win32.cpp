@@ -221,6 +221,9 @@ class Win32Ui final : public Ui {
   }
 
   bool open_url(const std::string& url) override {
+    // ShellExecute may hand the address to a COM handler; a second start
+    // opens the page without ever making a window, so COM is set up here too.
+    CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED | COINIT_DISABLE_OLE1DDE);
     // ShellExecute reports success as a value above 32.
     auto result =
         ShellExecuteW(hwnd_, L"open", widen(url).c_str(), nullptr, nullptr, SW_SHOWNORMAL);
@@ -230,6 +233,7 @@ class Win32Ui final : public Ui {
   void run() override {
     if (hwnd_ == nullptr) return;
     ShowWindow(hwnd_, SW_SHOWNORMAL);
+    fit_client();  // the frame is final once the window is shown
     UpdateWindow(hwnd_);
     MSG msg;
     while (GetMessageW(&msg, nullptr, 0, 0) > 0) {
@@ -340,7 +344,22 @@ class Win32Ui final : public Ui {
       flags |= SWP_NOMOVE;
     }
     SetWindowPos(hwnd_, nullptr, x, y, outer.cx, outer.cy, flags);
+    fit_client();
     repaint();
+  }
+
+  // Where the frame is not drawn at the DPI it was computed for (Wine), the
+  // client area comes out short: grow the window by what is missing.
+  void fit_client() {
+    RECT client{};
+    GetClientRect(hwnd_, &client);
+    const int missing_w = scale(width_) - (client.right - client.left);
+    const int missing_h = scale(height_) - (client.bottom - client.top);
+    if (missing_w == 0 && missing_h == 0) return;
+    RECT outer{};
+    GetWindowRect(hwnd_, &outer);
+    SetWindowPos(hwnd_, nullptr, 0, 0, outer.right - outer.left + missing_w,
+                 outer.bottom - outer.top + missing_h, SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOMOVE);
   }
 
   // The label drawn last is on top; `p` is in device pixels.
