@@ -49,7 +49,7 @@ int run(int argc, char** argv) {
   testing::SimProcess sim({testing::source_root() / "bench" / "lineup.json", root.path()});
   sim.goto_step(2);
 
-  LCU lcu;
+  LCU lcu(discover_credentials());
   ChampSelectLineup lineup = session_members(lcu);
   Json me = get_me(lcu);
   if (lineup.own.size() != 5) {

@@ -39,7 +39,7 @@ struct ClientReads : ::testing::Test {
   }
   LCU& start(const std::string& scenario) {
     sim.emplace(testing::SimOptions{client.write_scenario(scenario), client.root()});
-    lcu.emplace();
+    lcu.emplace(discover_credentials());
     return *lcu;
   }
   // build_entries keeps its dictionaries beside the test binary: every

@@ -5,8 +5,8 @@
 
 #include "analysis/dictionaries.h"
 #include "analysis/history.h"
+#include "client/client_api.h"
 #include "client/queries.h"
-#include "client/session.h"
 #include "core/json_read.h"
 #include "core/utf8.h"
 #include "core/worker_pool.h"
@@ -35,7 +35,7 @@ std::string non_empty_puuid(const Json& record) { return get_str(record, "puuid"
 
 }  // namespace
 
-std::vector<Json> load_all(LCU& session, const std::vector<std::string>& puuids) {
+std::vector<Json> load_all(ClientApi& session, const std::vector<std::string>& puuids) {
   std::vector<std::function<Json()>> tasks;
   tasks.reserve(puuids.size());
   for (const auto& puuid : puuids)
@@ -43,7 +43,7 @@ std::vector<Json> load_all(LCU& session, const std::vector<std::string>& puuids)
   return run_in_pool<Json>(pool_size(puuids.size()), tasks);
 }
 
-std::vector<Json> build_entries(LCU& session, std::vector<Json>& members, const Json& me,
+std::vector<Json> build_entries(ClientApi& session, std::vector<Json>& members, const Json& me,
                                 bool /*verbose*/, std::optional<long long> queue_id, bool warn,
                                 bool enemy) {
   auto [champions, queues] = load_dicts(session);

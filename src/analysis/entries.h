@@ -12,7 +12,7 @@
 #include "core/json.h"
 
 namespace qv {
-class LCU;
+class ClientApi;
 
 // Client assigned position (lower-cased) -> position name; others give "未知".
 extern const std::map<std::string, std::string, std::less<>> POS_NAME;
@@ -20,11 +20,11 @@ inline constexpr const char* POS_UNKNOWN = "未知";
 
 // `members` are MemberRecords; a member without a puuid whose look-up yields
 // one gets it written into its record.
-std::vector<Json> build_entries(LCU& session, std::vector<Json>& members, const Json& me,
+std::vector<Json> build_entries(ClientApi& session, std::vector<Json>& members, const Json& me,
                                 bool verbose = false, std::optional<long long> queue_id = {},
                                 bool warn = true, bool enemy = false);
 
 // One HistoryResult per puuid, in the order given, fetched on a worker pool.
-std::vector<Json> load_all(LCU& session, const std::vector<std::string>& puuids);
+std::vector<Json> load_all(ClientApi& session, const std::vector<std::string>& puuids);
 
 }  // namespace qv

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "client/session.h"
+#include "client/client_api.h"
 #include "core/json_read.h"
 #include "core/json_text.h"
 
@@ -68,7 +68,7 @@ struct ChampCount {
 
 }  // namespace
 
-Json fetch_recent(LCU& session, const std::string& puuid, int n) {
+Json fetch_recent(ClientApi& session, const std::string& puuid, int n) {
   auto [status, body] = session.get("/lol-match-history/v1/products/lol/" + puuid +
                                         "/matches?begIndex=0&endIndex=" + std::to_string(n),
                                     HISTORY_TIMEOUT);

@@ -15,7 +15,7 @@
 #include "core/json.h"
 
 namespace qv {
-class LCU;
+class ClientApi;
 
 inline constexpr int RECENT_N = 15;
 
@@ -25,7 +25,7 @@ inline constexpr std::string_view MODE_RANKED = "排位";
 inline constexpr std::string_view MODE_OTHER = "其他";
 
 // Reads the last n games of a player from the client.
-Json fetch_recent(LCU& session, const std::string& puuid, int n = RECENT_N);
+Json fetch_recent(ClientApi& session, const std::string& puuid, int n = RECENT_N);
 
 // The HistoryResult for a 200 answer's body (the part of fetch_recent that
 // needs no client): "结构异常" when the body lacks the nested games list.

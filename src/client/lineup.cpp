@@ -27,7 +27,7 @@ bool ids_missing(const std::vector<Json>& own) {
   });
 }
 
-Json settle_lineup(LCU& lcu, Clock& clock, ChampSelectLineup& lineup) {
+Json settle_lineup(ClientApi& lcu, Clock& clock, ChampSelectLineup& lineup) {
   Json sig = lineup_signature(lineup.own);
   const auto deadline = clock.now() + seconds(4.0);
   while (clock.now() < deadline && ids_missing(lineup.own)) {

@@ -16,6 +16,6 @@ bool ids_missing(const std::vector<Json>& own);
 // Waits up to 4 s, re-reading every 0.4 s, while a teammate's ids are missing.
 // `lineup` ends as the last read (empty when that read found no session).
 // Returns the signature of the last read that found a session.
-Json settle_lineup(LCU& lcu, Clock& clock, ChampSelectLineup& lineup);
+Json settle_lineup(ClientApi& lcu, Clock& clock, ChampSelectLineup& lineup);
 
 }  // namespace qv

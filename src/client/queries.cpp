@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "client/session.h"
+#include "client/client_api.h"
 #include "core/json_read.h"
 #include "core/utf8.h"
 
@@ -25,20 +25,20 @@ std::vector<Json> object_entries(const Json& list) {
   return out;
 }
 
-Json object_answer(LCU& lcu, const std::string& path) {
+Json object_answer(ClientApi& lcu, const std::string& path) {
   auto answer = lcu.json(path);
   return answer && answer->is_object() ? *answer : Json::object();
 }
 
 }  // namespace
 
-std::string current_phase(LCU& lcu) {
+std::string current_phase(ClientApi& lcu) {
   auto [status, body] = lcu.get("/lol-gameflow/v1/gameflow-phase", 5);
   if (status != 200) return {};
   return trim_char(utf8_repair(body), '"');
 }
 
-ChampSelectLineup session_members(LCU& lcu) {
+ChampSelectLineup session_members(ClientApi& lcu) {
   ChampSelectLineup lineup;
   auto [status, body] = lcu.get("/lol-champ-select/v1/session", 5);
   if (status != 200) return lineup;
@@ -64,7 +64,7 @@ ChampSelectLineup session_members(LCU& lcu) {
   return lineup;
 }
 
-std::vector<Json> enemies_from_gameflow(LCU& lcu) {
+std::vector<Json> enemies_from_gameflow(ClientApi& lcu) {
   Json session = object_answer(lcu, "/lol-gameflow/v1/session");
   Json game = object_or_empty(session, "gameData");
   auto my_puuid = get_str(get_me(lcu), "puuid");
@@ -84,18 +84,18 @@ std::vector<Json> enemies_from_gameflow(LCU& lcu) {
   return out;
 }
 
-Json get_me(LCU& lcu) {
+Json get_me(ClientApi& lcu) {
   Json me = object_answer(lcu, "/lol-summoner/v1/current-summoner");
   return me.empty() ? Json::object() : me;
 }
 
-Json member_info(LCU& lcu, const Json& member_record) {
+Json member_info(ClientApi& lcu, const Json& member_record) {
   long long id = get_int(member_record, "summonerId", 0);
   if (id == 0) return Json::object();
   return object_answer(lcu, "/lol-summoner/v1/summoners/" + std::to_string(id));
 }
 
-std::vector<Json> friends_members(LCU& lcu) {
+std::vector<Json> friends_members(ClientApi& lcu) {
   auto answer = lcu.json("/lol-chat/v1/friends");
   std::vector<Json> out;
   for (const auto& f : object_entries(answer ? *answer : Json::array())) {

@@ -8,7 +8,7 @@
 #include "core/json.h"
 
 namespace qv {
-class LCU;
+class ClientApi;
 
 struct ChampSelectLineup {
   bool in_session = false;
@@ -17,12 +17,12 @@ struct ChampSelectLineup {
   std::optional<long long> queue_id;
 };
 
-std::string current_phase(LCU& lcu);
-ChampSelectLineup session_members(LCU& lcu);
-std::vector<Json> enemies_from_gameflow(LCU& lcu);
-Json get_me(LCU& lcu);
-Json member_info(LCU& lcu, const Json& member);
-std::vector<Json> friends_members(LCU& lcu);
+std::string current_phase(ClientApi& lcu);
+ChampSelectLineup session_members(ClientApi& lcu);
+std::vector<Json> enemies_from_gameflow(ClientApi& lcu);
+Json get_me(ClientApi& lcu);
+Json member_info(ClientApi& lcu, const Json& member);
+std::vector<Json> friends_members(ClientApi& lcu);
 std::string player_name(const Json& p);
 
 }  // namespace qv

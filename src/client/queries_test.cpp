@@ -29,7 +29,7 @@ struct QueriesTest : ::testing::Test {
   }
   LCU& start(const std::string& scenario) {
     sim.emplace(testing::SimOptions{client.write_scenario(scenario), client.root()});
-    lcu.emplace();
+    lcu.emplace(discover_credentials());
     return *lcu;
   }
 };

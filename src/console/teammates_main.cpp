@@ -18,7 +18,7 @@ int main(int argc, char** argv) {
 
   std::optional<LCU> lcu;
   try {
-    lcu.emplace();
+    lcu.emplace(discover_credentials());
   } catch (const CredentialError& e) {
     platform::console_err() << e.what() << std::endl;
     return 1;

@@ -39,7 +39,7 @@ void check_interrupt() {
   if (platform::interrupt_requested()) throw Interrupted{};
 }
 
-void show_enemies(LCU& lcu, bool verbose, std::ostream& out) {
+void show_enemies(ClientApi& lcu, bool verbose, std::ostream& out) {
   auto [status, body] = lcu.get("/lol-gameflow/v1/session", 15);
   Json session = Json::object();
   if (status == 200) {
@@ -130,7 +130,7 @@ int watch(LCU& lcu, bool verbose, bool once, std::ostream& out, Clock& clock) {
   }
 }
 
-int do_self(LCU& lcu, bool verbose, std::ostream& out) {
+int do_self(ClientApi& lcu, bool verbose, std::ostream& out) {
   Json me = get_me(lcu);
   if (get_str(me, "puuid", "").empty()) {
     out << "未登录，无法查询。" << std::endl;
@@ -147,7 +147,7 @@ int do_self(LCU& lcu, bool verbose, std::ostream& out) {
   return 0;
 }
 
-int do_friends(LCU& lcu, bool verbose, std::ostream& out) {
+int do_friends(ClientApi& lcu, bool verbose, std::ostream& out) {
   std::vector<Json> members = friends_members(lcu);
   if (members.empty()) {
     out << "好友列表为空。" << std::endl;

@@ -5,6 +5,7 @@
 #include "core/clock.h"
 
 namespace qv {
+class ClientApi;
 class LCU;
 
 // Ctrl+C seen by a pause or between steps of a pass.
@@ -21,8 +22,8 @@ class ConsoleClock final : public Clock {
 void check_interrupt();
 
 int watch(LCU& lcu, bool verbose, bool once, std::ostream& out, Clock& clock);
-void show_enemies(LCU& lcu, bool verbose, std::ostream& out);
-int do_self(LCU& lcu, bool verbose, std::ostream& out);
-int do_friends(LCU& lcu, bool verbose, std::ostream& out);
+void show_enemies(ClientApi& lcu, bool verbose, std::ostream& out);
+int do_self(ClientApi& lcu, bool verbose, std::ostream& out);
+int do_friends(ClientApi& lcu, bool verbose, std::ostream& out);
 
 }  // namespace qv

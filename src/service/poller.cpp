@@ -47,10 +47,11 @@ std::string failure_text(const std::exception& e) {
 }  // namespace
 
 struct Poller::Impl {
-  Impl(Clock& c, StateStore& s) : clock(c), state(s) {}
+  Impl(Clock& c, StateStore& s, ClientFactory f) : clock(c), state(s), connect(std::move(f)) {}
   Clock& clock;
   StateStore& state;
-  std::unique_ptr<LCU> lcu;
+  ClientFactory connect;
+  std::unique_ptr<ClientApi> lcu;
   std::optional<Json> last_signature;
   std::optional<long long> last_game_id;
 
@@ -60,7 +61,13 @@ struct Poller::Impl {
   std::optional<long long> game_id();
 };
 
-Poller::Poller(Clock& clock, StateStore& state) : impl_(std::make_unique<Impl>(clock, state)) {}
+Poller::Poller(Clock& clock, StateStore& state)
+    : Poller(clock, state, [] {
+        return std::make_unique<LCU>(discover_credentials({.ask_on_console = false}),
+                                     DiscoveryOptions{.ask_on_console = false});
+      }) {}
+Poller::Poller(Clock& clock, StateStore& state, ClientFactory connect)
+    : impl_(std::make_unique<Impl>(clock, state, std::move(connect))) {}
 Poller::~Poller() = default;
 Clock::Duration Poller::pass() { return impl_->pass(); }
 
@@ -68,7 +75,7 @@ Clock::Duration Poller::Impl::pass() {
   try {
     if (!lcu) {
       try {
-        lcu = std::make_unique<LCU>();
+        lcu = connect();
       } catch (const CredentialError& e) {
         state.update([&](Json& doc) {
           doc["connected"] = false;

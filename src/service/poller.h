@@ -1,18 +1,27 @@
 #pragma once
 // The background passes that keep the state document current with the client.
+#include <functional>
 #include <memory>
 #include <stop_token>
 
 #include "core/clock.h"
 
 namespace qv {
+class ClientApi;
 class StateStore;
+
+// Makes a session with the running client; throws CredentialError when there
+// is none to be found.
+using ClientFactory = std::function<std::unique_ptr<ClientApi>()>;
 
 // One pass and its pause, on the given clock; the poller's memory of the last
 // line-up and game lives here, the document in `state`.
 class Poller {
  public:
+  // Sessions with the live client, found without asking on a console: a
+  // service has nobody at its console to answer.
   Poller(Clock& clock, StateStore& state);
+  Poller(Clock& clock, StateStore& state, ClientFactory connect);
   ~Poller();
   Poller(const Poller&) = delete;
   Poller& operator=(const Poller&) = delete;

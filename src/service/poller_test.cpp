@@ -143,9 +143,10 @@ struct PollerTest : ::testing::Test {
 TEST_F(PollerTest, NoCredentialSourceIsNocredsEveryFiveSeconds) {
   Poller poller(clock, store);
   for (int pass = 0; pass < 2; ++pass) {
-    ::testing::internal::CaptureStdout();  // the console question
+    // The poller never asks on a console: its thread would wait for an answer nobody types.
+    ::testing::internal::CaptureStdout();
     EXPECT_EQ(poller.pass(), seconds(5));
-    ::testing::internal::GetCapturedStdout();
+    EXPECT_EQ(::testing::internal::GetCapturedStdout(), "");
     EXPECT_EQ(state("connected"), false);
     EXPECT_EQ(state("phase"), "nocreds");
     EXPECT_EQ(state("error"), "拿不到客户端凭据。");
@@ -154,9 +155,9 @@ TEST_F(PollerTest, NoCredentialSourceIsNocredsEveryFiveSeconds) {
 }
 
 TEST_F(PollerTest, StaleLockfileIsNotReachableUntilTheClientStarts) {
-  testing::write_text(
-      client.root() / "lockfile",
-      "LeagueClient:4242:" + std::to_string(testing::closed_port()) + ":stale:https");
+  testing::ClosedPort stale;
+  testing::write_text(client.root() / "lockfile",
+                      "LeagueClient:4242:" + std::to_string(stale.port()) + ":stale:https");
   Poller poller(clock, store);
   for (int pass = 0; pass < 2; ++pass) {
     EXPECT_EQ(poller.pass(), seconds(3));
