@@ -69,7 +69,7 @@ int run(int argc, char** argv) {
   for (int i = 0; i < 3; ++i) {
     std::vector<Json> members = lineup.own;
     auto t0 = Clock::now();
-    build_entries(lcu, members, me, false, lineup.queue_id);
+    build_entries(lcu, members, me, {.queue_id = lineup.queue_id});
     floors.push_back(seconds_between(t0, Clock::now()));
   }
   std::printf("build_entries, 5 players, no added latency: median %.3f s\n",
@@ -83,7 +83,7 @@ int run(int argc, char** argv) {
     load_dicts(lcu);
     auto t1 = Clock::now();
     std::vector<Json> members = lineup.own;
-    auto entries = build_entries(lcu, members, me, false, lineup.queue_id);
+    auto entries = build_entries(lcu, members, me, {.queue_id = lineup.queue_id});
     auto t2 = Clock::now();
     for (const Json& e : entries) {
       if (!is_true(e, "ok")) {

@@ -13,11 +13,6 @@
 
 namespace qv {
 
-const std::map<std::string, std::string, std::less<>> POS_NAME = {
-    {"top", "上路"},    {"jungle", "打野"},  {"middle", "中路"},
-    {"bottom", "下路"}, {"utility", "辅助"},
-};
-
 namespace {
 
 constexpr std::size_t kMaxWorkers = 8;
@@ -27,8 +22,10 @@ std::size_t pool_size(std::size_t jobs) {
 }
 
 std::string pos_name(const Json& member_record) {
-  auto it = POS_NAME.find(ascii_lower(get_str(member_record, "assignedPosition", "")));
-  return it == POS_NAME.end() ? POS_UNKNOWN : it->second;
+  const std::string assigned = ascii_lower(get_str(member_record, "assignedPosition", ""));
+  for (const auto& [client, name] : POS_NAME)
+    if (client == assigned) return std::string(name);
+  return POS_UNKNOWN;
 }
 
 std::string non_empty_puuid(const Json& record) { return get_str(record, "puuid", ""); }
@@ -44,8 +41,8 @@ std::vector<Json> load_all(ClientApi& session, const std::vector<std::string>& p
 }
 
 std::vector<Json> build_entries(ClientApi& session, std::vector<Json>& members, const Json& me,
-                                bool /*verbose*/, std::optional<long long> queue_id, bool warn,
-                                bool enemy) {
+                                const BuildOptions& options) {
+  const auto& queue_id = options.queue_id;
   auto [champions, queues] = load_dicts(session);
   bool is_aram = queue_id && dict_name(queues, Json(*queue_id)).find("大乱斗") != std::string::npos;
 
@@ -90,8 +87,8 @@ std::vector<Json> build_entries(ClientApi& session, std::vector<Json>& members, 
     entry["name"] = is_self ? name + "（你）" : name;
     entry["level"] = level;
     entry["is_aram"] = is_aram;
-    entry["no_warn"] = !warn;
-    entry["enemy"] = enemy;
+    entry["no_warn"] = !options.warn;
+    entry["enemy"] = options.opponents;
     entry["is_self"] = is_self;
     entry["pos"] = pos_name(m);
     entry["auto"] = is_true(m, "isAutofilled");

@@ -78,7 +78,7 @@ SwapAdvice swap_advice(const std::vector<Json>& entries) {
                    [](const SwapMove& a, const SwapMove& b) { return a.to < b.to; });
   result.before = before;
   result.after = best_key.first;
-  result.n = k;
+  result.players = k;
   return result;
 }
 

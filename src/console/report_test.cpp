@@ -268,12 +268,12 @@ TEST(HeaderCount, UpperMedianOfNonZeroTotals) {
     for (int t : totals) out.push_back(entry("P", "中路", {{"total", t}}));
     return out;
   };
-  EXPECT_EQ(_header_count(with_totals({10, 12, 14, 15})), 14);
-  EXPECT_EQ(_header_count(with_totals({15, 9})), 15);
-  EXPECT_EQ(_header_count(with_totals({0, 7, 0})), 7);
-  EXPECT_EQ(_header_count(with_totals({0})), 15);
+  EXPECT_EQ(header_count(with_totals({10, 12, 14, 15})), 14);
+  EXPECT_EQ(header_count(with_totals({15, 9})), 15);
+  EXPECT_EQ(header_count(with_totals({0, 7, 0})), 7);
+  EXPECT_EQ(header_count(with_totals({0})), 15);
   // A hidden history carries no total.
-  EXPECT_EQ(_header_count({hidden("P", "中路", kPrivate)}), 15);
+  EXPECT_EQ(header_count({hidden("P", "中路", kPrivate)}), 15);
 }
 
 TEST(PlayerBlock, OddRecordsPrintWithoutThrowing) {

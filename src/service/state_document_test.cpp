@@ -217,9 +217,9 @@ TEST(RecentRanked, TakesRankedQueuesByNameSkippingRemakes) {
       game(420, true),                      // W, the fifth
       game(420, false),                     // beyond n
   }));
-  EXPECT_EQ(_recent_ranked(s), (std::vector<std::string>{"W", "L", "W", "L", "W"}));
-  EXPECT_EQ(_recent_ranked(s, 2), (std::vector<std::string>{"W", "L"}));
-  EXPECT_TRUE(_recent_ranked(summary()).empty());
+  EXPECT_EQ(recent_ranked(s), (std::vector<std::string>{"W", "L", "W", "L", "W"}));
+  EXPECT_EQ(recent_ranked(s, 2), (std::vector<std::string>{"W", "L"}));
+  EXPECT_TRUE(recent_ranked(summary()).empty());
 }
 
 TEST(Premade, SharedGamesChainIntoOneGroup) {
