@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "client/records.h"
 #include "core/json.h"
 
 namespace qv {
@@ -34,10 +35,11 @@ struct BuildOptions {
   bool opponents = false;
 };
 
-// `members` are MemberRecords; a member without a puuid whose look-up yields
-// one gets it written into its record.
-std::vector<Json> build_entries(ClientApi& session, std::vector<Json>& members, const Json& me,
-                                const BuildOptions& options = {});
+// One PlayerEntry per member, in member order; `me` marks the player's own
+// entry. A member without a puuid whose look-up yields one gets it written
+// into its record.
+std::vector<Json> build_entries(ClientApi& session, std::vector<ChampSelectMember>& members,
+                                const Player& me, const BuildOptions& options = {});
 
 // One HistoryResult per puuid, in the order given, fetched on a worker pool.
 std::vector<Json> load_all(ClientApi& session, const std::vector<std::string>& puuids);

@@ -8,11 +8,11 @@ bool PhaseTracker::in_game(std::string_view phase) {
   return phase == "GameStart" || phase == "InProgress" || phase == "Reconnect";
 }
 
-bool PhaseTracker::lineup_changed(const Json& signature) const {
+bool PhaseTracker::lineup_changed(const LineupSignature& signature) const {
   return !lineup_ || *lineup_ != signature;
 }
 
-void PhaseTracker::remember_lineup(Json signature) { lineup_ = std::move(signature); }
+void PhaseTracker::remember_lineup(LineupSignature signature) { lineup_ = std::move(signature); }
 
 void PhaseTracker::forget_lineup() { lineup_.reset(); }
 

@@ -6,7 +6,7 @@
 #include <optional>
 #include <string_view>
 
-#include "core/json.h"
+#include "client/lineup.h"
 
 namespace qv {
 
@@ -16,8 +16,8 @@ class PhaseTracker {
   static bool in_game(std::string_view phase);
 
   // True when `signature` differs from the remembered line-up (or none is).
-  bool lineup_changed(const Json& signature) const;
-  void remember_lineup(Json signature);
+  bool lineup_changed(const LineupSignature& signature) const;
+  void remember_lineup(LineupSignature signature);
   void forget_lineup();
 
   // True for a real game id (present, not 0) other than the remembered one.
@@ -29,7 +29,7 @@ class PhaseTracker {
   void leave_game();
 
  private:
-  std::optional<Json> lineup_;
+  std::optional<LineupSignature> lineup_;
   std::optional<long long> game_id_;
   bool in_game_ = false;
 };

@@ -10,6 +10,7 @@
 #include "client/lineup.h"
 #include "client/phase_tracker.h"
 #include "client/queries.h"
+#include "client/readers.h"
 #include "client/session.h"
 #include "console/report.h"
 #include "core/json_read.h"
@@ -38,18 +39,15 @@ void check_interrupt() {
 
 void show_enemies(ClientApi& lcu, std::ostream& out) {
   auto [status, body] = lcu.get("/lol-gameflow/v1/session", 15);
-  Json session = Json::object();
-  if (status == 200) {
-    if (auto parsed = parse_json(body); parsed && parsed->is_object()) session = *parsed;
-  }
-  const Json& selections = member(member(session, "gameData"), "playerChampionSelections");
-  std::size_t count = selections.is_array() || selections.is_object() ? selections.size() : 0;
-  out << "[诊断] playerChampionSelections " << count << " 条" << std::endl;
+  GameSession session = status == 200 ? game_session_from_body(body) : GameSession{};
+  out << "[诊断] playerChampionSelections " << session.champion_selections << " 条" << std::endl;
 
-  std::vector<Json> opponents = enemies_from_gameflow(lcu);
-  Json me = get_me(lcu);
-  auto my_puuid = get_str(me, "puuid");
-  std::erase_if(opponents, [&](const Json& p) { return get_str(p, "puuid") == my_puuid; });
+  std::vector<ChampSelectMember> opponents = enemies_from_gameflow(lcu);
+  Player me = get_me(lcu);
+  if (!me.puuid.empty()) {
+    std::erase_if(opponents,
+                  [&](const ChampSelectMember& p) { return p.player.puuid == me.puuid; });
+  }
   if (opponents.empty()) {
     out << " 进游戏后仍未拿到对方身份信息（选人阶段 HIDDEN 没有解开）。" << std::endl;
     return;
@@ -89,7 +87,7 @@ int watch(LCU& lcu, bool once, std::ostream& out, Clock& clock) {
           continue;
         }
         tracker.leave_game();
-        ChampSelectLineup lineup = session_members(lcu);
+        LineUp lineup = session_members(lcu);
         if (!lineup.in_session) {
           if (once) {
             out << "当前不在选人阶段。" << std::endl;
@@ -99,7 +97,7 @@ int watch(LCU& lcu, bool once, std::ostream& out, Clock& clock) {
           clock.sleep(seconds(1.5));
           continue;
         }
-        Json sig = lineup_signature(lineup.own);
+        LineupSignature sig = lineup_signature(lineup.own);
         if (tracker.lineup_changed(sig)) {
           tracker.remember_lineup(settle_lineup(lcu, clock, lineup));
           auto start = std::chrono::steady_clock::now();
@@ -123,16 +121,15 @@ int watch(LCU& lcu, bool once, std::ostream& out, Clock& clock) {
 }
 
 int do_self(ClientApi& lcu, std::ostream& out) {
-  Json me = get_me(lcu);
-  if (get_str(me, "puuid", "").empty()) {
+  Player me = get_me(lcu);
+  if (me.puuid.empty()) {
     out << "未登录，无法查询。" << std::endl;
     return 2;
   }
-  auto level = get_int(me, "summonerLevel");
-  out << "账号: " << player_name(me) << "  Lv." << (level ? std::to_string(*level) : "?")
+  out << "账号: " << player_name(me) << "  Lv." << (me.level ? std::to_string(*me.level) : "?")
       << std::endl;
   auto start = std::chrono::steady_clock::now();
-  std::vector<Json> members = {me};
+  std::vector<ChampSelectMember> members = {ChampSelectMember{.player = me}};
   auto entries = build_entries(lcu, members, get_me(lcu));
   check_interrupt();
   render(out, entries, seconds_since(start));
@@ -140,7 +137,7 @@ int do_self(ClientApi& lcu, std::ostream& out) {
 }
 
 int do_friends(ClientApi& lcu, std::ostream& out) {
-  std::vector<Json> members = friends_members(lcu);
+  std::vector<ChampSelectMember> members = friends_members(lcu);
   if (members.empty()) {
     out << "好友列表为空。" << std::endl;
     return 2;

@@ -106,16 +106,12 @@ Clock::Duration Poller::Impl::pass() {
   }
 }
 
-std::optional<long long> Poller::Impl::game_id() {
-  auto session = client->json("/lol-gameflow/v1/session");
-  if (!session) return std::nullopt;
-  return get_int(member(*session, "gameData"), "gameId");
-}
+std::optional<long long> Poller::Impl::game_id() { return current_game_id(*client); }
 
 Clock::Duration Poller::Impl::game_pass() {
   auto id = game_id();
   if (tracker.new_game(id)) {
-    std::vector<Json> opponents = enemies_from_gameflow(*client);
+    std::vector<ChampSelectMember> opponents = enemies_from_gameflow(*client);
     if (!opponents.empty()) {
       auto entries =
           build_entries(*client, opponents, get_me(*client), {.warn = false, .opponents = true});
@@ -129,11 +125,11 @@ Clock::Duration Poller::Impl::game_pass() {
 }
 
 void Poller::Impl::champ_select_pass() {
-  ChampSelectLineup lineup = session_members(*client);
+  LineUp lineup = session_members(*client);
   if (!lineup.in_session) return;
   // The signature from before the wait is the one remembered, so ids that fill
   // in during the wait make the next pass build the team again.
-  Json signature = lineup_signature(lineup.own);
+  LineupSignature signature = lineup_signature(lineup.own);
   if (!tracker.lineup_changed(signature)) return;
   settle_lineup(*client, clock, lineup);
   auto entries = build_entries(*client, lineup.own, get_me(*client), {.queue_id = lineup.queue_id});

@@ -3,6 +3,7 @@
 // optional delay per request, and a log of what was asked and when.
 #include <chrono>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <string_view>
@@ -15,6 +16,22 @@
 namespace qv::testing {
 
 class FakeClient final : public ClientApi {
+ private:
+  // A session handle that forwards to a FakeClient the test keeps, for code
+  // that owns the sessions it makes (the poller).
+  class Handle final : public ClientApi {
+   public:
+    explicit Handle(ClientApi& target) : target_(target) {}
+
+   protected:
+    Response request(std::string_view path, double timeout) override {
+      return target_.get(path, timeout);
+    }
+
+   private:
+    ClientApi& target_;
+  };
+
  public:
   using TimePoint = std::chrono::steady_clock::time_point;
   struct Request {
@@ -23,16 +40,20 @@ class FakeClient final : public ClientApi {
     TimePoint end;
   };
 
-  // Answers GETs of `path` (matched without its query) with this status and body.
-  void answer(std::string_view path, int status, std::string body) {
+  // Answers GETs of `path` (matched without its query) with this status and
+  // body, after `delay` on top of the latency of every request.
+  void answer(std::string_view path, int status, std::string body,
+              std::chrono::milliseconds delay = {}) {
     std::lock_guard hold(mutex_);
-    answers_[std::string(path)] = Response{status, std::move(body)};
+    answers_[std::string(path)] = {Response{status, std::move(body)}, delay};
   }
-  void answer_json(std::string_view path, const Json& body) { answer(path, 200, body.dump()); }
+  void answer_json(std::string_view path, const Json& body, std::chrono::milliseconds delay = {}) {
+    answer(path, 200, body.dump(), delay);
+  }
   // GETs of `path` get no answer at all, as when the connection breaks.
   void no_answer(std::string_view path) {
     std::lock_guard hold(mutex_);
-    answers_[std::string(path)] = Response{};
+    answers_[std::string(path)] = {Response{}, {}};
   }
   void forget(std::string_view path) {
     std::lock_guard hold(mutex_);
@@ -43,6 +64,9 @@ class FakeClient final : public ClientApi {
     std::lock_guard hold(mutex_);
     latency_ = delay;
   }
+
+  // A new session that asks this fake; the fake must outlive it.
+  std::unique_ptr<ClientApi> handle() { return std::make_unique<Handle>(*this); }
 
   std::vector<Request> requests() const {
     std::lock_guard hold(mutex_);
@@ -67,7 +91,10 @@ class FakeClient final : public ClientApi {
       std::lock_guard hold(mutex_);
       delay = latency_;
       auto it = answers_.find(std::string(path.substr(0, path.find('?'))));
-      if (it != answers_.end()) response = it->second;
+      if (it != answers_.end()) {
+        response = it->second.response;
+        delay += it->second.delay;
+      }
     }
     if (delay.count() > 0) std::this_thread::sleep_for(delay);
     std::lock_guard hold(mutex_);
@@ -76,8 +103,12 @@ class FakeClient final : public ClientApi {
   }
 
  private:
+  struct Canned {
+    Response response;
+    std::chrono::milliseconds delay;
+  };
   mutable std::mutex mutex_;
-  std::map<std::string, Response> answers_;
+  std::map<std::string, Canned> answers_;
   std::chrono::milliseconds latency_{0};
   std::vector<Request> log_;
 };
