@@ -37,8 +37,8 @@ std::string body_of(const std::string& file) {
   return text.value_or("");
 }
 
-#define SKIP_WITHOUT_SAMPLES()                                          \
-  if (!fs::is_directory(kSamples))                                      \
+#define SKIP_WITHOUT_SAMPLES()                                 \
+  if (!fs::is_directory(kSamples))                             \
   GTEST_SKIP() << "no client samples at " << kSamples.string() \
                << " (they sit beside the repository as shared/lcu-samples)"
 
@@ -228,8 +228,8 @@ TEST(ClientSamples, MatchHistoryLists) {
     SCOPED_TRACE(row.file);
     std::string body = body_of(row.file);
     Json list = parse_json(body).value_or(Json());
-    std::string puuid =
-        get_str(member(list["games"]["games"][0]["participantIdentities"][0], "player"), "puuid", "");
+    std::string puuid = get_str(
+        member(list["games"]["games"][0]["participantIdentities"][0], "player"), "puuid", "");
     ASSERT_EQ(puuid.substr(0, 8), row.puuid_prefix);
     Json history = history_from_body(body, puuid);
     ASSERT_TRUE(is_true(history, "ok")) << history["err"];
@@ -261,8 +261,8 @@ TEST(ClientSamples, SingleGames) {
        25519, 1748},
       {"match-history-game/cn-hn10_game_q440.json", 8588576856, 440, 21, false, "BOTTOM", "CARRY",
        24841, 1862},
-      {"match-history-game/cn-hn10_game_q450.json", 8608753902, 450, 235, false, "NONE",
-       "SUPPORT", 30243, 953},
+      {"match-history-game/cn-hn10_game_q450.json", 8608753902, 450, 235, false, "NONE", "SUPPORT",
+       30243, 953},
   };
   for (const GameRecordRow& row : rows) {
     SCOPED_TRACE(row.file);

@@ -10,8 +10,8 @@
 namespace qv {
 class ClientApi;
 
-// Both maps are JSON objects keyed by the id written in decimal ("420"), so a
-// summary can carry its queue map as a plain record member.
+// Both maps are JSON objects keyed by the id written in decimal ("420"), the
+// form the cache files keep.
 using ChampionMap = Json;
 using QueueMap = Json;
 

@@ -20,11 +20,11 @@ using std::chrono::milliseconds;
 Json history_body(const std::string& puuid, int count) {
   Json games = Json::array();
   for (int i = 0; i < count; ++i) {
-    games.push_back({{"gameId", 500 + i},
-                     {"queueId", 420},
-                     {"participants", {{{"participantId", 1}, {"stats", {{"win", true}}}}}},
-                     {"participantIdentities",
-                      {{{"participantId", 1}, {"player", {{"puuid", puuid}}}}}}});
+    games.push_back(
+        {{"gameId", 500 + i},
+         {"queueId", 420},
+         {"participants", {{{"participantId", 1}, {"stats", {{"win", true}}}}}},
+         {"participantIdentities", {{{"participantId", 1}, {"player", {{"puuid", puuid}}}}}}});
   }
   return {{"games", {{"games", games}}}};
 }
@@ -85,7 +85,8 @@ TEST(BuildEntries, LookUpsThenHistoriesAndEntriesInMemberOrder) {
                            return a.end < b.end;
                          })->end;
   for (const auto& h : histories) EXPECT_GE(h.start, last_lookup_end) << h.path;
-  for (const auto& h : histories) EXPECT_NE(h.path.find("?begIndex=0&endIndex=15"), std::string::npos);
+  for (const auto& h : histories)
+    EXPECT_NE(h.path.find("?begIndex=0&endIndex=15"), std::string::npos);
 }
 
 }  // namespace

@@ -140,8 +140,10 @@ Json summarize(const Json& history, const ChampionMap& champions, const QueueMap
   Json games = array_or_empty(history, "games");
   Json modes = Json::object();
   std::vector<const Json*> ranked;
-  for (const auto& game : games) {
+  for (auto& game : games) {
     std::string name = dict_name(queues, member(game, "queueId"));
+    // Readers of the summary need the queue's name only, not the whole map.
+    if (game.is_object()) game["queue"] = name;
     std::string mode = classify(name);
     modes[mode] = get_int(modes, mode, 0) + 1;
     if (is_true(game, "remake")) continue;
@@ -219,8 +221,7 @@ Json summarize(const Json& history, const ChampionMap& champions, const QueueMap
       {"champ_total", static_cast<int>(champs.size())},
       {"low_dmg", low_dmg},
       {"top_champs", std::move(top_champs)},
-      {"games", games},
-      {"queue_map", queues},
+      {"games", std::move(games)},
   };
 }
 

@@ -6,7 +6,8 @@
 // HistoryResult (object): ok, err, games.
 // PlayerSummary (object): total, modes, ranked_n, wins, losses, unknown,
 //   positions, pos_total, main_pos (string or null), champ_total, low_dmg,
-//   top_champs ([[name, count], ...]), games, queue_map.
+//   top_champs ([[name, count], ...]), games: the GameRecords, each with
+//   `queue`, its queue's name ("" when unknown), in place of a queue map.
 #include <optional>
 #include <string>
 #include <string_view>

@@ -101,8 +101,7 @@ GameSession game_session_from_body(std::string_view body) {
   out.team_one = participants_of(member(game, "teamOne"));
   out.team_two = participants_of(member(game, "teamTwo"));
   const Json& selections = member(game, "playerChampionSelections");
-  out.champion_selections =
-      selections.is_array() || selections.is_object() ? selections.size() : 0;
+  out.champion_selections = selections.is_array() || selections.is_object() ? selections.size() : 0;
   return out;
 }
 
@@ -110,9 +109,8 @@ std::vector<ChampSelectMember> opponents_of(const GameSession& session, const Pl
   const auto& one = session.team_one;
   const auto& two = session.team_two;
   if (one.empty() && two.empty()) return {};
-  bool own_is_one = std::any_of(one.begin(), one.end(), [&](const GameParticipant& p) {
-    return p.player.puuid == me.puuid;
-  });
+  bool own_is_one = std::any_of(
+      one.begin(), one.end(), [&](const GameParticipant& p) { return p.player.puuid == me.puuid; });
   std::vector<ChampSelectMember> out;
   for (const auto& p : own_is_one ? two : one) {
     // Only the ids: names and levels come from the look-ups, as for any member.

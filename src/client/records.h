@@ -44,7 +44,7 @@ struct ChampSelectMember {
 // The champ-select session: both teams and the queue.
 struct LineUp {
   bool in_session = false;
-  std::vector<ChampSelectMember> own = {};  // the player first, then by cell (0 or none last)
+  std::vector<ChampSelectMember> own = {};    // the player first, then by cell (0 or none last)
   std::vector<ChampSelectMember> other = {};  // by cell
   std::optional<long long> queue_id = {};
 };

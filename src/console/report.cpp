@@ -140,12 +140,11 @@ std::string position_mark(const Json& entry, const Json& sum, const std::string&
 
 // The five most recent ranked games that were played out, newest first.
 std::optional<std::string> streak_warning(const Json& sum) {
-  const Json& queue_map = member(sum, "queue_map");
   int taken = 0;
   int wins = 0;
   for (const Json& game : array_or_empty(sum, "games")) {
     if (taken == 5) break;
-    std::string queue = dict_name(queue_map, member(game, "queueId"));
+    std::string queue = get_str(game, "queue", "");
     if (classify(queue) != MODE_RANKED || is_true(game, "remake")) continue;
     ++taken;
     // An undecided game counts as a loss here.

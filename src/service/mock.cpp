@@ -25,6 +25,7 @@ long long synthetic_base(const std::string& name) {
 Json game_record(bool win, long long gid) {
   Json game = Json::object();
   game["queueId"] = RANKED_QUEUE;
+  game["queue"] = "排位赛 单排/双排";
   game["win"] = win;
   game["remake"] = false;
   game["championId"] = nullptr;
@@ -74,8 +75,6 @@ Json mock_summary(const std::string& name, const std::string& pos, const MockOpt
     const long long gid = i < o.gids.size() ? o.gids[i] : base + static_cast<long long>(i);
     s["games"].push_back(game_record(recent[i] == "W", gid));
   }
-  s["queue_map"] = Json::object();
-  s["queue_map"][std::to_string(RANKED_QUEUE)] = "排位赛 单排/双排";
   return s;
 }
 

@@ -143,12 +143,11 @@ Json ser_entry(const Json& entry, bool enemy) {
 
 std::vector<std::string> recent_ranked(const Json& summary, int n) {
   std::vector<std::string> results;
-  const Json& queues = member(summary, "queue_map");
   for (const Json& game : list_of(summary, "games")) {
     if (static_cast<int>(results.size()) >= n) break;
     if (truthy(member(game, "remake"))) continue;
     // By substring: a ranked all-random queue counts here too.
-    if (dict_name(queues, member(game, "queueId")).find(MODE_RANKED) == std::string::npos) continue;
+    if (get_str(game, "queue", "").find(MODE_RANKED) == std::string::npos) continue;
     results.emplace_back(is_true(game, "win") ? "W" : "L");
   }
   return results;
