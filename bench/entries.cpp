@@ -49,15 +49,15 @@ int run(int argc, char** argv) {
   testing::SimProcess sim({testing::source_root() / "bench" / "lineup.json", root.path()});
   sim.goto_step(2);
 
-  LCU lcu;
-  ChampSelectLineup lineup = session_members(lcu);
-  Json me = get_me(lcu);
+  LCU lcu(discover_credentials());
+  LineUp lineup = session_members(lcu);
+  Player me = get_me(lcu);
   if (lineup.own.size() != 5) {
     std::fprintf(stderr, "entries: expected five teammates, got %zu\n", lineup.own.size());
     return 1;
   }
   auto [champions, queues] = load_dicts(lcu);  // fills the cache
-  Json history = fetch_recent(lcu, get_str(me, "puuid", ""));
+  Json history = fetch_recent(lcu, me.puuid);
   if (!is_true(history, "ok") || array_or_empty(history, "games").size() != RECENT_N) {
     std::fprintf(stderr, "entries: the player's history is not 15 games\n");
     return 1;
@@ -67,9 +67,9 @@ int run(int argc, char** argv) {
   // threads and parsing, shown to explain the ratio.
   std::vector<double> floors;
   for (int i = 0; i < 3; ++i) {
-    std::vector<Json> members = lineup.own;
+    std::vector<ChampSelectMember> members = lineup.own;
     auto t0 = Clock::now();
-    build_entries(lcu, members, me, false, lineup.queue_id);
+    build_entries(lcu, members, me, {.queue_id = lineup.queue_id});
     floors.push_back(seconds_between(t0, Clock::now()));
   }
   std::printf("build_entries, 5 players, no added latency: median %.3f s\n",
@@ -82,8 +82,8 @@ int run(int argc, char** argv) {
     auto t0 = Clock::now();
     load_dicts(lcu);
     auto t1 = Clock::now();
-    std::vector<Json> members = lineup.own;
-    auto entries = build_entries(lcu, members, me, false, lineup.queue_id);
+    std::vector<ChampSelectMember> members = lineup.own;
+    auto entries = build_entries(lcu, members, me, {.queue_id = lineup.queue_id});
     auto t2 = Clock::now();
     for (const Json& e : entries) {
       if (!is_true(e, "ok")) {

@@ -9,6 +9,7 @@
 #include "analysis/dictionaries.h"
 #include "analysis/entries.h"
 #include "analysis/history.h"
+#include "client/readers.h"
 #include "client/session.h"
 #include "core/json_read.h"
 #include "core/json_text.h"
@@ -39,7 +40,7 @@ struct ClientReads : ::testing::Test {
   }
   LCU& start(const std::string& scenario) {
     sim.emplace(testing::SimOptions{client.write_scenario(scenario), client.root()});
-    lcu.emplace();
+    lcu.emplace(discover_credentials());
     return *lcu;
   }
   // build_entries keeps its dictionaries beside the test binary: every
@@ -70,6 +71,12 @@ std::string history_path(const std::string& puuid) {
 // A scenario of one quiet step with these players.
 std::string scenario_with(const Json& players) {
   return Json{{"players", players}, {"steps", Json::array({Json{{"phase", "None"}}})}}.dump();
+}
+
+std::vector<ChampSelectMember> members_from(const std::vector<Json>& records) {
+  std::vector<ChampSelectMember> out;
+  for (const Json& r : records) out.push_back(member_from(r));
+  return out;
 }
 
 double now_seconds() {
@@ -254,7 +261,8 @@ TEST_F(ClientReads, EntriesFollowTheMembersWhateverOrderTheAnswersComeIn) {
     sim->fault("path=" + history_path("p-m" + std::to_string(i)) + delay);
   }
 
-  std::vector<Json> entries = build_entries(c, members, Json::object());
+  auto typed = members_from(members);
+  std::vector<Json> entries = build_entries(c, typed, Player{});
   EXPECT_EQ(entry_names(entries),
             (std::vector<std::string>{"Moss", "Nettle", "Oak", "Pine", "Quill"}));
   ASSERT_EQ(entries.size(), 5u);
@@ -276,7 +284,8 @@ TEST_F(ClientReads, ASharedPuuidIsFetchedTwiceAndTheLaterResultIsFiled) {
   sim->fault("path=/lol-match-history/v1/products/lol/p-slow&latency_ms=600");
   sim->fault("path=" + history_path("p-twin") + "&status=503&skip=1");
 
-  std::vector<Json> entries = build_entries(c, members, Json{{"puuid", "p-twin"}});
+  auto typed = members_from(members);
+  std::vector<Json> entries = build_entries(c, typed, Player{.puuid = "p-twin"});
   ASSERT_EQ(entries.size(), 9u);
   EXPECT_EQ(requests(history_path("p-twin")).size(), 2u);
   for (std::size_t i : {0u, 8u}) {
@@ -297,15 +306,15 @@ TEST_F(ClientReads, LookUpsFillMissingPuuidsAndFailuresStayPerEntry) {
       "private": {"puuid": "p-private", "summonerId": 202, "summonerLevel": 0,
                   "history": {"status": 403}}},
     "steps": [{"phase": "None"}]})");
-  std::vector<Json> members = {
+  std::vector<ChampSelectMember> members = members_from({
       Json::parse(R"({"puuid": "p-me", "summonerId": 13})"),
       Json::parse(R"({"summonerId": 201, "assignedPosition": "UTILITY", "isAutofilled": true})"),
       Json::parse(R"({"summonerId": 0, "gameName": "", "assignedPosition": "mid"})"),
       Json::parse(R"({"puuid": "p-private", "summonerId": 202, "gameName": "Sable",
                       "summonerLevel": 40})"),
       Json::parse(R"({"summonerId": 404404, "puuid": ""})"),
-  };
-  std::vector<Json> entries = build_entries(c, members, Json{{"puuid", "p-me"}});
+  });
+  std::vector<Json> entries = build_entries(c, members, Player{.puuid = "p-me"});
   ASSERT_EQ(entries.size(), 5u);
   EXPECT_EQ(entry_names(entries),
             (std::vector<std::string>{"Lumen（你）", "Rowan", "未知玩家", "Sable", "未知玩家"}));
@@ -313,7 +322,7 @@ TEST_F(ClientReads, LookUpsFillMissingPuuidsAndFailuresStayPerEntry) {
   EXPECT_EQ(entries[0]["level"], 88);
   EXPECT_TRUE(is_true(entries[0], "is_self"));
 
-  EXPECT_EQ(members[1]["puuid"], "p-found") << "written back into the caller's record";
+  EXPECT_EQ(members[1].player.puuid, "p-found") << "written back into the caller's record";
   EXPECT_TRUE(is_true(entries[1], "ok"));
   EXPECT_EQ(entries[1]["sum"]["total"], 2);
   EXPECT_EQ(entries[1]["pos"], "辅助");
@@ -324,7 +333,7 @@ TEST_F(ClientReads, LookUpsFillMissingPuuidsAndFailuresStayPerEntry) {
     EXPECT_EQ(entries[i]["err"], "无法识别该玩家（没有可用 ID 或查不到）");
   }
   EXPECT_EQ(entries[2]["pos"], "未知");
-  EXPECT_EQ(members[4]["puuid"], "");
+  EXPECT_EQ(members[4].player.puuid, "");
 
   EXPECT_FALSE(is_true(entries[3], "ok"));
   EXPECT_EQ(get_str(entries[3], "err", "").rfind("战绩未公开或读取失败（HTTP 403", 0), 0u)
@@ -346,7 +355,8 @@ TEST_F(ClientReads, EachStageRunsItsRequestsSideBySideAndHistoriesWaitForLookUps
   sim->fault("path=/lol-summoner/v1/summoners/&latency_ms=400");
   sim->fault("path=/lol-match-history/&latency_ms=400");
 
-  std::vector<Json> entries = build_entries(c, members, Json::object());
+  auto typed = members_from(members);
+  std::vector<Json> entries = build_entries(c, typed, Player{});
   for (const Json& e : entries) EXPECT_TRUE(is_true(e, "ok"));
 
   struct Span {

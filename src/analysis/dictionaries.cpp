@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "client/app_dirs.h"
-#include "client/session.h"
+#include "client/client_api.h"
 #include "core/json_read.h"
 #include "core/json_text.h"
 #include "core/utf8.h"
@@ -43,7 +43,8 @@ std::optional<Json> read_fresh_cache(const std::filesystem::path& file) {
 }
 
 // A download counts only once it is on disk, so the cache never lags the map.
-std::optional<Json> download(LCU& session, const Asset& asset, const std::filesystem::path& file) {
+std::optional<Json> download(ClientApi& session, const Asset& asset,
+                             const std::filesystem::path& file) {
   auto [status, body] = session.get(asset.path, DICT_TIMEOUT);
   if (status != 200) return std::nullopt;
   auto parsed = parse_json(body);
@@ -52,7 +53,7 @@ std::optional<Json> download(LCU& session, const Asset& asset, const std::filesy
   return parsed;
 }
 
-Json load_asset(LCU& session, const Asset& asset, const std::filesystem::path& cache_dir) {
+Json load_asset(ClientApi& session, const Asset& asset, const std::filesystem::path& cache_dir) {
   auto file = cache_dir / asset.file;
   auto data = read_fresh_cache(file);
   if (!data) data = download(session, asset, file);
@@ -86,11 +87,12 @@ std::optional<long long> whole_number(const std::string& key) {
 
 std::filesystem::path CACHE_DIR() { return cache_dir(); }
 
-std::pair<ChampionMap, QueueMap> load_dicts(LCU& session) {
+std::pair<ChampionMap, QueueMap> load_dicts(ClientApi& session) {
   return load_dicts(session, CACHE_DIR());
 }
 
-std::pair<ChampionMap, QueueMap> load_dicts(LCU& session, const std::filesystem::path& cache_dir) {
+std::pair<ChampionMap, QueueMap> load_dicts(ClientApi& session,
+                                            const std::filesystem::path& cache_dir) {
   std::filesystem::create_directories(cache_dir);  // throws: the one failure callers see
   Json champions = load_asset(session, CHAMPIONS, cache_dir);
   Json queues = load_asset(session, QUEUES, cache_dir);

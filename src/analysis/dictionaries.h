@@ -8,10 +8,10 @@
 #include "core/json.h"
 
 namespace qv {
-class LCU;
+class ClientApi;
 
-// Both maps are JSON objects keyed by the id written in decimal ("420"), so a
-// summary can carry its queue map as a plain record member.
+// Both maps are JSON objects keyed by the id written in decimal ("420"), the
+// form the cache files keep.
 using ChampionMap = Json;
 using QueueMap = Json;
 
@@ -22,9 +22,10 @@ std::filesystem::path CACHE_DIR();
 
 // Loads (champions, queues). Client or cache failures give an empty map; the
 // one error that leaves is a failure to create the cache folder.
-std::pair<ChampionMap, QueueMap> load_dicts(LCU& session);
+std::pair<ChampionMap, QueueMap> load_dicts(ClientApi& session);
 // Same, with the cache folder given (tests).
-std::pair<ChampionMap, QueueMap> load_dicts(LCU& session, const std::filesystem::path& cache_dir);
+std::pair<ChampionMap, QueueMap> load_dicts(ClientApi& session,
+                                            const std::filesystem::path& cache_dir);
 
 // Maps built from an asset's parsed JSON value.
 ChampionMap champion_map_from(const Json& asset);

@@ -5,18 +5,13 @@
 
 #include "analysis/dictionaries.h"
 #include "analysis/history.h"
+#include "client/client_api.h"
 #include "client/queries.h"
-#include "client/session.h"
 #include "core/json_read.h"
 #include "core/utf8.h"
 #include "core/worker_pool.h"
 
 namespace qv {
-
-const std::map<std::string, std::string, std::less<>> POS_NAME = {
-    {"top", "上路"},    {"jungle", "打野"},  {"middle", "中路"},
-    {"bottom", "下路"}, {"utility", "辅助"},
-};
 
 namespace {
 
@@ -26,16 +21,16 @@ std::size_t pool_size(std::size_t jobs) {
   return std::min(kMaxWorkers, std::max<std::size_t>(1, jobs));
 }
 
-std::string pos_name(const Json& member_record) {
-  auto it = POS_NAME.find(ascii_lower(get_str(member_record, "assignedPosition", "")));
-  return it == POS_NAME.end() ? POS_UNKNOWN : it->second;
+std::string pos_name(const ChampSelectMember& member) {
+  const std::string assigned = ascii_lower(member.assigned_position);
+  for (const auto& [client, name] : POS_NAME)
+    if (client == assigned) return std::string(name);
+  return POS_UNKNOWN;
 }
-
-std::string non_empty_puuid(const Json& record) { return get_str(record, "puuid", ""); }
 
 }  // namespace
 
-std::vector<Json> load_all(LCU& session, const std::vector<std::string>& puuids) {
+std::vector<Json> load_all(ClientApi& session, const std::vector<std::string>& puuids) {
   std::vector<std::function<Json()>> tasks;
   tasks.reserve(puuids.size());
   for (const auto& puuid : puuids)
@@ -43,58 +38,52 @@ std::vector<Json> load_all(LCU& session, const std::vector<std::string>& puuids)
   return run_in_pool<Json>(pool_size(puuids.size()), tasks);
 }
 
-std::vector<Json> build_entries(LCU& session, std::vector<Json>& members, const Json& me,
-                                bool /*verbose*/, std::optional<long long> queue_id, bool warn,
-                                bool enemy) {
+std::vector<Json> build_entries(ClientApi& session, std::vector<ChampSelectMember>& members,
+                                const Player& me, const BuildOptions& options) {
+  const auto& queue_id = options.queue_id;
   auto [champions, queues] = load_dicts(session);
   bool is_aram = queue_id && dict_name(queues, Json(*queue_id)).find("大乱斗") != std::string::npos;
 
   // Look-ups: every member, also those with a puuid (names and level come from here).
-  std::vector<std::function<Json()>> lookups;
+  std::vector<std::function<Player()>> lookups;
   lookups.reserve(members.size());
   for (const auto& m : members)
-    lookups.push_back([&session, m] { return member_info(session, m); });
-  std::vector<Json> infos = run_in_pool<Json>(pool_size(members.size()), lookups);
+    lookups.push_back([&session, &m] { return member_info(session, m); });
+  std::vector<Player> infos = run_in_pool<Player>(pool_size(members.size()), lookups);
   for (std::size_t i = 0; i < members.size(); ++i) {
-    std::string found = non_empty_puuid(infos[i]);
-    if (non_empty_puuid(members[i]).empty() && !found.empty()) {
-      if (!members[i].is_object()) members[i] = Json::object();
-      members[i]["puuid"] = found;
-    }
+    if (members[i].player.puuid.empty()) members[i].player.puuid = infos[i].puuid;
   }
 
   // Histories: one per member with a puuid; with a shared puuid the later fetch is filed.
   std::vector<std::string> targets;
   for (const auto& m : members) {
-    std::string puuid = non_empty_puuid(m);
-    if (!puuid.empty()) targets.push_back(puuid);
+    if (!m.player.puuid.empty()) targets.push_back(m.player.puuid);
   }
   std::vector<Json> results = load_all(session, targets);
   std::map<std::string, Json> filed;
   for (std::size_t i = 0; i < targets.size(); ++i) filed[targets[i]] = std::move(results[i]);
 
-  std::string my_puuid = non_empty_puuid(me);
+  const std::string& my_puuid = me.puuid;
   std::vector<Json> entries;
   entries.reserve(members.size());
   for (std::size_t i = 0; i < members.size(); ++i) {
-    const Json& m = members[i];
-    const Json& info = infos[i];
+    const ChampSelectMember& m = members[i];
+    const Player& info = infos[i];
     Json entry = Json::object();
-    std::string name = player_name(m);
+    std::string name = player_name(m.player);
     if (name.empty()) name = player_name(info);
     if (name.empty()) name = "未知玩家";
-    long long info_level = get_int(info, "summonerLevel", 0);
-    Json level = info_level != 0 ? Json(info_level) : member(m, "summonerLevel");
-    std::string puuid = non_empty_puuid(m);
+    std::optional<long long> level = info.level.value_or(0) != 0 ? info.level : m.player.level;
+    const std::string& puuid = m.player.puuid;
     bool is_self = !puuid.empty() && !my_puuid.empty() && puuid == my_puuid;
     entry["name"] = is_self ? name + "（你）" : name;
-    entry["level"] = level;
+    entry["level"] = level ? Json(*level) : Json();
     entry["is_aram"] = is_aram;
-    entry["no_warn"] = !warn;
-    entry["enemy"] = enemy;
+    entry["no_warn"] = !options.warn;
+    entry["enemy"] = options.opponents;
     entry["is_self"] = is_self;
     entry["pos"] = pos_name(m);
-    entry["auto"] = is_true(m, "isAutofilled");
+    entry["auto"] = m.autofilled;
     if (puuid.empty()) {
       entry["ok"] = false;
       entry["err"] = "无法识别该玩家（没有可用 ID 或查不到）";

@@ -4,27 +4,44 @@
 // PlayerEntry (object): name, level (int or null), is_aram, no_warn, enemy,
 //   is_self, pos, auto, ok, err (only when !ok), sum (only when ok);
 //   warn_text is added later by the state document.
-#include <map>
+#include <array>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
+#include "client/records.h"
 #include "core/json.h"
 
 namespace qv {
-class LCU;
+class ClientApi;
 
 // Client assigned position (lower-cased) -> position name; others give "未知".
-extern const std::map<std::string, std::string, std::less<>> POS_NAME;
+inline constexpr std::array<std::pair<std::string_view, std::string_view>, 5> POS_NAME = {{
+    {"top", "上路"},
+    {"jungle", "打野"},
+    {"middle", "中路"},
+    {"bottom", "下路"},
+    {"utility", "辅助"},
+}};
 inline constexpr const char* POS_UNKNOWN = "未知";
 
-// `members` are MemberRecords; a member without a puuid whose look-up yields
-// one gets it written into its record.
-std::vector<Json> build_entries(LCU& session, std::vector<Json>& members, const Json& me,
-                                bool verbose = false, std::optional<long long> queue_id = {},
-                                bool warn = true, bool enemy = false);
+// How build_entries builds: the line-up's queue (an all-random queue marks
+// every entry), whether entries carry warnings, whether they are opponents.
+struct BuildOptions {
+  std::optional<long long> queue_id = {};
+  bool warn = true;
+  bool opponents = false;
+};
+
+// One PlayerEntry per member, in member order; `me` marks the player's own
+// entry. A member without a puuid whose look-up yields one gets it written
+// into its record.
+std::vector<Json> build_entries(ClientApi& session, std::vector<ChampSelectMember>& members,
+                                const Player& me, const BuildOptions& options = {});
 
 // One HistoryResult per puuid, in the order given, fetched on a worker pool.
-std::vector<Json> load_all(LCU& session, const std::vector<std::string>& puuids);
+std::vector<Json> load_all(ClientApi& session, const std::vector<std::string>& puuids);
 
 }  // namespace qv

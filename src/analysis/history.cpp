@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "client/session.h"
+#include "client/client_api.h"
 #include "core/json_read.h"
 #include "core/json_text.h"
 
@@ -68,7 +68,7 @@ struct ChampCount {
 
 }  // namespace
 
-Json fetch_recent(LCU& session, const std::string& puuid, int n) {
+Json fetch_recent(ClientApi& session, const std::string& puuid, int n) {
   auto [status, body] = session.get("/lol-match-history/v1/products/lol/" + puuid +
                                         "/matches?begIndex=0&endIndex=" + std::to_string(n),
                                     HISTORY_TIMEOUT);
@@ -140,8 +140,10 @@ Json summarize(const Json& history, const ChampionMap& champions, const QueueMap
   Json games = array_or_empty(history, "games");
   Json modes = Json::object();
   std::vector<const Json*> ranked;
-  for (const auto& game : games) {
+  for (auto& game : games) {
     std::string name = dict_name(queues, member(game, "queueId"));
+    // Readers of the summary need the queue's name only, not the whole map.
+    if (game.is_object()) game["queue"] = name;
     std::string mode = classify(name);
     modes[mode] = get_int(modes, mode, 0) + 1;
     if (is_true(game, "remake")) continue;
@@ -219,8 +221,7 @@ Json summarize(const Json& history, const ChampionMap& champions, const QueueMap
       {"champ_total", static_cast<int>(champs.size())},
       {"low_dmg", low_dmg},
       {"top_champs", std::move(top_champs)},
-      {"games", games},
-      {"queue_map", queues},
+      {"games", std::move(games)},
   };
 }
 

@@ -6,7 +6,8 @@
 // HistoryResult (object): ok, err, games.
 // PlayerSummary (object): total, modes, ranked_n, wins, losses, unknown,
 //   positions, pos_total, main_pos (string or null), champ_total, low_dmg,
-//   top_champs ([[name, count], ...]), games, queue_map.
+//   top_champs ([[name, count], ...]), games: the GameRecords, each with
+//   `queue`, its queue's name ("" when unknown), in place of a queue map.
 #include <optional>
 #include <string>
 #include <string_view>
@@ -15,7 +16,7 @@
 #include "core/json.h"
 
 namespace qv {
-class LCU;
+class ClientApi;
 
 inline constexpr int RECENT_N = 15;
 
@@ -25,7 +26,7 @@ inline constexpr std::string_view MODE_RANKED = "排位";
 inline constexpr std::string_view MODE_OTHER = "其他";
 
 // Reads the last n games of a player from the client.
-Json fetch_recent(LCU& session, const std::string& puuid, int n = RECENT_N);
+Json fetch_recent(ClientApi& session, const std::string& puuid, int n = RECENT_N);
 
 // The HistoryResult for a 200 answer's body (the part of fetch_recent that
 // needs no client): "结构异常" when the body lacks the nested games list.

@@ -250,16 +250,22 @@ TEST(Summarize, ModesAndRankedRecord) {
   EXPECT_EQ(s["champ_total"], 2);
   EXPECT_EQ(s["low_dmg"], 0);
   EXPECT_EQ(s["top_champs"], Json::parse(R"([["Ashfang", 1], ["Brindle", 1]])"));
-  EXPECT_EQ(s["games"], history["games"]);
-  EXPECT_EQ(s["queue_map"], QUEUES);
+  ASSERT_EQ(s["games"].size(), history["games"].size());
+  const char* queue_names[] = {"极地大乱斗", "排位赛 单排/双排", "排位赛 单排/双排", "",
+                               "",           "排位赛 单排/双排", "排位赛 单排/双排", "匹配模式"};
+  for (std::size_t i = 0; i < 8; ++i) {
+    Json expected = history["games"][i];
+    expected["queue"] = queue_names[i];
+    EXPECT_EQ(s["games"][i], expected) << i;
+  }
+  EXPECT_FALSE(s.contains("queue_map")) << "a summary carries no copy of the queue map";
 }
 
 TEST(Summarize, EmptyWindow) {
   Json s = summary_of({});
   EXPECT_EQ(s, Json::parse(R"({"total": 0, "modes": {}, "ranked_n": 0, "wins": 0, "losses": 0,
       "unknown": 0, "positions": {}, "pos_total": 0, "main_pos": null, "champ_total": 0,
-      "low_dmg": 0, "top_champs": [], "games": [], "queue_map": {"420": "排位赛 单排/双排",
-      "450": "极地大乱斗", "430": "匹配模式"}})"));
+      "low_dmg": 0, "top_champs": [], "games": []})"));
 }
 
 TEST(Summarize, LowDamageNeedsALongGameAndSomeDamage) {

@@ -13,7 +13,7 @@ namespace {
 
 constexpr long long MIN_POSITIONED_GAMES = 5;
 
-struct Player {
+struct Candidate {
   std::string name;
   std::string current;
   std::optional<std::string> main;  // only a position held in at least half the games
@@ -31,7 +31,7 @@ std::optional<std::string> main_position(const Json& summary) {
 }  // namespace
 
 SwapAdvice swap_advice(const std::vector<Json>& entries) {
-  std::vector<Player> players;
+  std::vector<Candidate> players;
   for (const auto& entry : entries) {
     std::string pos = get_str(entry, "pos", "");
     if (!is_true(entry, "ok") || !has(entry, "sum") || pos.empty() || pos == POS_UNKNOWN) continue;
@@ -54,7 +54,7 @@ SwapAdvice swap_advice(const std::vector<Json>& entries) {
   do {
     int hits = 0, moved = 0;
     for (int j = 0; j < k; ++j) {
-      const Player& p = players[order[j]];
+      const Candidate& p = players[order[j]];
       const std::string& assigned = players[j].current;
       if (p.main == assigned) ++hits;
       if (assigned != p.current) ++moved;
@@ -78,7 +78,7 @@ SwapAdvice swap_advice(const std::vector<Json>& entries) {
                    [](const SwapMove& a, const SwapMove& b) { return a.to < b.to; });
   result.before = before;
   result.after = best_key.first;
-  result.n = k;
+  result.players = k;
   return result;
 }
 

@@ -18,7 +18,7 @@ struct SwapAdvice {
   std::vector<SwapMove> moves;
   int before = 0;
   int after = 0;
-  int n = 0;
+  int players = 0;  // players the advice considered
 };
 
 // Reads each PlayerEntry's ok, sum, pos and name.

@@ -49,7 +49,7 @@ TEST(SwapAdvice, FewerThanTwoEligiblePlayers) {
     EXPECT_TRUE(advice.moves.empty());
     EXPECT_EQ(advice.before, 0);
     EXPECT_EQ(advice.after, 0);
-    EXPECT_EQ(advice.n, 0);
+    EXPECT_EQ(advice.players, 0);
   }
 }
 
@@ -61,7 +61,7 @@ TEST(SwapAdvice, NoMoveWithoutMoreHits) {
   EXPECT_TRUE(advice.moves.empty());
   EXPECT_EQ(advice.before, 2);
   EXPECT_EQ(advice.after, 2);
-  EXPECT_EQ(advice.n, 3);
+  EXPECT_EQ(advice.players, 3);
 }
 
 TEST(SwapAdvice, TwoPlayersSwap) {
@@ -71,7 +71,7 @@ TEST(SwapAdvice, TwoPlayersSwap) {
             (std::vector<Move>{{"A", "中路", "上路"}, {"B（你）", "上路", "中路"}}));
   EXPECT_EQ(advice.before, 0);
   EXPECT_EQ(advice.after, 2);
-  EXPECT_EQ(advice.n, 2);
+  EXPECT_EQ(advice.players, 2);
 }
 
 TEST(SwapAdvice, TieKeepsTheFirstOrderingMet) {
@@ -80,7 +80,7 @@ TEST(SwapAdvice, TieKeepsTheFirstOrderingMet) {
   EXPECT_EQ(moves_of(advice), (std::vector<Move>{{"B", "中路", "上路"}, {"A", "上路", "中路"}}));
   EXPECT_EQ(advice.before, 0);
   EXPECT_EQ(advice.after, 1);
-  EXPECT_EQ(advice.n, 3);
+  EXPECT_EQ(advice.players, 3);
 }
 
 TEST(SwapAdvice, FiveWayRotationListedByDestination) {
@@ -95,7 +95,7 @@ TEST(SwapAdvice, FiveWayRotationListedByDestination) {
                                                  {"P4", "下路", "辅助"}}));
   EXPECT_EQ(advice.before, 0);
   EXPECT_EQ(advice.after, 5);
-  EXPECT_EQ(advice.n, 5);
+  EXPECT_EQ(advice.players, 5);
 }
 
 TEST(SwapAdvice, MainPositionNeedsHalfOfFiveOrMoreGames) {

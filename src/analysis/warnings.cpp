@@ -124,11 +124,7 @@ std::vector<std::string> tags_for(const Json& entry, const std::string& pos) {
 
 }  // namespace
 
-const std::vector<std::pair<std::string, std::string>> POS_SHORT = {
-    {"上路", "上单"}, {"打野", "打野"}, {"中路", "中单"}, {"下路", "下路"}, {"辅助", "辅助"},
-};
-
-std::vector<std::string> _summary_lines(const std::vector<Json>& entries) {
+std::vector<std::string> summary_lines(const std::vector<Json>& entries) {
   std::vector<std::string> lines;
   for (const auto& entry : entries) {
     if (is_true(entry, "is_self")) continue;
@@ -160,7 +156,8 @@ std::string enemy_summary(const std::vector<Json>& entries) {
     if (it == POS_SHORT.end()) continue;
     auto tags = tags_for(entry, pos);
     if (tags.empty()) continue;
-    rows.emplace_back(it - POS_SHORT.begin(), "对面" + it->second + join(tags, LIST_COMMA));
+    rows.emplace_back(it - POS_SHORT.begin(),
+                      "对面" + std::string(it->second) + join(tags, LIST_COMMA));
   }
   std::stable_sort(rows.begin(), rows.end(),
                    [](const auto& a, const auto& b) { return a.first < b.first; });

@@ -1,7 +1,9 @@
 #pragma once
 // Warning lines for teammates and the one-line opponent summary: text players
 // paste into the chat, so every phrase is fixed.
+#include <array>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -10,11 +12,17 @@
 namespace qv {
 
 // Position name -> short name, in the order the opponent line lists its rows.
-extern const std::vector<std::pair<std::string, std::string>> POS_SHORT;
+inline constexpr std::array<std::pair<std::string_view, std::string_view>, 5> POS_SHORT = {{
+    {"上路", "上单"},
+    {"打野", "打野"},
+    {"中路", "中单"},
+    {"下路", "下路"},
+    {"辅助", "辅助"},
+}};
 
 // One line per teammate (never the player) with at least one reason, each
 // "{pos}需要预警，{reasons}".
-std::vector<std::string> _summary_lines(const std::vector<Json>& entries);
+std::vector<std::string> summary_lines(const std::vector<Json>& entries);
 
 // The opponent line; "" when nothing stands out.
 std::string enemy_summary(const std::vector<Json>& entries);

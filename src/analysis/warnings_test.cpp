@@ -55,7 +55,7 @@ Json failed(const std::string& pos, const std::string& err) {
 }
 
 std::string line_for(const Json& e) {
-  auto lines = _summary_lines({e});
+  auto lines = summary_lines({e});
   EXPECT_LE(lines.size(), 1u);
   return lines.empty() ? "" : lines[0];
 }
@@ -63,14 +63,14 @@ std::string line_for(const Json& e) {
 TEST(SummaryLines, SelfNeverWarned) {
   Json me = entry("中路", {.ranked_n = 0, .wins = 0, .losses = 0, .low_dmg = 3}, false, true);
   Json mate = entry("上路", {.wins = 1, .losses = 9});
-  EXPECT_EQ(_summary_lines({me, mate}),
+  EXPECT_EQ(summary_lines({me, mate}),
             std::vector<std::string>{"上路需要预警，这个玩家近10场排位胜率为10%"});
 }
 
 TEST(SummaryLines, EntriesWithoutSummary) {
-  EXPECT_EQ(_summary_lines({failed("打野", "无法识别该玩家（没有可用 ID 或查不到）"),
-                            failed("辅助", "战绩未公开或读取失败（HTTP 403）"),
-                            failed("", "战绩未公开或读取失败（结构异常）")}),
+  EXPECT_EQ(summary_lines({failed("打野", "无法识别该玩家（没有可用 ID 或查不到）"),
+                           failed("辅助", "战绩未公开或读取失败（HTTP 403）"),
+                           failed("", "战绩未公开或读取失败（结构异常）")}),
             (std::vector<std::string>{"打野需要预警，这个玩家信息未获取",
                                       "辅助需要预警，这个玩家战绩未公开",
                                       "未知需要预警，这个玩家战绩未公开"}));

@@ -3,8 +3,8 @@
 #include <chrono>
 #include <filesystem>
 
+#include "client/credentials.h"
 #include "client/install_dirs.h"
-#include "client/session.h"
 #include "core/utf8.h"
 #include "platform/files.h"
 #include "platform/paths.h"
@@ -130,7 +130,7 @@ std::string failure_message(const std::vector<std::string>& roots) {
 
 }  // namespace
 
-std::vector<CredentialCandidate> LCU::_candidates(const std::vector<std::string>& roots) {
+std::vector<CredentialCandidate> credential_candidates(const std::vector<std::string>& roots) {
   std::vector<CredentialCandidate> out;
   for (const auto& root : roots) {
     fs::path folder = platform::path_from_utf8(root);
@@ -146,8 +146,8 @@ std::vector<CredentialCandidate> LCU::_candidates(const std::vector<std::string>
   return out;
 }
 
-std::optional<Credentials> LCU::_try_roots(const std::vector<std::string>& roots) {
-  auto candidates = _candidates(roots);
+std::optional<Credentials> try_roots(const std::vector<std::string>& roots) {
+  auto candidates = credential_candidates(roots);
   if (candidates.empty()) return std::nullopt;
   for (const auto& c : candidates) {
     if (platform::tcp_connects(c.port, kProbeTimeout))
@@ -157,11 +157,12 @@ std::optional<Credentials> LCU::_try_roots(const std::vector<std::string>& roots
   return Credentials{newest.port, newest.token, newest.source};
 }
 
-Credentials LCU::_discover(const std::optional<std::string>& chosen_root) {
-  auto roots = discover_roots(chosen_root);
-  if (auto found = _try_roots(roots)) return *found;
+Credentials discover_credentials(const DiscoveryOptions& options) {
+  auto roots = discover_roots(options.chosen_root);
+  if (auto found = try_roots(roots)) return *found;
+  if (!options.ask_on_console) throw CredentialError(failure_message(roots));
   if (auto typed = ask_install_path()) {
-    if (auto found = _try_roots({*typed})) return *found;
+    if (auto found = try_roots({*typed})) return *found;
   }
   throw CredentialError(failure_message(roots));
 }

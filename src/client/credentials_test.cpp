@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
-#include "client/session.h"
+#include "client/credentials.h"
 #include "tests/support/listener.h"
 #include "tests/support/scoped_env.h"
 #include "tests/support/temp_dir.h"
@@ -48,7 +48,7 @@ TEST(Candidates, LockfileFormsThatCountAndThoseSkipped) {
   for (const auto& c : cases) {
     TempFolder root;
     put_file(root / c.file, c.text);
-    auto found = LCU::_candidates({root.path().string()});
+    auto found = credential_candidates({root.path().string()});
     ASSERT_EQ(found.size(), c.found ? 1u : 0u) << c.text;
     if (c.found) {
       EXPECT_EQ(found[0].port, 50001);
@@ -70,7 +70,7 @@ TEST(Candidates, OnlyTheThreeNewestLogsAreRead) {
         "no arguments here\n");
     set_mtime(p, 2000 + i);
   }
-  EXPECT_TRUE(LCU::_candidates({root.path().string()}).empty());
+  EXPECT_TRUE(credential_candidates({root.path().string()}).empty());
 }
 
 TEST(Candidates, LogsMatchIgnoringCaseAndArgumentsInEitherOrder) {
@@ -78,7 +78,7 @@ TEST(Candidates, LogsMatchIgnoringCaseAndArgumentsInEitherOrder) {
   put_file(root / "Logs" / "LeagueClient Logs" / "x_leagueclientux.LOG",
            "--app-port=50002 then later --remoting-auth-token=abc-DEF_1 end");
   put_file(root / "Logs" / "LeagueClient Logs" / "unrelated.log", log_text(1, "nope"));
-  auto found = LCU::_candidates({root.path().string()});
+  auto found = credential_candidates({root.path().string()});
   ASSERT_EQ(found.size(), 1u);
   EXPECT_EQ(found[0].port, 50002);
   EXPECT_EQ(found[0].token, "abc-DEF_1");
@@ -165,7 +165,7 @@ TEST(Candidates, AnArgumentPastTheFirst60000CharactersIsNotSeen) {
            "--remoting-auth-token=t " + filler + " --app-port=50003");
   put_file(log_dir(root.path()) / "b_LeagueClientUx.log",
            "--remoting-auth-token=t --app-port=50004 " + filler);
-  auto found = LCU::_candidates({root.path().string()});
+  auto found = credential_candidates({root.path().string()});
   ASSERT_EQ(found.size(), 1u);
   EXPECT_EQ(found[0].port, 50004);
 }
@@ -176,7 +176,7 @@ TEST(Candidates, NewestFirstWithTiesInCollectionOrder) {
   set_mtime(put_file(log_dir(a.path()) / "1_LeagueClientUx.log", log_text(2, "a-log")), 500);
   set_mtime(put_file(b / "lockfile", lockfile(3, "b-lock")), 900);
   set_mtime(put_file(b / "LeagueClient" / "lockfile", lockfile(4, "b-old")), 500);
-  auto found = LCU::_candidates({a.path().string(), b.path().string()});
+  auto found = credential_candidates({a.path().string(), b.path().string()});
   std::vector<std::string> tokens;
   for (const auto& c : found) tokens.push_back(c.token);
   EXPECT_EQ(tokens, (std::vector<std::string>{"b-lock", "a-lock", "a-log", "b-old"}));
@@ -184,13 +184,14 @@ TEST(Candidates, NewestFirstWithTiesInCollectionOrder) {
 
 TEST(TryRoots, PicksTheCandidateWhosePortListens) {
   testing::Listener client;
+  testing::ClosedPort stale;
   TempFolder first, second;
   // The first folder's files are newer, but nothing listens on their port.
-  set_mtime(put_file(first / "lockfile", lockfile(testing::closed_port(), "stale")), 2000);
+  set_mtime(put_file(first / "lockfile", lockfile(stale.port(), "stale")), 2000);
   set_mtime(
       put_file(log_dir(second.path()) / "2_LeagueClientUx.log", log_text(client.port(), "live")),
       1000);
-  auto picked = LCU::_try_roots({first.path().string(), second.path().string()});
+  auto picked = try_roots({first.path().string(), second.path().string()});
   ASSERT_TRUE(picked);
   EXPECT_EQ(picked->token, "live");
   EXPECT_EQ(picked->port, client.port());
@@ -198,15 +199,16 @@ TEST(TryRoots, PicksTheCandidateWhosePortListens) {
 }
 
 TEST(TryRoots, NewestCandidateWhenNothingListensAndAbsentWithoutCandidates) {
+  testing::ClosedPort newest_port, older_port;
   TempFolder root;
-  set_mtime(put_file(root / "lockfile", lockfile(testing::closed_port(), "newest")), 2000);
-  set_mtime(put_file(log_dir(root.path()) / "1_LeagueClientUx.log",
-                     log_text(testing::closed_port(), "older")),
-            1000);
-  auto picked = LCU::_try_roots({root.path().string()});
+  set_mtime(put_file(root / "lockfile", lockfile(newest_port.port(), "newest")), 2000);
+  set_mtime(
+      put_file(log_dir(root.path()) / "1_LeagueClientUx.log", log_text(older_port.port(), "older")),
+      1000);
+  auto picked = try_roots({root.path().string()});
   ASSERT_TRUE(picked);
   EXPECT_EQ(picked->token, "newest");
-  EXPECT_FALSE(LCU::_try_roots({(root / "missing").string()}));
+  EXPECT_FALSE(try_roots({(root / "missing").string()}));
 }
 
 // Runs `fn` with standard input at its end, as when nobody answers the question.
@@ -229,7 +231,7 @@ TEST(Discover, NoCandidateAndNoAnswerGivesTheFailureListingTheTriedFolders) {
   with_empty_stdin([&] {
     ::testing::internal::CaptureStdout();
     try {
-      LCU::_discover();
+      discover_credentials();
       FAIL() << "expected the credential failure";
     } catch (const CredentialError& e) {
       EXPECT_EQ(std::string(e.what()),
@@ -243,6 +245,17 @@ TEST(Discover, NoCandidateAndNoAnswerGivesTheFailureListingTheTriedFolders) {
     std::string out = ::testing::internal::GetCapturedStdout();
     EXPECT_NE(out.find("直接回车则退出：\n> "), std::string::npos);
   });
+}
+
+// A service has nobody at its console: it must fail at once, not wait for an answer.
+TEST(Discover, WithoutConsoleQuestionFailsWithoutAsking) {
+  TempFolder saved;
+  testing::ScopedEnv env;
+  env.set("LOL_ROOT", saved.path().string());
+  env.set("APPDATA", (saved / "nowhere").string());
+  ::testing::internal::CaptureStdout();
+  EXPECT_THROW(discover_credentials({.ask_on_console = false}), CredentialError);
+  EXPECT_EQ(::testing::internal::GetCapturedStdout(), "");
 }
 
 }  // namespace

@@ -2,37 +2,28 @@
 
 #include <algorithm>
 
-#include "core/json_read.h"
-
 namespace qv {
 
-namespace {
-bool non_empty(const Json& record, std::string_view key) {
-  return !get_str(record, key, "").empty();
-}
-}  // namespace
-
-Json lineup_signature(const std::vector<Json>& own) {
-  Json sig = Json::array();
-  for (const auto& m : own) {
-    Json id = non_empty(m, "puuid") ? member(m, "puuid") : member(m, "gameName");
-    sig.push_back(Json::array({member(m, "cellId"), id}));
-  }
+LineupSignature lineup_signature(const std::vector<ChampSelectMember>& own) {
+  LineupSignature sig;
+  sig.reserve(own.size());
+  for (const auto& m : own)
+    sig.emplace_back(m.cell_id, m.player.puuid.empty() ? m.player.game_name : m.player.puuid);
   return sig;
 }
 
-bool ids_missing(const std::vector<Json>& own) {
-  return std::any_of(own.begin(), own.end(), [](const Json& m) {
-    return !non_empty(m, "puuid") && !non_empty(m, "gameName");
+bool ids_missing(const std::vector<ChampSelectMember>& own) {
+  return std::any_of(own.begin(), own.end(), [](const ChampSelectMember& m) {
+    return m.player.puuid.empty() && m.player.game_name.empty();
   });
 }
 
-Json settle_lineup(LCU& lcu, Clock& clock, ChampSelectLineup& lineup) {
-  Json sig = lineup_signature(lineup.own);
+LineupSignature settle_lineup(ClientApi& client, Clock& clock, LineUp& lineup) {
+  LineupSignature sig = lineup_signature(lineup.own);
   const auto deadline = clock.now() + seconds(4.0);
   while (clock.now() < deadline && ids_missing(lineup.own)) {
     clock.sleep(seconds(0.4));
-    lineup = session_members(lcu);
+    lineup = session_members(client);
     if (!lineup.in_session) break;
     sig = lineup_signature(lineup.own);
   }

@@ -1,39 +1,28 @@
 #include "client/queries.h"
 
-#include <algorithm>
-
-#include "client/session.h"
-#include "core/json_read.h"
+#include "client/client_api.h"
+#include "client/readers.h"
 #include "core/utf8.h"
 
 namespace qv {
 
 namespace {
 
-// Cell order: 1..98 first, then 0 or no cell (as 99).
-long long cell_rank(const Json& member) {
-  long long cell = get_int(member, "cellId", 0);
-  return cell == 0 ? 99 : cell;
-}
+constexpr const char* CHAMP_SELECT = "/lol-champ-select/v1/session";
+constexpr const char* GAMEFLOW = "/lol-gameflow/v1/session";
 
-std::vector<Json> object_entries(const Json& list) {
-  std::vector<Json> out;
-  if (!list.is_array()) return out;
-  for (const auto& item : list) {
-    if (item.is_object()) out.push_back(item);
-  }
-  return out;
-}
-
-Json object_answer(LCU& lcu, const std::string& path) {
-  auto answer = lcu.json(path);
-  return answer && answer->is_object() ? *answer : Json::object();
+// The body of a 200 answer; absent otherwise.
+std::optional<std::string> ok_body(ClientApi& client, const std::string& path,
+                                   double timeout = 20) {
+  auto [status, body] = client.get(path, timeout);
+  if (status != 200) return std::nullopt;
+  return std::move(body);
 }
 
 }  // namespace
 
-std::string current_phase(LCU& lcu) {
-  auto [status, body] = lcu.get("/lol-gameflow/v1/gameflow-phase", 5);
+std::string current_phase(ClientApi& client) {
+  auto [status, body] = client.get("/lol-gameflow/v1/gameflow-phase", 5);
   if (status != 200) return {};
   std::string phase = trim_char(utf8_repair(body), '"');
   // A phase is a short ASCII word; anything else would be carried into every state document.
@@ -43,89 +32,54 @@ std::string current_phase(LCU& lcu) {
   return word ? phase : std::string();
 }
 
-ChampSelectLineup session_members(LCU& lcu) {
-  ChampSelectLineup lineup;
-  auto [status, body] = lcu.get("/lol-champ-select/v1/session", 5);
-  if (status != 200) return lineup;
+LineUp session_members(ClientApi& client) {
+  auto [status, body] = client.get(CHAMP_SELECT, 5);
+  if (status != 200) return {};
+  auto session = ok_body(client, CHAMP_SELECT);
+  Player me = get_me(client);
+  LineUp lineup = session ? lineup_from_body(*session, me) : LineUp{};
   lineup.in_session = true;
-  Json session = object_answer(lcu, "/lol-champ-select/v1/session");
-  Json me = get_me(lcu);
-  auto my_puuid = get_str(me, "puuid");
-  bool know_me = my_puuid && !my_puuid->empty();
-
-  for (Json member : object_entries(member(session, "myTeam"))) {
-    member["is_me"] = know_me && get_str(member, "puuid") == my_puuid;
-    lineup.own.push_back(std::move(member));
-  }
-  std::stable_sort(lineup.own.begin(), lineup.own.end(), [](const Json& a, const Json& b) {
-    bool a_me = is_true(a, "is_me"), b_me = is_true(b, "is_me");
-    if (a_me != b_me) return a_me;
-    return cell_rank(a) < cell_rank(b);
-  });
-  lineup.other = object_entries(member(session, "theirTeam"));
-  std::stable_sort(lineup.other.begin(), lineup.other.end(),
-                   [](const Json& a, const Json& b) { return cell_rank(a) < cell_rank(b); });
-  lineup.queue_id = get_int(session, "queueId");
   return lineup;
 }
 
-std::vector<Json> enemies_from_gameflow(LCU& lcu) {
-  Json session = object_answer(lcu, "/lol-gameflow/v1/session");
-  Json game = object_or_empty(session, "gameData");
-  auto my_puuid = get_str(get_me(lcu), "puuid");
-  std::vector<Json> one = object_entries(member(game, "teamOne"));
-  std::vector<Json> two = object_entries(member(game, "teamTwo"));
-  if (one.empty() && two.empty()) return {};
-  // A player without a puuid matches an unknown current player.
-  bool own_is_one = std::any_of(one.begin(), one.end(),
-                                [&](const Json& p) { return get_str(p, "puuid") == my_puuid; });
-  const std::vector<Json>& opponents = own_is_one ? two : one;
-  std::vector<Json> out;
-  for (const auto& p : opponents) {
-    out.push_back(Json{{"puuid", get_str(p, "puuid", "")},
-                       {"summonerId", get_int(p, "summonerId", 0)},
-                       {"assignedPosition", ascii_lower(get_str(p, "selectedPosition", ""))}});
-  }
-  return out;
+std::vector<ChampSelectMember> enemies_from_gameflow(ClientApi& client) {
+  auto body = ok_body(client, GAMEFLOW);
+  GameSession session = body ? game_session_from_body(*body) : GameSession{};
+  return opponents_of(session, get_me(client));
 }
 
-Json get_me(LCU& lcu) {
-  Json me = object_answer(lcu, "/lol-summoner/v1/current-summoner");
-  return me.empty() ? Json::object() : me;
+std::optional<long long> current_game_id(ClientApi& client) {
+  auto body = ok_body(client, GAMEFLOW);
+  if (!body) return std::nullopt;
+  return game_session_from_body(*body).game_id;
 }
 
-Json member_info(LCU& lcu, const Json& member_record) {
-  long long id = get_int(member_record, "summonerId", 0);
-  if (id == 0) return Json::object();
-  return object_answer(lcu, "/lol-summoner/v1/summoners/" + std::to_string(id));
+Player get_me(ClientApi& client) {
+  auto body = ok_body(client, "/lol-summoner/v1/current-summoner");
+  if (!body) return {};
+  return player_from_body(*body).value_or(Player{});
 }
 
-std::vector<Json> friends_members(LCU& lcu) {
-  auto answer = lcu.json("/lol-chat/v1/friends");
-  std::vector<Json> out;
-  for (const auto& f : object_entries(answer ? *answer : Json::array())) {
-    std::string puuid = get_str(f, "puuid", "");
-    if (puuid.empty()) continue;
-    Json record = Json::object();
-    record["puuid"] = puuid;
-    record["summonerId"] = member(f, "summonerId");
-    std::string name = get_str(f, "gameName", "");
-    record["gameName"] = name.empty() ? member(f, "name") : Json(name);
-    record["gameTag"] = member(f, "gameTag");
-    out.push_back(std::move(record));
-  }
-  return out;
+Player member_info(ClientApi& client, const ChampSelectMember& member) {
+  if (member.player.summoner_id == 0) return {};
+  auto body =
+      ok_body(client, "/lol-summoner/v1/summoners/" + std::to_string(member.player.summoner_id));
+  if (!body) return {};
+  return player_from_body(*body).value_or(Player{});
 }
 
-std::string player_name(const Json& p) {
-  if (!p.is_object() || p.empty()) return {};
+std::vector<ChampSelectMember> friends_members(ClientApi& client) {
+  auto body = ok_body(client, "/lol-chat/v1/friends");
+  return body ? friends_from_body(*body) : std::vector<ChampSelectMember>{};
+}
+
+std::string player_name(const Player& p) {
   std::string name;
-  for (const char* key : {"displayName", "gameName", "summonerName"}) {
-    name = get_str(p, key, "");
+  for (const std::string* candidate : {&p.display_name, &p.game_name, &p.summoner_name}) {
+    name = *candidate;
     if (!name.empty()) break;
   }
-  std::string tag = get_str(p, "tagLine", "");
-  if (tag.empty()) tag = get_str(p, "gameTag", "");
+  std::string tag = p.tag_line.empty() ? p.game_tag : p.tag_line;
   if (!name.empty() && !tag.empty() && name.find('#') == std::string::npos) return name + "#" + tag;
   return name;
 }

@@ -1,28 +1,28 @@
 #pragma once
-// The few questions the system asks the client, as plain values that never fail.
-// A MemberRecord is the client's player object (JSON), copied.
+// The few questions the system asks the client, as plain records that never
+// fail: a failed request reads as an empty text, record or list.
 #include <optional>
 #include <string>
 #include <vector>
 
-#include "core/json.h"
+#include "client/records.h"
 
 namespace qv {
-class LCU;
+class ClientApi;
 
-struct ChampSelectLineup {
-  bool in_session = false;
-  std::vector<Json> own;    // the player first, then by cell (0 or none last)
-  std::vector<Json> other;  // by cell
-  std::optional<long long> queue_id;
-};
-
-std::string current_phase(LCU& lcu);
-ChampSelectLineup session_members(LCU& lcu);
-std::vector<Json> enemies_from_gameflow(LCU& lcu);
-Json get_me(LCU& lcu);
-Json member_info(LCU& lcu, const Json& member);
-std::vector<Json> friends_members(LCU& lcu);
-std::string player_name(const Json& p);
+std::string current_phase(ClientApi& client);
+// Two requests: the status says whether a session exists, then its body.
+LineUp session_members(ClientApi& client);
+std::vector<ChampSelectMember> enemies_from_gameflow(ClientApi& client);
+// The running game's id from the gameflow session; absent without one.
+std::optional<long long> current_game_id(ClientApi& client);
+// The current player; an empty record when the client gives none.
+Player get_me(ClientApi& client);
+// The member's summoner look-up; an empty record without a real summonerId.
+Player member_info(ClientApi& client, const ChampSelectMember& member);
+std::vector<ChampSelectMember> friends_members(ClientApi& client);
+// The first of displayName, gameName, summonerName, with "#tag" when the
+// player has a tag and the name holds no "#".
+std::string player_name(const Player& p);
 
 }  // namespace qv

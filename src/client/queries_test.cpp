@@ -5,6 +5,7 @@
 
 #include <optional>
 
+#include "client/readers.h"
 #include "client/session.h"
 #include "core/json_read.h"
 #include "tests/support/client_install.h"
@@ -29,20 +30,33 @@ struct QueriesTest : ::testing::Test {
   }
   LCU& start(const std::string& scenario) {
     sim.emplace(testing::SimOptions{client.write_scenario(scenario), client.root()});
-    lcu.emplace();
+    lcu.emplace(discover_credentials());
     return *lcu;
   }
 };
 
-std::vector<std::string> names(const std::vector<Json>& records) {
+std::vector<std::string> names(const std::vector<ChampSelectMember>& members) {
   std::vector<std::string> out;
-  for (const Json& r : records) out.push_back(get_str(r, "gameName", "?"));
+  for (const auto& m : members) out.push_back(m.player.game_name);
   return out;
 }
 
-std::vector<std::string> puuids(const std::vector<Json>& records) {
+std::vector<std::string> puuids(const std::vector<ChampSelectMember>& members) {
   std::vector<std::string> out;
-  for (const Json& r : records) out.push_back(get_str(r, "puuid", "?"));
+  for (const auto& m : members) out.push_back(m.player.puuid);
+  return out;
+}
+
+// The parts of members that opponents and friends carry, as JSON for one comparison.
+Json ids(const std::vector<ChampSelectMember>& members) {
+  Json out = Json::array();
+  for (const auto& m : members) {
+    out.push_back({{"puuid", m.player.puuid},
+                   {"summonerId", m.player.summoner_id},
+                   {"gameName", m.player.game_name},
+                   {"gameTag", m.player.game_tag},
+                   {"assignedPosition", m.assigned_position}});
+  }
   return out;
 }
 
@@ -82,31 +96,30 @@ const std::string LINEUP_SCENARIO = R"({"players": {
 
 TEST_F(QueriesTest, OwnTeamPutsThePlayerFirstThenCellsWithNoneAndZeroLast) {
   LCU& c = start(LINEUP_SCENARIO);
-  ChampSelectLineup lineup = session_members(c);
+  LineUp lineup = session_members(c);
   EXPECT_TRUE(lineup.in_session);
   EXPECT_EQ(names(lineup.own), (std::vector<std::string>{"Lumen", "Birch", "Cedar", "Dogwood",
                                                          "Xeno", "Alder", "Yarrow"}));
-  for (std::size_t i = 0; i < lineup.own.size(); ++i)
-    EXPECT_EQ(is_true(lineup.own[i], "is_me"), i == 0) << i;
-  EXPECT_EQ(get_str(lineup.own[5], "assignedPosition"), "top") << "records are whole copies";
+  for (std::size_t i = 0; i < lineup.own.size(); ++i) EXPECT_EQ(lineup.own[i].is_me, i == 0) << i;
+  EXPECT_EQ(lineup.own[5].assigned_position, "top");
   EXPECT_EQ(names(lineup.other), (std::vector<std::string>{"Thyme", "Teasel", "Tansy"}));
-  for (const Json& r : lineup.other) EXPECT_FALSE(r.contains("is_me"));
+  for (const auto& m : lineup.other) EXPECT_FALSE(m.is_me);
   EXPECT_EQ(lineup.queue_id, 440);
 }
 
 TEST_F(QueriesTest, WithoutTheCurrentPlayerTheOwnTeamGoesByCellAlone) {
   LCU& c = start(LINEUP_SCENARIO);
   sim->goto_step(1);
-  ASSERT_EQ(get_me(c), Json::object());
-  ChampSelectLineup lineup = session_members(c);
+  ASSERT_EQ(get_me(c), Player{});
+  LineUp lineup = session_members(c);
   EXPECT_EQ(names(lineup.own), (std::vector<std::string>{"Birch", "Cedar", "Lumen", "Dogwood",
                                                          "Xeno", "Alder", "Yarrow"}));
-  for (const Json& r : lineup.own) EXPECT_FALSE(is_true(r, "is_me"));
+  for (const auto& m : lineup.own) EXPECT_FALSE(m.is_me);
 }
 
 TEST_F(QueriesTest, ChampSelectStatusAndBodyAreTwoRequests) {
   LCU& c = start(LINEUP_SCENARIO);
-  auto empty_in_session = [](const ChampSelectLineup& l) {
+  auto empty_in_session = [](const LineUp& l) {
     return l.in_session && l.own.empty() && l.other.empty() && !l.queue_id;
   };
   // The session ends between the status and the body.
@@ -125,7 +138,7 @@ TEST_F(QueriesTest, ChampSelectStatusAndBodyAreTwoRequests) {
   EXPECT_TRUE(empty_in_session(session_members(c)));
 
   sim->goto_step(4);
-  ChampSelectLineup none = session_members(c);
+  LineUp none = session_members(c);
   EXPECT_FALSE(none.in_session);
   EXPECT_TRUE(none.own.empty() && none.other.empty() && !none.queue_id);
 }
@@ -154,11 +167,11 @@ TEST_F(QueriesTest, OpponentsAreTheTeamThatDoesNotHoldThePlayer) {
       {"phase": "InProgress", "gameflow": {"raw": {"gameData": {"teamOne": {"puuid": "p-a"}}}}},
       {"phase": "Lobby"}]})");
 
-  // Three keys only, the position lower-cased, absent values as empty text and 0.
-  EXPECT_EQ(Json(enemies_from_gameflow(c)), Json::parse(R"([
-      {"puuid": "p-e1", "summonerId": 21, "assignedPosition": "utility"},
-      {"puuid": "p-e2", "summonerId": 22, "assignedPosition": ""},
-      {"puuid": "", "summonerId": 23, "assignedPosition": ""}])"));
+  // Ids and the position only (lower-cased), absent values as empty text and 0.
+  EXPECT_EQ(ids(enemies_from_gameflow(c)), Json::parse(R"([
+      {"puuid": "p-e1", "summonerId": 21, "gameName": "", "gameTag": "", "assignedPosition": "utility"},
+      {"puuid": "p-e2", "summonerId": 22, "gameName": "", "gameTag": "", "assignedPosition": ""},
+      {"puuid": "", "summonerId": 23, "gameName": "", "gameTag": "", "assignedPosition": ""}])"));
 
   struct Case {
     int step;
@@ -191,10 +204,10 @@ TEST_F(QueriesTest, FriendsWithoutPuuidAreLeftOutAndAnEmptyGameNameFallsBackToNa
                 {"raw": {"summonerId": 34, "gameName": "Ivy"}},
                 {"raw": {"puuid": "p-r", "name": "Juniper"}}, {"raw": 7}],
     "steps": [{"phase": "None"}]})");
-  EXPECT_EQ(Json(friends_members(c)), Json::parse(R"([
-      {"puuid": "p-f1", "summonerId": 31, "gameName": "Fern", "gameTag": "1111"},
-      {"puuid": "p-f2", "summonerId": 32, "gameName": "Gale", "gameTag": "2222"},
-      {"puuid": "p-r", "summonerId": null, "gameName": "Juniper", "gameTag": null}])"));
+  EXPECT_EQ(ids(friends_members(c)), Json::parse(R"([
+      {"puuid": "p-f1", "summonerId": 31, "gameName": "Fern", "gameTag": "1111", "assignedPosition": ""},
+      {"puuid": "p-f2", "summonerId": 32, "gameName": "Gale", "gameTag": "2222", "assignedPosition": ""},
+      {"puuid": "p-r", "summonerId": 0, "gameName": "Juniper", "gameTag": "", "assignedPosition": ""}])"));
 
   sim->fault("path=/lol-chat&kind=notjson");
   EXPECT_TRUE(friends_members(c).empty());
@@ -203,27 +216,27 @@ TEST_F(QueriesTest, FriendsWithoutPuuidAreLeftOutAndAnEmptyGameNameFallsBackToNa
 TEST_F(QueriesTest, SummonerLookUpsAskOnlyForARealId) {
   LCU& c = start(R"({"players": {"me": {"puuid": "p-me", "summonerId": 13, "gameName": "Lumen"}},
     "me": "me", "steps": [{"phase": "None"}, {"phase": "None", "me": null}]})");
-  EXPECT_EQ(get_str(get_me(c), "puuid"), "p-me");
+  EXPECT_EQ(get_me(c).puuid, "p-me");
 
   sim->clear_log();
   for (const Json& m :
        {Json::parse(R"({"summonerId": 0, "puuid": "p-me"})"), Json::parse(R"({"puuid": "p-me"})"),
         Json::parse(R"({"summonerId": "13"})"), Json::parse("[13]"), Json()}) {
-    EXPECT_EQ(member_info(c, m), Json::object()) << m.dump();
+    EXPECT_EQ(member_info(c, member_from(m)), Player{}) << m.dump();
   }
   EXPECT_EQ(sim->request_log(), Json::array());
 
-  Json found = member_info(c, Json::parse(R"({"summonerId": 13})"));
-  EXPECT_EQ(get_str(found, "gameName"), "Lumen");
-  EXPECT_EQ(get_int(found, "summonerId"), 13);
-  EXPECT_EQ(member_info(c, Json::parse(R"({"summonerId": 99})")), Json::object());
+  Player found = member_info(c, member_from(Json::parse(R"({"summonerId": 13})")));
+  EXPECT_EQ(found.game_name, "Lumen");
+  EXPECT_EQ(found.summoner_id, 13);
+  EXPECT_EQ(member_info(c, member_from(Json::parse(R"({"summonerId": 99})"))), Player{});
   Json log = sim->request_log();
   ASSERT_EQ(log.size(), 2u);
   EXPECT_EQ(log[0]["path"], "/lol-summoner/v1/summoners/13");
   EXPECT_EQ(log[1]["path"], "/lol-summoner/v1/summoners/99");
 
   sim->goto_step(1);
-  EXPECT_EQ(get_me(c), Json::object());
+  EXPECT_EQ(get_me(c), Player{});
 }
 
 TEST(PlayerName, FirstNameWithTheTagBehindAHash) {
@@ -245,7 +258,8 @@ TEST(PlayerName, FirstNameWithTheTagBehindAHash) {
       {R"(null)", ""},
       {R"(["Nimbus"])", ""},
   };
-  for (const Case& c : cases) EXPECT_EQ(player_name(Json::parse(c.record)), c.name) << c.record;
+  for (const Case& c : cases)
+    EXPECT_EQ(player_name(player_from(Json::parse(c.record))), c.name) << c.record;
 }
 
 }  // namespace

@@ -28,7 +28,7 @@ struct SessionTest : ::testing::Test {
 };
 
 TEST_F(SessionTest, AnswersAreValuesAndResetTheFailureCount) {
-  LCU lcu;
+  LCU lcu(discover_credentials());
   EXPECT_EQ(lcu.port, sim->port());
   EXPECT_EQ(lcu.src, "lockfile");
   EXPECT_EQ(lcu.auth, basic_auth(sim->token()));
@@ -39,38 +39,38 @@ TEST_F(SessionTest, AnswersAreValuesAndResetTheFailureCount) {
 
   lcu.fails = 2;
   auto missing = lcu.get("/lol-no-such/v1/thing");
-  EXPECT_EQ(missing.first, 404);
-  EXPECT_FALSE(missing.second.empty());
+  EXPECT_EQ(missing.status, 404);
+  EXPECT_FALSE(missing.body.empty());
   EXPECT_EQ(lcu.fails, 0);
   EXPECT_FALSE(lcu.json("/lol-no-such/v1/thing"));
 
   sim->fault("path=/lol-empty&status=204");
-  EXPECT_EQ(lcu.get("/lol-empty/v1/x"), GetResult(204, ""));
+  EXPECT_EQ(lcu.get("/lol-empty/v1/x"), (Response{204, ""}));
   EXPECT_FALSE(lcu.json("/lol-empty/v1/x"));
 
   sim->fault("path=/lol-text&kind=notjson");
-  EXPECT_EQ(lcu.get("/lol-text/v1/x").first, 200);
+  EXPECT_EQ(lcu.get("/lol-text/v1/x").status, 200);
   EXPECT_FALSE(lcu.json("/lol-text/v1/x"));
   EXPECT_EQ(lcu.fails, 0);
 }
 
 TEST_F(SessionTest, ABodyThatBreaksOffCountsOneFailureAfterTheReset) {
-  LCU lcu;
+  LCU lcu(discover_credentials());
   lcu.fails = 2;
   sim->fault("path=/lol-cut&kind=truncate");
-  EXPECT_EQ(lcu.get("/lol-cut/v1/x"), GetResult(std::nullopt, ""));
+  EXPECT_EQ(lcu.get("/lol-cut/v1/x"), (Response{std::nullopt, ""}));
   EXPECT_EQ(lcu.fails, 1);
   sim->fault("path=/lol-drop&kind=drop");
-  EXPECT_EQ(lcu.get("/lol-drop/v1/x").first, std::nullopt);
+  EXPECT_EQ(lcu.get("/lol-drop/v1/x").status, std::nullopt);
   EXPECT_EQ(lcu.fails, 2);
 }
 
 TEST_F(SessionTest, RefusedRequestsCountAndEnsureAliveFindsTheRestartedClient) {
-  LCU lcu;
+  LCU lcu(discover_credentials());
   long old_port = lcu.port;
   sim->stop();
   for (int i = 0; i < 2; ++i)
-    EXPECT_EQ(lcu.get("/lol-gameflow/v1/gameflow-phase", 1).first, std::nullopt);
+    EXPECT_EQ(lcu.get("/lol-gameflow/v1/gameflow-phase", 1).status, std::nullopt);
   std::ostringstream quiet;
   EXPECT_TRUE(lcu.ensure_alive(quiet));  // two failures: nothing happens
   EXPECT_EQ(quiet.str(), "");
@@ -84,12 +84,12 @@ TEST_F(SessionTest, RefusedRequestsCountAndEnsureAliveFindsTheRestartedClient) {
   EXPECT_EQ(lcu.port, sim->port());
   EXPECT_NE(lcu.port, old_port);
   EXPECT_EQ(out.str(), "[info] 已重新连接客户端（端口 " + std::to_string(sim->port()) + "）\n");
-  EXPECT_EQ(lcu.get("/lol-gameflow/v1/gameflow-phase").first, 200);
+  EXPECT_EQ(lcu.get("/lol-gameflow/v1/gameflow-phase").status, 200);
   EXPECT_EQ(out.str().find(lcu.token), std::string::npos);
 }
 
 TEST_F(SessionTest, EnsureAliveStaysQuietWhenNothingCanBeFound) {
-  LCU lcu;
+  LCU lcu(discover_credentials());
   long port = lcu.port;
   std::string token = lcu.token;
   sim->stop();  // removes the lockfile; no log was written
@@ -106,14 +106,14 @@ TEST_F(SessionTest, EnsureAliveStaysQuietWhenNothingCanBeFound) {
 }
 
 TEST_F(SessionTest, EightThreadsShareOneSessionAndTheirRequestsOverlap) {
-  LCU lcu;
+  LCU lcu(discover_credentials());
   sim->fault("path=/lol-gameflow/v1/gameflow-phase&latency_ms=300");
   sim->clear_log();
   std::vector<std::thread> threads;
   std::atomic<int> ok{0};
   for (int i = 0; i < 8; ++i) {
     threads.emplace_back([&] {
-      if (lcu.get("/lol-gameflow/v1/gameflow-phase").first == 200) ++ok;
+      if (lcu.get("/lol-gameflow/v1/gameflow-phase").status == 200) ++ok;
     });
   }
   for (auto& t : threads) t.join();
@@ -132,17 +132,17 @@ TEST(SessionFromLog, CredentialsReadFromTheClientLogAuthenticate) {
   testing::ClientInstall client;
   SimProcess sim({testing::scenario_path("phases"), client.root(), /*log=*/true});
   std::filesystem::remove(client.root() / "lockfile");
-  LCU lcu;
+  LCU lcu(discover_credentials());
   EXPECT_NE(lcu.src.find("_LeagueClientUx.log"), std::string::npos);
   EXPECT_EQ(lcu.port, sim.port());
   EXPECT_EQ(lcu.token, sim.token());
-  EXPECT_EQ(lcu.get("/lol-gameflow/v1/gameflow-phase").first, 200);
+  EXPECT_EQ(lcu.get("/lol-gameflow/v1/gameflow-phase").status, 200);
 }
 
 TEST(Guard, OnlyLoopbackAndOnlyGet) {
-  EXPECT_NO_THROW(_guard("https://127.0.0.1:1234/x"));
-  EXPECT_NO_THROW(_guard("https://LOCALHOST:1/x", "get"));
-  EXPECT_NO_THROW(_guard("https://[::1]:1/x"));
+  EXPECT_NO_THROW(guard("https://127.0.0.1:1234/x"));
+  EXPECT_NO_THROW(guard("https://LOCALHOST:1/x", "get"));
+  EXPECT_NO_THROW(guard("https://[::1]:1/x"));
   struct Case {
     std::string url, method, message;
   };
@@ -156,7 +156,7 @@ TEST(Guard, OnlyLoopbackAndOnlyGet) {
   };
   for (const auto& c : cases) {
     try {
-      _guard(c.url, c.method);
+      guard(c.url, c.method);
       ADD_FAILURE() << c.url << " passed";
     } catch (const GuardError& e) {
       EXPECT_EQ(std::string(e.what()), c.message);

@@ -140,12 +140,11 @@ std::string position_mark(const Json& entry, const Json& sum, const std::string&
 
 // The five most recent ranked games that were played out, newest first.
 std::optional<std::string> streak_warning(const Json& sum) {
-  const Json& queue_map = member(sum, "queue_map");
   int taken = 0;
   int wins = 0;
   for (const Json& game : array_or_empty(sum, "games")) {
     if (taken == 5) break;
-    std::string queue = dict_name(queue_map, member(game, "queueId"));
+    std::string queue = get_str(game, "queue", "");
     if (classify(queue) != MODE_RANKED || is_true(game, "remake")) continue;
     ++taken;
     // An undecided game counts as a loss here.
@@ -224,7 +223,7 @@ std::string cut(std::string_view value, int n) {
   return out + "…";
 }
 
-int _header_count(const std::vector<Json>& entries) {
+int header_count(const std::vector<Json>& entries) {
   std::vector<long long> totals;
   for (const Json& e : entries) {
     if (!is_true(e, "ok")) continue;
@@ -237,7 +236,7 @@ int _header_count(const std::vector<Json>& entries) {
   return static_cast<int>(totals[totals.size() / 2]);
 }
 
-void _render_person(std::ostream& out, const Json& entry, const std::string& thin) {
+void render_person(std::ostream& out, const Json& entry, const std::string& thin) {
   out << ' ' << pad(cut(title_of(entry), W - 2), W - 2) << '\n';
   auto end_block = [&] { out << thin << '\n'; };
   if (!is_true(entry, "ok")) return end_block();
@@ -274,22 +273,22 @@ void _render_person(std::ostream& out, const Json& entry, const std::string& thi
   end_block();
 }
 
-void _print_summary(std::ostream& out, const std::vector<Json>& entries, const SwapAdvice& advice,
-                    bool is_aram) {
+void print_summary(std::ostream& out, const std::vector<Json>& entries, const SwapAdvice& advice,
+                   bool is_aram) {
   const std::string bar(W, '=');
   const std::string thin(W, '-');
   out << '\n' << bar << '\n' << " 总结\n" << thin << '\n';
-  auto lines = _summary_lines(entries);
+  auto lines = summary_lines(entries);
   if (lines.empty()) out << " 四个队友均无异常。\n";
   for (const auto& line : lines) out << ' ' << line << '\n';
   out << thin << '\n';
 
-  std::string before = std::to_string(advice.before) + "/" + std::to_string(advice.n);
+  std::string before = std::to_string(advice.before) + "/" + std::to_string(advice.players);
   if (is_aram) {
     out << " 换位建议：大乱斗没有分路，不适用\n";
   } else if (!advice.moves.empty()) {
-    out << " 换位建议：" << before << " 人在主玩位置 → 换后 " << advice.after << "/" << advice.n
-        << '\n';
+    out << " 换位建议：" << before << " 人在主玩位置 → 换后 " << advice.after << "/"
+        << advice.players << '\n';
     for (const SwapMove& move : advice.moves) {
       out << "   " << pad(cut(move.name, 22), 24) << move.from << " → " << move.to << '\n';
     }
@@ -304,7 +303,7 @@ void render(std::ostream& out, const std::vector<Json>& entries, double elapsed,
   const std::string bar(W, '=');
   const std::string thin(W, '-');
 
-  std::string head = " " + title + " · 过去 " + std::to_string(_header_count(entries)) + " 场";
+  std::string head = " " + title + " · 过去 " + std::to_string(header_count(entries)) + " 场";
   std::string stamp = clock_text();
   int gap = std::max(1, W - swidth(head) - swidth(stamp));
   out << '\n'
@@ -313,7 +312,7 @@ void render(std::ostream& out, const std::vector<Json>& entries, double elapsed,
       << bar << '\n';
 
   if (entries.empty()) out << "  （没有可显示的队友：可能不在选人阶段，或队友信息被隐藏）\n";
-  for (const Json& e : entries) _render_person(out, e, thin);
+  for (const Json& e : entries) render_person(out, e, thin);
 
   if (!opp_entries.empty()) {
     out << '\n' << pad(" 〔 对 方 〕", W) << '\n' << bar << '\n';
@@ -321,7 +320,7 @@ void render(std::ostream& out, const std::vector<Json>& entries, double elapsed,
       out << " 对方 " << opp_entries.size() << " 人的名字/ID 在选人阶段被隐藏，无法查询\n"
           << thin << '\n';
     } else {
-      for (const Json& e : opp_entries) _render_person(out, e, thin);
+      for (const Json& e : opp_entries) render_person(out, e, thin);
     }
   }
 
@@ -334,7 +333,7 @@ void render(std::ostream& out, const std::vector<Json>& entries, double elapsed,
   if (!show_swap) return;
   bool is_aram = std::any_of(entries.begin(), entries.end(),
                              [](const Json& e) { return is_true(e, "is_aram"); });
-  _print_summary(out, entries, swap_advice(entries), is_aram);
+  print_summary(out, entries, swap_advice(entries), is_aram);
 }
 
 }  // namespace qv

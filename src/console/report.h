@@ -30,13 +30,13 @@ void render(std::ostream& out, const std::vector<Json>& entries, double elapsed,
             const std::string& title = "队友速览");
 
 // The block of one PlayerEntry; `thin` ends it.
-void _render_person(std::ostream& out, const Json& entry, const std::string& thin);
+void render_person(std::ostream& out, const Json& entry, const std::string& thin);
 
 // The game count of the header: the upper median of the non-zero totals.
-int _header_count(const std::vector<Json>& entries);
+int header_count(const std::vector<Json>& entries);
 
 // The warning lines and the swap advice.
-void _print_summary(std::ostream& out, const std::vector<Json>& entries,
-                    const SwapAdvice& advice = {}, bool is_aram = false);
+void print_summary(std::ostream& out, const std::vector<Json>& entries,
+                   const SwapAdvice& advice = {}, bool is_aram = false);
 
 }  // namespace qv

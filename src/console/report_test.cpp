@@ -22,7 +22,10 @@ Json games(std::string_view letters) {
   for (char c : letters) {
     int queue = c == 'A' ? 450 : c == 'O' ? 430 : c == 'X' ? 9999 : 420;
     Json win = c == 'W' || c == 'X' ? Json(true) : c == 'U' ? Json() : Json(false);
-    out.push_back({{"queueId", queue}, {"win", win}, {"remake", c == 'R'}});
+    out.push_back({{"queueId", queue},
+                   {"queue", kQueues.value(std::to_string(queue), "")},
+                   {"win", win},
+                   {"remake", c == 'R'}});
   }
   return out;
 }
@@ -53,8 +56,7 @@ Json summary(std::string_view letters, const Json& fields = Json::object()) {
             {"champ_total", 0},
             {"low_dmg", 0},
             {"top_champs", Json::array()},
-            {"games", games(letters)},
-            {"queue_map", kQueues}};
+            {"games", games(letters)}};
   s.update(fields);
   // The main position: the highest count, the first met on a tie.
   int pos_total = 0, best = 0;
@@ -268,12 +270,12 @@ TEST(HeaderCount, UpperMedianOfNonZeroTotals) {
     for (int t : totals) out.push_back(entry("P", "中路", {{"total", t}}));
     return out;
   };
-  EXPECT_EQ(_header_count(with_totals({10, 12, 14, 15})), 14);
-  EXPECT_EQ(_header_count(with_totals({15, 9})), 15);
-  EXPECT_EQ(_header_count(with_totals({0, 7, 0})), 7);
-  EXPECT_EQ(_header_count(with_totals({0})), 15);
+  EXPECT_EQ(header_count(with_totals({10, 12, 14, 15})), 14);
+  EXPECT_EQ(header_count(with_totals({15, 9})), 15);
+  EXPECT_EQ(header_count(with_totals({0, 7, 0})), 7);
+  EXPECT_EQ(header_count(with_totals({0})), 15);
   // A hidden history carries no total.
-  EXPECT_EQ(_header_count({hidden("P", "中路", kPrivate)}), 15);
+  EXPECT_EQ(header_count({hidden("P", "中路", kPrivate)}), 15);
 }
 
 TEST(PlayerBlock, OddRecordsPrintWithoutThrowing) {
@@ -289,8 +291,7 @@ TEST(PlayerBlock, OddRecordsPrintWithoutThrowing) {
              {"top_champs", Json::array({"阿狸", Json::object(), Json::array()})},
              {"champ_total", 9},
              {"positions", {{"中路", "2"}, {"上路", nullptr}}},
-             {"games", Json::array({nullptr, 5, {{"queueId", "420"}}})},
-             {"queue_map", Json::array()}}),
+             {"games", Json::array({nullptr, 5, {{"queueId", "420"}, {"queue", 7}}})}}),
   };
   std::ostringstream out;
   EXPECT_NO_THROW(render(out, odd, 0.5, odd, false));

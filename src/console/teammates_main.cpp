@@ -14,20 +14,19 @@ int main(int argc, char** argv) {
   std::ostream& out = platform::console_out();
   std::vector<std::string> args(argv + 1, argv + argc);
   auto given = [&](const char* a) { return std::find(args.begin(), args.end(), a) != args.end(); };
-  bool verbose = given("-v") || given("--verbose");
 
   std::optional<LCU> lcu;
   try {
-    lcu.emplace();
+    lcu.emplace(discover_credentials());
   } catch (const CredentialError& e) {
     platform::console_err() << e.what() << std::endl;
     return 1;
   }
   try {
-    if (given("--self")) return do_self(*lcu, verbose, out);
-    if (given("--friends")) return do_friends(*lcu, verbose, out);
+    if (given("--self")) return do_self(*lcu, out);
+    if (given("--friends")) return do_friends(*lcu, out);
     ConsoleClock clock;
-    return watch(*lcu, verbose, given("--once"), out, clock);
+    return watch(*lcu, given("--once"), out, clock);
   } catch (const Interrupted&) {
     out << "\n退出。" << std::endl;
     return 130;

@@ -8,7 +8,9 @@
 #include "analysis/entries.h"
 #include "analysis/warnings.h"
 #include "client/lineup.h"
+#include "client/phase_tracker.h"
 #include "client/queries.h"
+#include "client/readers.h"
 #include "client/session.h"
 #include "console/report.h"
 #include "core/json_read.h"
@@ -18,10 +20,6 @@
 namespace qv {
 
 namespace {
-
-bool in_game(const std::string& phase) {
-  return phase == "GameStart" || phase == "InProgress" || phase == "Reconnect";
-}
 
 double seconds_since(std::chrono::steady_clock::time_point start) {
   return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
@@ -39,27 +37,24 @@ void check_interrupt() {
   if (platform::interrupt_requested()) throw Interrupted{};
 }
 
-void show_enemies(LCU& lcu, bool verbose, std::ostream& out) {
+void show_enemies(ClientApi& lcu, std::ostream& out) {
   auto [status, body] = lcu.get("/lol-gameflow/v1/session", 15);
-  Json session = Json::object();
-  if (status == 200) {
-    if (auto parsed = parse_json(body); parsed && parsed->is_object()) session = *parsed;
-  }
-  const Json& selections = member(member(session, "gameData"), "playerChampionSelections");
-  std::size_t count = selections.is_array() || selections.is_object() ? selections.size() : 0;
-  out << "[诊断] playerChampionSelections " << count << " 条" << std::endl;
+  GameSession session = status == 200 ? game_session_from_body(body) : GameSession{};
+  out << "[诊断] playerChampionSelections " << session.champion_selections << " 条" << std::endl;
 
-  std::vector<Json> opponents = enemies_from_gameflow(lcu);
-  Json me = get_me(lcu);
-  auto my_puuid = get_str(me, "puuid");
-  std::erase_if(opponents, [&](const Json& p) { return get_str(p, "puuid") == my_puuid; });
+  std::vector<ChampSelectMember> opponents = enemies_from_gameflow(lcu);
+  Player me = get_me(lcu);
+  if (!me.puuid.empty()) {
+    std::erase_if(opponents,
+                  [&](const ChampSelectMember& p) { return p.player.puuid == me.puuid; });
+  }
   if (opponents.empty()) {
     out << " 进游戏后仍未拿到对方身份信息（选人阶段 HIDDEN 没有解开）。" << std::endl;
     return;
   }
   out << "\n 进入对局，开始查询对方 " << opponents.size() << " 人…" << std::endl;
   auto start = std::chrono::steady_clock::now();
-  auto entries = build_entries(lcu, opponents, me, verbose, std::nullopt, false, true);
+  auto entries = build_entries(lcu, opponents, me, {.warn = false, .opponents = true});
   check_interrupt();
   render(out, entries, seconds_since(start), {}, false, "对方速览");
   std::string line = enemy_summary(entries);
@@ -69,12 +64,11 @@ void show_enemies(LCU& lcu, bool verbose, std::ostream& out) {
   }
 }
 
-int watch(LCU& lcu, bool verbose, bool once, std::ostream& out, Clock& clock) {
+int watch(LCU& lcu, bool once, std::ostream& out, Clock& clock) {
   out << "已在监听选人阶段（端口 " << lcu.port << "，凭据来源 " << lcu.src << "）。Ctrl+C 退出。"
       << std::endl;
-  std::optional<Json> last_sig;
+  PhaseTracker tracker;
   bool preloaded = false;
-  bool in_game_done = false;
   try {
     for (;;) {
       try {
@@ -86,34 +80,30 @@ int watch(LCU& lcu, bool verbose, bool once, std::ostream& out, Clock& clock) {
           preloaded = true;
           out << "[ready] 已预加载字典，等待选人阶段…" << std::endl;
         }
-        if (in_game(phase)) {
-          if (!in_game_done) {
-            // Set first: a failed fetch is not retried within the same stay.
-            in_game_done = true;
-            show_enemies(lcu, verbose, out);
-          }
+        if (PhaseTracker::in_game(phase)) {
+          // The stay counts as handled first: a failed fetch is not retried within it.
+          if (tracker.enter_game()) show_enemies(lcu, out);
           clock.sleep(seconds(2.0));
           continue;
         }
-        in_game_done = false;
-        ChampSelectLineup lineup = session_members(lcu);
+        tracker.leave_game();
+        LineUp lineup = session_members(lcu);
         if (!lineup.in_session) {
           if (once) {
             out << "当前不在选人阶段。" << std::endl;
             return 0;
           }
-          last_sig.reset();
+          tracker.forget_lineup();
           clock.sleep(seconds(1.5));
           continue;
         }
-        Json sig = lineup_signature(lineup.own);
-        if (!last_sig || *last_sig != sig) {
-          last_sig = settle_lineup(lcu, clock, lineup);
+        LineupSignature sig = lineup_signature(lineup.own);
+        if (tracker.lineup_changed(sig)) {
+          tracker.remember_lineup(settle_lineup(lcu, clock, lineup));
           auto start = std::chrono::steady_clock::now();
-          auto team =
-              build_entries(lcu, lineup.own, get_me(lcu), verbose, lineup.queue_id, true, false);
-          auto opponents =
-              build_entries(lcu, lineup.other, get_me(lcu), false, lineup.queue_id, false, false);
+          auto team = build_entries(lcu, lineup.own, get_me(lcu), {.queue_id = lineup.queue_id});
+          auto opponents = build_entries(lcu, lineup.other, get_me(lcu),
+                                         {.queue_id = lineup.queue_id, .warn = false});
           check_interrupt();
           render(out, team, seconds_since(start), opponents);
         }
@@ -130,31 +120,30 @@ int watch(LCU& lcu, bool verbose, bool once, std::ostream& out, Clock& clock) {
   }
 }
 
-int do_self(LCU& lcu, bool verbose, std::ostream& out) {
-  Json me = get_me(lcu);
-  if (get_str(me, "puuid", "").empty()) {
+int do_self(ClientApi& lcu, std::ostream& out) {
+  Player me = get_me(lcu);
+  if (me.puuid.empty()) {
     out << "未登录，无法查询。" << std::endl;
     return 2;
   }
-  auto level = get_int(me, "summonerLevel");
-  out << "账号: " << player_name(me) << "  Lv." << (level ? std::to_string(*level) : "?")
+  out << "账号: " << player_name(me) << "  Lv." << (me.level ? std::to_string(*me.level) : "?")
       << std::endl;
   auto start = std::chrono::steady_clock::now();
-  std::vector<Json> members = {me};
-  auto entries = build_entries(lcu, members, get_me(lcu), verbose);
+  std::vector<ChampSelectMember> members = {ChampSelectMember{.player = me}};
+  auto entries = build_entries(lcu, members, get_me(lcu));
   check_interrupt();
   render(out, entries, seconds_since(start));
   return 0;
 }
 
-int do_friends(LCU& lcu, bool verbose, std::ostream& out) {
-  std::vector<Json> members = friends_members(lcu);
+int do_friends(ClientApi& lcu, std::ostream& out) {
+  std::vector<ChampSelectMember> members = friends_members(lcu);
   if (members.empty()) {
     out << "好友列表为空。" << std::endl;
     return 2;
   }
   auto start = std::chrono::steady_clock::now();
-  auto entries = build_entries(lcu, members, get_me(lcu), verbose);
+  auto entries = build_entries(lcu, members, get_me(lcu));
   check_interrupt();
   render(out, entries, seconds_since(start));
   return 0;

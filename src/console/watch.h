@@ -5,6 +5,7 @@
 #include "core/clock.h"
 
 namespace qv {
+class ClientApi;
 class LCU;
 
 // Ctrl+C seen by a pause or between steps of a pass.
@@ -20,9 +21,9 @@ class ConsoleClock final : public Clock {
 // Throws Interrupted when Ctrl+C has arrived.
 void check_interrupt();
 
-int watch(LCU& lcu, bool verbose, bool once, std::ostream& out, Clock& clock);
-void show_enemies(LCU& lcu, bool verbose, std::ostream& out);
-int do_self(LCU& lcu, bool verbose, std::ostream& out);
-int do_friends(LCU& lcu, bool verbose, std::ostream& out);
+int watch(LCU& lcu, bool once, std::ostream& out, Clock& clock);
+void show_enemies(ClientApi& lcu, std::ostream& out);
+int do_self(ClientApi& lcu, std::ostream& out);
+int do_friends(ClientApi& lcu, std::ostream& out);
 
 }  // namespace qv

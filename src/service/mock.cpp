@@ -12,8 +12,8 @@
 namespace qv {
 namespace {
 
-const NameCounts DEFAULT_CHAMPS = {{"暗裔剑魔", 3}, {"疾风剑豪", 2}, {"诺克萨斯之手", 1}};
-const std::vector<std::string> DEFAULT_RECENT = {"W", "L", "W", "L", "W"};
+NameCounts default_champs() { return {{"暗裔剑魔", 3}, {"疾风剑豪", 2}, {"诺克萨斯之手", 1}}; }
+std::vector<std::string> default_recent() { return {"W", "L", "W", "L", "W"}; }
 constexpr int RANKED_QUEUE = 420;
 
 // Spread per name so that two fixture players never share a synthetic game.
@@ -25,6 +25,7 @@ long long synthetic_base(const std::string& name) {
 Json game_record(bool win, long long gid) {
   Json game = Json::object();
   game["queueId"] = RANKED_QUEUE;
+  game["queue"] = "排位赛 单排/双排";
   game["win"] = win;
   game["remake"] = false;
   game["championId"] = nullptr;
@@ -38,9 +39,9 @@ Json game_record(bool win, long long gid) {
 }
 
 Json mock_summary(const std::string& name, const std::string& pos, const MockOptions& o) {
-  const NameCounts& champs = o.champs.empty() ? DEFAULT_CHAMPS : o.champs;
+  const NameCounts champs = o.champs.empty() ? default_champs() : o.champs;
   const NameCounts positions = o.positions.empty() ? NameCounts{{pos, 10}} : o.positions;
-  const std::vector<std::string>& recent = o.recent.empty() ? DEFAULT_RECENT : o.recent;
+  const std::vector<std::string> recent = o.recent.empty() ? default_recent() : o.recent;
 
   Json s = Json::object();
   s["total"] = o.ranked + o.aram;
@@ -74,8 +75,6 @@ Json mock_summary(const std::string& name, const std::string& pos, const MockOpt
     const long long gid = i < o.gids.size() ? o.gids[i] : base + static_cast<long long>(i);
     s["games"].push_back(game_record(recent[i] == "W", gid));
   }
-  s["queue_map"] = Json::object();
-  s["queue_map"][std::to_string(RANKED_QUEUE)] = "排位赛 单排/双排";
   return s;
 }
 

@@ -11,6 +11,7 @@
 #include "analysis/swap_advice.h"
 #include "analysis/warnings.h"
 #include "client/lineup.h"
+#include "client/phase_tracker.h"
 #include "client/queries.h"
 #include "client/session.h"
 #include "core/json_read.h"
@@ -20,10 +21,6 @@
 namespace qv {
 
 namespace {
-
-bool in_game(const std::string& phase) {
-  return phase == "GameStart" || phase == "InProgress" || phase == "Reconnect";
-}
 
 std::string first_line(const std::string& text) { return text.substr(0, text.find('\n')); }
 
@@ -47,14 +44,12 @@ std::string failure_text(const std::exception& e) {
 }  // namespace
 
 struct Poller::Impl {
-  Impl(Clock& c, StateStore& s, std::optional<std::string> root)
-      : clock(c), state(s), lol_root(std::move(root)) {}
+  Impl(Clock& c, StateStore& s, ClientFactory f) : clock(c), state(s), connect(std::move(f)) {}
   Clock& clock;
   StateStore& state;
-  std::optional<std::string> lol_root;
-  std::unique_ptr<LCU> lcu;
-  std::optional<Json> last_signature;
-  std::optional<long long> last_game_id;
+  ClientFactory connect;
+  std::unique_ptr<ClientApi> client;
+  PhaseTracker tracker;
 
   Clock::Duration pass();
   Clock::Duration game_pass();
@@ -63,15 +58,20 @@ struct Poller::Impl {
 };
 
 Poller::Poller(Clock& clock, StateStore& state, std::optional<std::string> lol_root)
-    : impl_(std::make_unique<Impl>(clock, state, std::move(lol_root))) {}
+    : Poller(clock, state, [root = std::move(lol_root)] {
+        const DiscoveryOptions quiet{.ask_on_console = false, .chosen_root = root};
+        return std::make_unique<LCU>(discover_credentials(quiet), quiet);
+      }) {}
+Poller::Poller(Clock& clock, StateStore& state, ClientFactory connect)
+    : impl_(std::make_unique<Impl>(clock, state, std::move(connect))) {}
 Poller::~Poller() = default;
 Clock::Duration Poller::pass() { return impl_->pass(); }
 
 Clock::Duration Poller::Impl::pass() {
   try {
-    if (!lcu) {
+    if (!client) {
       try {
-        lcu = std::make_unique<LCU>(lol_root);
+        client = connect();
       } catch (const CredentialError& e) {
         state.update([&](Json& doc) {
           doc["connected"] = false;
@@ -81,14 +81,14 @@ Clock::Duration Poller::Impl::pass() {
         return seconds(5);
       }
     }
-    std::string phase = current_phase(*lcu);
+    std::string phase = current_phase(*client);
     if (phase.empty()) {
       state.update([](Json& doc) {
         doc["connected"] = false;
         doc["phase"] = "";
         doc["error"] = "客户端未启动或已重启，等待重新连接";
       });
-      lcu.reset();  // the next pass discovers a restarted client afresh
+      client.reset();  // the next pass discovers a restarted client afresh
       return seconds(3);
     }
     state.update([&](Json& doc) {
@@ -97,7 +97,7 @@ Clock::Duration Poller::Impl::pass() {
       doc["error"] = "";
       doc["updated"] = clock_text();
     });
-    if (in_game(phase)) return game_pass();
+    if (PhaseTracker::in_game(phase)) return game_pass();
     if (phase == "ChampSelect") champ_select_pass();
     return seconds(1.2);
   } catch (const std::exception& e) {
@@ -106,41 +106,38 @@ Clock::Duration Poller::Impl::pass() {
   }
 }
 
-std::optional<long long> Poller::Impl::game_id() {
-  auto session = lcu->json("/lol-gameflow/v1/session");
-  if (!session) return std::nullopt;
-  return get_int(member(*session, "gameData"), "gameId");
-}
+std::optional<long long> Poller::Impl::game_id() { return current_game_id(*client); }
 
 Clock::Duration Poller::Impl::game_pass() {
   auto id = game_id();
-  if (id && *id != 0 && id != last_game_id) {
-    std::vector<Json> opponents = enemies_from_gameflow(*lcu);
+  if (tracker.new_game(id)) {
+    std::vector<ChampSelectMember> opponents = enemies_from_gameflow(*client);
     if (!opponents.empty()) {
-      auto entries = build_entries(*lcu, opponents, get_me(*lcu), false, std::nullopt, false, true);
+      auto entries =
+          build_entries(*client, opponents, get_me(*client), {.warn = false, .opponents = true});
       std::string line = enemy_summary(entries);
       Json enemy = ser_enemy(entries, line);
       state.update([&](Json& doc) { doc["enemy"] = std::move(enemy); });
-      last_game_id = id;
+      tracker.remember_game(*id);
     }
   }
   return seconds(2);
 }
 
 void Poller::Impl::champ_select_pass() {
-  ChampSelectLineup lineup = session_members(*lcu);
+  LineUp lineup = session_members(*client);
   if (!lineup.in_session) return;
   // The signature from before the wait is the one remembered, so ids that fill
   // in during the wait make the next pass build the team again.
-  Json signature = lineup_signature(lineup.own);
-  if (last_signature && *last_signature == signature) return;
-  settle_lineup(*lcu, clock, lineup);
-  auto entries = build_entries(*lcu, lineup.own, get_me(*lcu), false, lineup.queue_id, true, false);
+  LineupSignature signature = lineup_signature(lineup.own);
+  if (!tracker.lineup_changed(signature)) return;
+  settle_lineup(*client, clock, lineup);
+  auto entries = build_entries(*client, lineup.own, get_me(*client), {.queue_id = lineup.queue_id});
   SwapAdvice advice = swap_advice(entries);
-  std::vector<std::string> lines = _summary_lines(entries);
-  Json team = ser_team(entries, advice.moves, advice.before, advice.after, advice.n, lines);
+  std::vector<std::string> lines = summary_lines(entries);
+  Json team = ser_team(entries, advice.moves, advice.before, advice.after, advice.players, lines);
   state.update([&](Json& doc) { doc["team"] = std::move(team); });
-  last_signature = signature;
+  tracker.remember_lineup(std::move(signature));
 }
 
 void Poller::run(std::stop_token stop) {

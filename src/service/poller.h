@@ -1,5 +1,6 @@
 #pragma once
 // The background passes that keep the state document current with the client.
+#include <functional>
 #include <memory>
 #include <optional>
 #include <stop_token>
@@ -8,14 +9,22 @@
 #include "core/clock.h"
 
 namespace qv {
+class ClientApi;
 class StateStore;
+
+// Makes a session with the running client; throws CredentialError when there
+// is none to be found.
+using ClientFactory = std::function<std::unique_ptr<ClientApi>()>;
 
 // One pass and its pause, on the given clock; the poller's memory of the last
 // line-up and game lives here, the document in `state`.
 class Poller {
  public:
-  // `lol_root`: an install folder picked in this run, tried first by discovery.
+  // Sessions with the live client, found without asking on a console: a
+  // service has nobody at its console to answer. `lol_root`: an install
+  // folder picked in this run, tried first by discovery.
   Poller(Clock& clock, StateStore& state, std::optional<std::string> lol_root = std::nullopt);
+  Poller(Clock& clock, StateStore& state, ClientFactory connect);
   ~Poller();
   Poller(const Poller&) = delete;
   Poller& operator=(const Poller&) = delete;

@@ -10,12 +10,14 @@
 #include <regex>
 #include <string>
 #include <thread>
+#include <tuple>
 #include <utility>
 #include <vector>
 
 #include "core/json_text.h"
 #include "service/state.h"
 #include "tests/support/client_install.h"
+#include "tests/support/fake_client.h"
 #include "tests/support/listener.h"
 #include "tests/support/sim_process.h"
 #include "tests/support/temp_dir.h"
@@ -143,9 +145,10 @@ struct PollerTest : ::testing::Test {
 TEST_F(PollerTest, NoCredentialSourceIsNocredsEveryFiveSeconds) {
   Poller poller(clock, store);
   for (int pass = 0; pass < 2; ++pass) {
-    ::testing::internal::CaptureStdout();  // the console question
+    // The poller never asks on a console: its thread would wait for an answer nobody types.
+    ::testing::internal::CaptureStdout();
     EXPECT_EQ(poller.pass(), seconds(5));
-    ::testing::internal::GetCapturedStdout();
+    EXPECT_EQ(::testing::internal::GetCapturedStdout(), "");
     EXPECT_EQ(state("connected"), false);
     EXPECT_EQ(state("phase"), "nocreds");
     EXPECT_EQ(state("error"), "拿不到客户端凭据。");
@@ -154,9 +157,9 @@ TEST_F(PollerTest, NoCredentialSourceIsNocredsEveryFiveSeconds) {
 }
 
 TEST_F(PollerTest, StaleLockfileIsNotReachableUntilTheClientStarts) {
-  testing::write_text(
-      client.root() / "lockfile",
-      "LeagueClient:4242:" + std::to_string(testing::closed_port()) + ":stale:https");
+  testing::ClosedPort stale;
+  testing::write_text(client.root() / "lockfile",
+                      "LeagueClient:4242:" + std::to_string(stale.port()) + ":stale:https");
   Poller poller(clock, store);
   for (int pass = 0; pass < 2; ++pass) {
     EXPECT_EQ(poller.pass(), seconds(3));
@@ -425,6 +428,58 @@ TEST_F(PollerTest, ReadersSeeWholeDocumentsWhilePassesRun) {
   EXPECT_GT(reads, 0);
   EXPECT_EQ(state("team")["ready"], false);
   EXPECT_EQ(state("enemy")["ready"], true);
+}
+
+// The same passes through the client seam: no process, no port, no waiting.
+TEST(PollerWithFakeClient, BuildsTheTeamOnceAndTheOpponentsOncePerGame) {
+  testing::FakeClient client;
+  FakeClock clock;
+  StateStore store;
+  client.answer("/lol-gameflow/v1/gameflow-phase", 200, "\"ChampSelect\"");
+  client.answer_json("/lol-summoner/v1/current-summoner",
+                     {{"puuid", "p-me"}, {"summonerId", 1}, {"gameName", "Lumen"}});
+  client.answer_json("/lol-champ-select/v1/session",
+                     Json::parse(R"({"queueId": 420, "theirTeam": [], "myTeam": [
+                         {"cellId": 2, "puuid": "p-ash", "summonerId": 2, "assignedPosition": "top"},
+                         {"cellId": 1, "puuid": "p-me", "summonerId": 1, "assignedPosition": "middle"}]})"));
+  for (const auto& [id, puuid, name] :
+       {std::tuple{1, "p-me", "Lumen"}, std::tuple{2, "p-ash", "Ash"},
+        std::tuple{3, "p-foe", "Foe"}}) {
+    client.answer_json("/lol-summoner/v1/summoners/" + std::to_string(id),
+                       {{"puuid", puuid}, {"summonerId", id}, {"gameName", name}});
+    client.answer_json(std::string("/lol-match-history/v1/products/lol/") + puuid + "/matches",
+                       {{"games", {{"games", Json::array()}}}});
+  }
+  auto histories = [&] {
+    int n = 0;
+    for (const std::string& path : client.paths()) n += path.rfind("/lol-match-history/", 0) == 0;
+    client.clear_log();
+    return n;
+  };
+  auto names = [&](const char* side) {
+    std::vector<std::string> out;
+    const Json doc = store.document();
+    for (const Json& e : doc[side]["entries"]) out.push_back(e["name"].get<std::string>());
+    return out;
+  };
+
+  Poller poller(clock, store, [&] { return client.handle(); });
+  EXPECT_EQ(poller.pass(), seconds(1.2));
+  EXPECT_EQ(store.document()["phase"], "ChampSelect");
+  EXPECT_EQ(names("team"), std::vector<std::string>{"Ash"}) << "the player is left out";
+  EXPECT_EQ(histories(), 2);
+  EXPECT_EQ(poller.pass(), seconds(1.2));
+  EXPECT_EQ(histories(), 0) << "an unchanged line-up is not built again";
+
+  client.answer("/lol-gameflow/v1/gameflow-phase", 200, "\"InProgress\"");
+  client.answer_json("/lol-gameflow/v1/session", Json::parse(R"({"gameData": {"gameId": 77,
+      "teamOne": [{"puuid": "p-me", "summonerId": 1}],
+      "teamTwo": [{"puuid": "p-foe", "summonerId": 3, "selectedPosition": "TOP"}]}})"));
+  EXPECT_EQ(poller.pass(), seconds(2));
+  EXPECT_EQ(names("enemy"), std::vector<std::string>{"Foe"});
+  EXPECT_EQ(histories(), 1);
+  EXPECT_EQ(poller.pass(), seconds(2));
+  EXPECT_EQ(histories(), 0) << "the same game's opponents are built once";
 }
 
 }  // namespace

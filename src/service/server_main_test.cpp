@@ -113,7 +113,7 @@ class ServerProcess {
 };
 
 TEST(ServerMain, MockServesAtOnceAndEndsOnCtrlC) {
-  const long port = testing::closed_port();
+  const long port = testing::free_port();
   ServerProcess server({"--mock", "--port", std::to_string(port)});
   const std::string base = "http://127.0.0.1:" + std::to_string(port);
   for (const std::string& expected :

@@ -87,7 +87,7 @@ void add_summary(Json& item, const Json& s, const std::string& pos) {
   item["main_pos"] = main_pos ? Json(*main_pos) : Json(nullptr);
   item["pos_match"] = pos == POS_UNKNOWN ? Json(nullptr) : Json(main_pos && *main_pos == pos);
 
-  item["recent"] = _recent_ranked(s);
+  item["recent"] = recent_ranked(s);
 
   Json gids = Json::array();
   const Json& games = list_of(s, "games");
@@ -106,11 +106,11 @@ bool share_any(const std::set<long long>& a, const std::set<long long>& b) {
 
 // ready, n, premade, entries: the part both objects share.
 Json side_object(std::vector<Json> items) {
-  _apply_groups(items);
+  apply_groups(items);
   Json side = Json::object();
   side["ready"] = !items.empty();
   side["n"] = static_cast<long long>(items.size());
-  side["premade"] = _premade(items);
+  side["premade"] = premade(items);
   side["entries"] = Json(std::move(items));
   return side;
 }
@@ -141,20 +141,19 @@ Json ser_entry(const Json& entry, bool enemy) {
   return item;
 }
 
-std::vector<std::string> _recent_ranked(const Json& summary, int n) {
+std::vector<std::string> recent_ranked(const Json& summary, int n) {
   std::vector<std::string> results;
-  const Json& queues = member(summary, "queue_map");
   for (const Json& game : list_of(summary, "games")) {
     if (static_cast<int>(results.size()) >= n) break;
     if (truthy(member(game, "remake"))) continue;
     // By substring: a ranked all-random queue counts here too.
-    if (dict_name(queues, member(game, "queueId")).find(MODE_RANKED) == std::string::npos) continue;
+    if (get_str(game, "queue", "").find(MODE_RANKED) == std::string::npos) continue;
     results.emplace_back(is_true(game, "win") ? "W" : "L");
   }
   return results;
 }
 
-void _apply_groups(std::vector<Json>& items) {
+void apply_groups(std::vector<Json>& items) {
   const std::size_t count = items.size();
   std::vector<std::set<long long>> ids(count);
   for (std::size_t i = 0; i < count; ++i) {
@@ -199,7 +198,7 @@ void _apply_groups(std::vector<Json>& items) {
   }
 }
 
-Json _premade(const std::vector<Json>& items) {
+Json premade(const std::vector<Json>& items) {
   std::map<long long, Json> groups;
   for (const Json& item : items) {
     auto number = get_int(item, "group");
@@ -215,7 +214,7 @@ Json _premade(const std::vector<Json>& items) {
 }
 
 Json ser_team(std::vector<Json>& entries, const std::vector<SwapMove>& moves, int before, int after,
-              int n, const std::vector<std::string>& lines) {
+              int players, const std::vector<std::string>& lines) {
   std::map<std::string, std::string, std::less<>> warn_by_pos;
   for (const std::string& line : lines) {
     const std::size_t at = line.find(WARN_SEP);
@@ -239,7 +238,7 @@ Json ser_team(std::vector<Json>& entries, const std::vector<SwapMove>& moves, in
   Json swap = Json::object();
   swap["before"] = before;
   swap["after"] = after;
-  swap["n"] = n;
+  swap["n"] = players;
   swap["moves"] = Json::array();
   for (const SwapMove& move : moves) {
     Json served = Json::object();

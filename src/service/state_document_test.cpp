@@ -34,7 +34,12 @@ void expect_served_keys(const Json& side) {
 
 Json game(Json queue, Json win, Json gid = nullptr, bool remake = false) {
   Json g = Json::object();
+  static const Json names = {{"420", "排位赛 单排/双排"},
+                             {"450", "极地大乱斗"},
+                             {"430", "匹配模式"},
+                             {"1999", "排位大乱斗"}};
   g["queueId"] = queue;
+  g["queue"] = queue.is_number_integer() ? names.value(queue.dump(), "") : "";
   g["win"] = win;
   g["remake"] = remake;
   g["championId"] = nullptr;
@@ -50,9 +55,7 @@ Json game(Json queue, Json win, Json gid = nullptr, bool remake = false) {
 Json summary(Json games = Json::array()) {
   Json s = Json::parse(R"({"total": 0, "modes": {}, "ranked_n": 0, "wins": 0, "losses": 0,
       "unknown": 0, "positions": {}, "pos_total": 0, "main_pos": null, "champ_total": 0,
-      "low_dmg": 0, "top_champs": [], "games": [],
-      "queue_map": {"420": "排位赛 单排/双排", "450": "极地大乱斗", "430": "匹配模式",
-                    "1999": "排位大乱斗"}})");
+      "low_dmg": 0, "top_champs": [], "games": []})");
   s["games"] = std::move(games);
   return s;
 }
@@ -217,9 +220,9 @@ TEST(RecentRanked, TakesRankedQueuesByNameSkippingRemakes) {
       game(420, true),                      // W, the fifth
       game(420, false),                     // beyond n
   }));
-  EXPECT_EQ(_recent_ranked(s), (std::vector<std::string>{"W", "L", "W", "L", "W"}));
-  EXPECT_EQ(_recent_ranked(s, 2), (std::vector<std::string>{"W", "L"}));
-  EXPECT_TRUE(_recent_ranked(summary()).empty());
+  EXPECT_EQ(recent_ranked(s), (std::vector<std::string>{"W", "L", "W", "L", "W"}));
+  EXPECT_EQ(recent_ranked(s, 2), (std::vector<std::string>{"W", "L"}));
+  EXPECT_TRUE(recent_ranked(summary()).empty());
 }
 
 TEST(Premade, SharedGamesChainIntoOneGroup) {

@@ -4,7 +4,7 @@
 #include <charconv>
 #include <map>
 
-#include "sim/base64.h"
+#include "core/base64.h"
 #include "sim/shapes.h"
 
 namespace qv::sim {

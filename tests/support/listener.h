@@ -34,8 +34,37 @@ class Listener {
   long port_ = 0;
 };
 
-// A port on which nothing listens (bound once, then released).
-inline long closed_port() {
+// A loopback port on which nothing listens, for as long as this object lives:
+// the socket stays bound but never listens, so a connect is refused and no
+// other process can take the port in the meantime.
+class ClosedPort {
+ public:
+  ClosedPort() {
+    fd_ = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in addr{};
+    addr.sin_family = AF_INET;
+    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    bind(fd_, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
+    socklen_t len = sizeof addr;
+    getsockname(fd_, reinterpret_cast<sockaddr*>(&addr), &len);
+    port_ = ntohs(addr.sin_port);
+  }
+  ClosedPort(const ClosedPort&) = delete;
+  ClosedPort& operator=(const ClosedPort&) = delete;
+  ~ClosedPort() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  long port() const { return port_; }
+
+ private:
+  int fd_ = -1;
+  long port_ = 0;
+};
+
+// A port that was free a moment ago, for a child process that must bind it
+// itself. Another process may take it first; use ClosedPort when the test only
+// needs a port that refuses connections.
+inline long free_port() {
   Listener l;
   long port = l.port();
   l.close();

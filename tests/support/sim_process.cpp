@@ -14,10 +14,10 @@
 #include <stdexcept>
 #include <thread>
 
+#include "core/base64.h"
 #include "core/json_text.h"
 #include "platform/files.h"
 #include "platform/https.h"
-#include "sim/base64.h"
 
 namespace qv::testing {
 namespace {
@@ -231,7 +231,7 @@ std::string SimProcess::read_token() const {
   return text->substr(from, to - from);
 }
 
-std::string SimProcess::auth() const { return "Basic " + sim::base64("riot:" + token_); }
+std::string SimProcess::auth() const { return "Basic " + base64("riot:" + token_); }
 
 std::string SimProcess::url(const std::string& path) const {
   return "https://127.0.0.1:" + std::to_string(port_) + path;

@@ -11,13 +11,13 @@
 #include <vector>
 
 #include "client/install_dirs.h"
+#include "core/base64.h"
 #include "platform/console.h"
 #include "platform/files.h"
 #include "platform/https.h"
 #include "platform/paths.h"
 #include "platform/registry.h"
 #include "platform/tcp_probe.h"
-#include "sim/base64.h"
 
 namespace qv {
 namespace {
@@ -73,7 +73,7 @@ class SimTest : public ::testing::Test {
     }
     ASSERT_GE(parts.size(), 4u);
     port_ = parts[2];
-    auth_ = "Basic " + sim::base64("riot:" + parts[3]);
+    auth_ = "Basic " + base64("riot:" + parts[3]);
   }
   std::string url(const std::string& path) const { return "https://127.0.0.1:" + port_ + path; }
   platform::Headers headers() const {

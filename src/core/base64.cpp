@@ -1,15 +1,12 @@
-#pragma once
-// Standard padded Base64, for the Basic auth header value. Header-only so the
-// test support can build the same header value without linking the sim.
-#include <string>
-#include <string_view>
+#include "core/base64.h"
 
-namespace qv::sim {
+namespace qv {
 
-inline std::string base64(std::string_view bytes) {
+std::string base64(std::string_view bytes) {
   static constexpr char ALPHABET[] =
       "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
   std::string out;
+  out.reserve((bytes.size() + 2) / 3 * 4);
   std::size_t i = 0;
   for (; i + 2 < bytes.size(); i += 3) {
     unsigned n = (static_cast<unsigned char>(bytes[i]) << 16) |
@@ -29,4 +26,4 @@ inline std::string base64(std::string_view bytes) {
   return out;
 }
 
-}  // namespace qv::sim
+}  // namespace qv

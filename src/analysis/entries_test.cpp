@@ -1,0 +1,93 @@
+// build_entries through the client seam, against an in-process fake client.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <string>
+#include <vector>
+
+#include "analysis/entries.h"
+#include "client/readers.h"
+#include "core/json_read.h"
+#include "tests/support/fake_client.h"
+
+namespace qv {
+namespace {
+
+using std::chrono::milliseconds;
+
+// A 200 history body of `count` won ranked games for `puuid`.
+Json history_body(const std::string& puuid, int count) {
+  Json games = Json::array();
+  for (int i = 0; i < count; ++i) {
+    games.push_back(
+        {{"gameId", 500 + i},
+         {"queueId", 420},
+         {"participants", {{{"participantId", 1}, {"stats", {{"win", true}}}}}},
+         {"participantIdentities", {{{"participantId", 1}, {"player", {{"puuid", puuid}}}}}}});
+  }
+  return {{"games", {{"games", games}}}};
+}
+
+bool starts_with(const std::string& text, std::string_view prefix) {
+  return text.rfind(prefix, 0) == 0;
+}
+
+TEST(BuildEntries, LookUpsThenHistoriesAndEntriesInMemberOrder) {
+  testing::FakeClient client;
+  const char* names[] = {"Ash", "Birch", "Cedar"};
+  for (int i = 1; i <= 3; ++i) {
+    std::string puuid = "p-" + std::to_string(i);
+    // The first member's answers are the slowest, so they arrive last.
+    milliseconds delay((4 - i) * 60);
+    client.answer_json("/lol-summoner/v1/summoners/10" + std::to_string(i),
+                       {{"puuid", puuid},
+                        {"summonerId", 100 + i},
+                        {"gameName", names[i - 1]},
+                        {"tagLine", "T"},
+                        {"summonerLevel", 10 + i}},
+                       delay);
+    client.answer_json("/lol-match-history/v1/products/lol/" + puuid + "/matches",
+                       history_body(puuid, i), delay);
+  }
+  // The first member has no puuid yet: its look-up supplies it.
+  std::vector<ChampSelectMember> members = {
+      member_from(Json{{"summonerId", 101}, {"assignedPosition", "top"}}),
+      member_from(Json{{"summonerId", 102}, {"puuid", "p-2"}}),
+      member_from(Json{{"summonerId", 103}, {"puuid", "p-3"}, {"isAutofilled", true}}),
+  };
+
+  std::vector<Json> entries = build_entries(client, members, Player{.puuid = "p-2"});
+
+  ASSERT_EQ(entries.size(), 3u);
+  EXPECT_EQ(members[0].player.puuid, "p-1") << "the look-up's puuid is written back";
+  const char* expected[] = {"Ash#T", "Birch#T（你）", "Cedar#T"};
+  for (int i = 0; i < 3; ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(entries[i]["name"], expected[i]);
+    EXPECT_EQ(entries[i]["level"], 11 + i);
+    ASSERT_TRUE(is_true(entries[i], "ok"));
+    EXPECT_EQ(entries[i]["sum"]["total"], i + 1) << "each member keeps its own history";
+  }
+  EXPECT_EQ(entries[0]["pos"], "上路");
+  EXPECT_EQ(entries[2]["auto"], true);
+
+  // Two stages: every look-up has ended before the first history is asked for.
+  auto log = client.requests();
+  std::vector<testing::FakeClient::Request> lookups, histories;
+  for (const auto& r : log) {
+    if (starts_with(r.path, "/lol-summoner/")) lookups.push_back(r);
+    if (starts_with(r.path, "/lol-match-history/")) histories.push_back(r);
+  }
+  ASSERT_EQ(lookups.size(), 3u);
+  ASSERT_EQ(histories.size(), 3u);
+  auto last_lookup_end = std::max_element(lookups.begin(), lookups.end(), [](auto& a, auto& b) {
+                           return a.end < b.end;
+                         })->end;
+  for (const auto& h : histories) EXPECT_GE(h.start, last_lookup_end) << h.path;
+  for (const auto& h : histories)
+    EXPECT_NE(h.path.find("?begIndex=0&endIndex=15"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace qv

@@ -1,0 +1,34 @@
+#pragma once
+// What the rest of the system needs from the game client: one GET with a
+// time-out. The live session implements it; tests put an in-process fake in
+// its place.
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "core/json.h"
+
+namespace qv {
+
+// A request's outcome: the status is absent when no whole answer came.
+struct Response {
+  std::optional<int> status;
+  std::string body;
+  bool operator==(const Response&) const = default;
+};
+
+class ClientApi {
+ public:
+  virtual ~ClientApi() = default;
+
+  // GET `path` on the client. Never throws for a failed request; safe from
+  // several threads at once.
+  Response get(std::string_view path, double timeout = 20) { return request(path, timeout); }
+  // The parsed body of a 200 answer; absent otherwise (JSON null included).
+  std::optional<Json> json(std::string_view path, double timeout = 20);
+
+ protected:
+  virtual Response request(std::string_view path, double timeout) = 0;
+};
+
+}  // namespace qv

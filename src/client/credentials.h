@@ -1,0 +1,50 @@
+#pragma once
+// Finding the running client's port and auth token in its install folders.
+// Discovery runs before a session is made; the session only uses its result.
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace qv {
+
+struct CredentialCandidate {
+  double mtime = 0;  // seconds since the epoch; 0 when unreadable
+  long port = 0;
+  std::string token;   // secret: never printed
+  std::string source;  // "lockfile", "lockfile(old)" or the log file's name
+};
+
+struct Credentials {
+  long port = 0;
+  std::string token;  // secret: never printed
+  std::string source;
+};
+
+// No credentials anywhere: the one hard failure of client access.
+class CredentialError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// Every candidate under the given install folders, newest file first.
+std::vector<CredentialCandidate> credential_candidates(const std::vector<std::string>& roots);
+
+// The newest candidate whose port accepts a connection, else the newest one;
+// absent when there is no candidate at all.
+std::optional<Credentials> try_roots(const std::vector<std::string>& roots);
+
+struct DiscoveryOptions {
+  // Ask for the install folder on the console when the usual places hold
+  // nothing. Only a program with a person at its console may ask.
+  bool ask_on_console = true;
+  // A folder the user picked in this run, tried as the saved folder is (it
+  // may not have been saved).
+  std::optional<std::string> chosen_root;
+};
+
+// Credentials from the discovered install folders; throws CredentialError
+// when nothing is found.
+Credentials discover_credentials(const DiscoveryOptions& options = {});
+
+}  // namespace qv
