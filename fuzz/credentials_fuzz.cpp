@@ -39,7 +39,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   put(root / "Game" / "Logs" / "LeagueClient Logs" / "2026-01-01T00-00-00_1_LeagueClientUx.log",
       data, size);
   put(root / "Logs" / "LeagueClient Logs" / "x_leagueclientux.LOG", data, size);
-  for (const auto& c : qv::LCU::_candidates({root.string()})) {
+  for (const auto& c : qv::credential_candidates({root.string()})) {
     (void)qv::basic_auth(c.token);
   }
   return 0;

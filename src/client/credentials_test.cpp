@@ -120,7 +120,7 @@ TEST(Candidates, TokenAndPortFromEachCommandLineShape) {
   for (const auto& c : cases) {
     TempFolder root;
     put_file(log_dir(root.path()) / "1_LeagueClientUx.log", c.text);
-    auto found = LCU::_candidates({root.path().string()});
+    auto found = credential_candidates({root.path().string()});
     ASSERT_EQ(found.size(), 1u) << c.shape;
     EXPECT_EQ(found[0].token, "Ab_9-xY") << c.shape;
     EXPECT_EQ(found[0].port, 50005) << c.shape;
@@ -141,7 +141,7 @@ TEST(TryRoots, ALogOnlyInstallIsFoundByItsLog) {
     set_mtime(put_file(root / folder / "2024-12-10T20-11-53_200_LeagueClientUx.log",
                        real_log_text(client.port(), "today")),
               2000);
-    auto picked = LCU::_try_roots({root.path().string()});
+    auto picked = try_roots({root.path().string()});
     ASSERT_TRUE(picked) << folder;
     EXPECT_EQ(picked->token, "today");
     EXPECT_EQ(picked->port, client.port());
@@ -153,7 +153,7 @@ TEST(TryRoots, ALogOnlyInstallIsFoundByItsLog) {
 TEST(Candidates, AnOversizedLockfileIsSkipped) {
   TempFolder root;
   put_file(root / "lockfile", lockfile(50001, "tok") + std::string(1 << 20, ' '));
-  EXPECT_TRUE(LCU::_candidates({root.path().string()}).empty());
+  EXPECT_TRUE(credential_candidates({root.path().string()}).empty());
 }
 
 TEST(Candidates, AnArgumentPastTheFirst60000CharactersIsNotSeen) {

@@ -190,7 +190,7 @@ bool has_client_marker(const fs::path& folder) {
   return false;
 }
 
-std::optional<std::string> _saved_root() {
+std::optional<std::string> saved_root() {
   if (auto env = platform::env_var("LOL_ROOT"); env && is_folder(*env)) return *env;
   auto bytes = platform::read_file(settings_file());
   if (!bytes) return std::nullopt;
@@ -208,7 +208,7 @@ std::vector<std::string> discover_roots(const std::optional<std::string>& chosen
 std::vector<std::string> discover_roots(const platform::Registry& registry,
                                         const std::optional<std::string>& chosen_root) {
   std::vector<std::string> roots;
-  auto saved = chosen_root && is_folder(*chosen_root) ? chosen_root : _saved_root();
+  auto saved = chosen_root && is_folder(*chosen_root) ? chosen_root : saved_root();
   if (saved) roots.push_back(*saved);
   add_uninstall_folders(registry, roots);
   add_install_locations(registry, roots);

@@ -38,7 +38,7 @@ std::filesystem::path riot_client_installs_file();
 std::vector<std::filesystem::path> client_markers();
 bool has_client_marker(const std::filesystem::path& folder);
 
-std::optional<std::string> _saved_root();
+std::optional<std::string> saved_root();
 // `chosen_root`, a folder the user picked in this run, stands in for the saved
 // folder when it exists (it may not have been saved).
 std::vector<std::string> discover_roots(

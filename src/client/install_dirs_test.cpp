@@ -146,20 +146,20 @@ TEST_F(DiscoveryTest, SavedFolderRules) {
   std::string settings_root = folder("from-settings");
   save_settings(R"({"lol_root": ")" + settings_root + R"("})");
   env.set("LOL_ROOT", (tmp / "does-not-exist").string());
-  EXPECT_EQ(_saved_root(), settings_root);  // a missing LOL_ROOT folder falls through
+  EXPECT_EQ(saved_root(), settings_root);  // a missing LOL_ROOT folder falls through
 
   const char* const broken[] = {R"(["x"])", "not json", R"({"lol_root": 3})",
                                 R"({"lol_root": ""})"};
   for (const char* text : broken) {
     save_settings(text);
-    EXPECT_FALSE(_saved_root()) << text;
+    EXPECT_FALSE(saved_root()) << text;
   }
   save_settings(R"({"lol_root": ")" + (tmp / "gone").string() + R"("})");
-  EXPECT_FALSE(_saved_root());
+  EXPECT_FALSE(saved_root());
   env.unset("APPDATA");
   env.set("HOME", (tmp / "appdata").string());  // the home folder stands in for APPDATA
   save_settings(R"({"lol_root": ")" + settings_root + R"("})");
-  EXPECT_EQ(_saved_root(), settings_root);
+  EXPECT_EQ(saved_root(), settings_root);
 }
 
 TEST_F(DiscoveryTest, NothingAnywhereGivesAnEmptyList) { EXPECT_TRUE(discover_roots(reg).empty()); }
