@@ -131,12 +131,13 @@ TEST(Candidates, TokenAndPortFromEachCommandLineShape) {
 // under Game\Logs as under LeagueClient\Logs.
 TEST(TryRoots, ALogOnlyInstallIsFoundByItsLog) {
   testing::Listener client;
+  testing::ClosedPort gone;
   for (fs::path folder : {fs::path("Game") / "Logs" / "LeagueClient Logs",
                           fs::path("LeagueClient") / "Logs" / "LeagueClient Logs"}) {
     TempFolder root;
     // An older log of an earlier run names a port where nothing listens.
     set_mtime(put_file(root / folder / "2024-12-09T18-00-00_100_LeagueClientUx.log",
-                       real_log_text(testing::closed_port(), "yesterday")),
+                       real_log_text(gone.port(), "yesterday")),
               1000);
     set_mtime(put_file(root / folder / "2024-12-10T20-11-53_200_LeagueClientUx.log",
                        real_log_text(client.port(), "today")),
@@ -254,7 +255,7 @@ TEST(Discover, WithoutConsoleQuestionFailsWithoutAsking) {
   env.set("LOL_ROOT", saved.path().string());
   env.set("APPDATA", (saved / "nowhere").string());
   ::testing::internal::CaptureStdout();
-  EXPECT_THROW(discover_credentials({.ask_on_console = false}), CredentialError);
+  EXPECT_THROW(discover_credentials({.ask_on_console = false, .chosen_root = {}}), CredentialError);
   EXPECT_EQ(::testing::internal::GetCapturedStdout(), "");
 }
 

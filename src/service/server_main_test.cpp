@@ -196,7 +196,7 @@ TEST(ServerMain, AFloodOfConnectionsLeavesItServingWithFewThreads) {
   // fails for want of descriptors and must pause, not end.
   for (rlim_t max_files : {rlim_t{256}, rlim_t{48}}) {
     SCOPED_TRACE(max_files);
-    const int port = static_cast<int>(testing::closed_port());
+    const int port = static_cast<int>(testing::free_port());
     ServerProcess server({"--mock", "--port", std::to_string(port)}, max_files);
     for (int i = 0; i < 4; ++i) ASSERT_TRUE(server.read_line().has_value());
 
