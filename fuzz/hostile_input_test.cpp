@@ -11,6 +11,7 @@
 #include "analysis/dictionaries.h"
 #include "analysis/history.h"
 #include "client/queries.h"
+#include "client/readers.h"
 #include "client/session.h"
 #include "core/json_read.h"
 #include "core/json_text.h"
@@ -59,7 +60,7 @@ struct HostileInput : ::testing::Test {
                               "friends": [{"player": "me"}], "steps": )" +
                               steps + "}"),
         client.root()});
-    lcu.emplace();
+    lcu.emplace(discover_credentials());
     return *lcu;
   }
   // Runs `body` on a thread of its own: the default stack of a thread, as
@@ -74,7 +75,7 @@ TEST_F(HostileInput, DeepNestingGivesEveryReaderItsFailureValue) {
   LCU& c = start(R"([{"phase": "ChampSelect", "champ_select": {"myTeam": [{"player": "me"}]},
                     "gameflow": {"teamOne": [{"player": "me"}]}}])");
   const fs::path cache = client.tmp() / "cache";
-  ASSERT_EQ(get_str(get_me(c), "puuid"), "p-me") << "the readers work on a sound answer";
+  ASSERT_EQ(get_me(c).puuid, "p-me") << "the readers work on a sound answer";
   sim->fault("path=/&kind=deep");
 
   on_a_thread([&] {
@@ -89,14 +90,14 @@ TEST_F(HostileInput, DeepNestingGivesEveryReaderItsFailureValue) {
       EXPECT_EQ(queues, Json::object()) << shape;
     }
     EXPECT_EQ(current_phase(c), "");
-    ChampSelectLineup lineup = session_members(c);
+    LineUp lineup = session_members(c);
     EXPECT_TRUE(lineup.in_session);
     EXPECT_TRUE(lineup.own.empty());
     EXPECT_TRUE(lineup.other.empty());
     EXPECT_FALSE(lineup.queue_id);
     EXPECT_TRUE(enemies_from_gameflow(c).empty());
-    EXPECT_EQ(get_me(c), Json::object());
-    EXPECT_EQ(member_info(c, Json{{"summonerId", 1}}), Json::object());
+    EXPECT_EQ(get_me(c), Player{});
+    EXPECT_EQ(member_info(c, member_from(Json{{"summonerId", 1}})), Player{});
     EXPECT_TRUE(friends_members(c).empty());
     Json history = fetch_recent(c, "p-me");
     EXPECT_EQ(history["ok"], false);
