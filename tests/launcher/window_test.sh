@@ -9,6 +9,7 @@
 set -euo pipefail
 
 bin=${QV_BIN:?QV_BIN must name the folder holding launcher}
+here=$(cd "$(dirname "$0")" && pwd)
 tests=${QV_TESTS:-$bin/../tests}
 artifacts=${QV_ARTIFACTS:-$bin/../artifacts}
 mkdir -p "$artifacts"
@@ -65,7 +66,10 @@ free_port() {
 }
 retry 100 free_port || fail "no free port found"
 
+# In the sanitizer build LeakSanitizer checks the exit: the toolkit's own
+# caches, kept for the life of the process, are not ours to free.
 env LOL_ROOT="$work/lol" APPDATA="$work/appdata" HOME="$work" DATA_PORT="$port" \
+  LSAN_OPTIONS="suppressions=$here/lsan.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}" \
   PATH="$work/shim:$PATH" "$bin/launcher" --mock >"$work/out" 2>"$work/err" &
 launcher_pid=$!
 
