@@ -428,6 +428,9 @@ std::size_t thread_count() {
 }
 
 TEST(HttpServerStop, EndsRunAndClosesOpenConnections) {
+  // A sanitizer runtime starts a helper thread with the process's first
+  // thread: let that happen before counting.
+  std::thread([] {}).join();
   const std::size_t threads_before = thread_count();
   testing::TempFolder folder;
   auto server = std::make_unique<HttpServer>(0, folder.path(), std::make_shared<StateStore>());
