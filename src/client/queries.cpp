@@ -1,8 +1,12 @@
 #include "client/queries.h"
 
+#include <functional>
+
 #include "client/client_api.h"
 #include "client/readers.h"
+#include "core/url_encode.h"
 #include "core/utf8.h"
+#include "core/worker_pool.h"
 
 namespace qv {
 
@@ -42,10 +46,69 @@ LineUp session_members(ClientApi& client) {
   return lineup;
 }
 
-std::vector<ChampSelectMember> enemies_from_gameflow(ClientApi& client) {
+namespace {
+
+// The game answers at once or not at all: nothing is running on its port
+// before the game has loaded.
+constexpr double GAME_TIMEOUT = 5;
+constexpr std::size_t MAX_LOOKUPS = 8;
+
+// The game's player list split by side; nothing when the game does not answer
+// or does not say who the player is.
+LiveSides read_live_sides(ClientApi& game) {
+  auto list = ok_body(game, "/liveclientdata/playerlist", GAME_TIMEOUT);
+  if (!list) return {};
+  auto name = ok_body(game, "/liveclientdata/activeplayername", GAME_TIMEOUT);
+  std::optional<RiotId> me = name ? active_player_from_body(*name) : std::nullopt;
+  if (!me) return {};
+  return live_sides_of(live_players_from_body(*list), *me);
+}
+
+// Members for `sides`, every player looked up by Riot ID on one pool (bots
+// are nobody to look up); the own side only when `own_too`.
+GameSides named_sides(ClientApi& client, const LiveSides& sides, bool own_too) {
+  std::vector<const LivePlayer*> players;
+  if (own_too) {
+    for (const auto& p : sides.own) players.push_back(&p);
+  }
+  for (const auto& p : sides.opponents) players.push_back(&p);
+  std::vector<std::function<Player()>> lookups;
+  for (const LivePlayer* p : players) {
+    lookups.push_back(
+        [&client, p] { return p->bot ? Player{} : summoner_by_riot_id(client, p->id); });
+  }
+  std::vector<Player> found = run_in_pool<Player>(MAX_LOOKUPS, lookups);
+  GameSides out;
+  std::size_t i = 0;
+  if (own_too) {
+    for (const auto& p : sides.own) out.own.push_back(member_from_live(p, found[i++]));
+  }
+  for (const auto& p : sides.opponents) out.opponents.push_back(member_from_live(p, found[i++]));
+  return out;
+}
+
+GameSides read_sides(ClientApi& client, ClientApi* game, bool own_too) {
   auto body = ok_body(client, GAMEFLOW);
   GameSession session = body ? game_session_from_body(*body) : GameSession{};
-  return opponents_of(session, get_me(client));
+  if (game == nullptr || !session.team_one.empty() || !session.team_two.empty()) {
+    return sides_of(session, get_me(client));
+  }
+  return named_sides(client, read_live_sides(*game), own_too);
+}
+
+}  // namespace
+
+GameSides game_sides(ClientApi& client, ClientApi* game) { return read_sides(client, game, true); }
+
+std::vector<ChampSelectMember> enemies_from_gameflow(ClientApi& client, ClientApi* game) {
+  return read_sides(client, game, false).opponents;
+}
+
+Player summoner_by_riot_id(ClientApi& client, const RiotId& id) {
+  std::string name = id.tag_line.empty() ? id.game_name : id.game_name + "#" + id.tag_line;
+  auto body = ok_body(client, "/lol-summoner/v1/summoners?name=" + percent_encode(name));
+  if (!body) return {};
+  return player_from_body(*body).value_or(Player{});
 }
 
 std::optional<long long> current_game_id(ClientApi& client) {

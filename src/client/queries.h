@@ -13,7 +13,16 @@ class ClientApi;
 std::string current_phase(ClientApi& client);
 // Two requests: the status says whether a session exists, then its body.
 LineUp session_members(ClientApi& client);
-std::vector<ChampSelectMember> enemies_from_gameflow(ClientApi& client);
+// Both sides of the running game. The gameflow session names them on Tencent's
+// servers; Riot's servers send it with empty teams once the game has started,
+// and then `game` (the game's own interface, when given) names them from its
+// player list, each player's puuid found through `client` by Riot ID.
+GameSides game_sides(ClientApi& client, ClientApi* game);
+// The opponents alone, by the same two ways (only they are looked up).
+std::vector<ChampSelectMember> enemies_from_gameflow(ClientApi& client, ClientApi* game = nullptr);
+// The summoner with this Riot ID (a bare name when the ID has no tag); an
+// empty record when the client finds none.
+Player summoner_by_riot_id(ClientApi& client, const RiotId& id);
 // The running game's id from the gameflow session; absent without one.
 std::optional<long long> current_game_id(ClientApi& client);
 // The current player; an empty record when the client gives none.

@@ -105,22 +105,92 @@ GameSession game_session_from_body(std::string_view body) {
   return out;
 }
 
-std::vector<ChampSelectMember> opponents_of(const GameSession& session, const Player& me) {
+GameSides sides_of(const GameSession& session, const Player& me) {
   const auto& one = session.team_one;
   const auto& two = session.team_two;
   if (one.empty() && two.empty()) return {};
   bool own_is_one = std::any_of(
       one.begin(), one.end(), [&](const GameParticipant& p) { return p.player.puuid == me.puuid; });
-  std::vector<ChampSelectMember> out;
-  for (const auto& p : own_is_one ? two : one) {
-    // Only the ids: names and levels come from the look-ups, as for any member.
-    ChampSelectMember m;
-    m.player.puuid = p.player.puuid;
-    m.player.summoner_id = p.player.summoner_id;
-    m.assigned_position = ascii_lower(p.selected_position);
-    out.push_back(std::move(m));
+  auto members = [](const std::vector<GameParticipant>& team) {
+    std::vector<ChampSelectMember> out;
+    for (const auto& p : team) {
+      // Only the ids: names and levels come from the look-ups, as for any member.
+      ChampSelectMember m;
+      m.player.puuid = p.player.puuid;
+      m.player.summoner_id = p.player.summoner_id;
+      m.assigned_position = ascii_lower(p.selected_position);
+      out.push_back(std::move(m));
+    }
+    return out;
+  };
+  return {members(own_is_one ? one : two), members(own_is_one ? two : one)};
+}
+
+std::vector<ChampSelectMember> opponents_of(const GameSession& session, const Player& me) {
+  return sides_of(session, me).opponents;
+}
+
+RiotId riot_id_from(std::string_view text) {
+  std::size_t hash = text.find('#');
+  if (hash == std::string_view::npos) return {std::string(text), ""};
+  return {std::string(text.substr(0, hash)), std::string(text.substr(hash + 1))};
+}
+
+std::vector<LivePlayer> live_players_from_body(std::string_view body) {
+  auto parsed = parse_json(body);
+  std::vector<LivePlayer> out;
+  if (!parsed || !parsed->is_array()) return out;
+  for (const auto& item : *parsed) {
+    if (!item.is_object()) continue;
+    LivePlayer p;
+    p.id.game_name = get_str(item, "riotIdGameName", "");
+    if (!p.id.game_name.empty()) {
+      p.id.tag_line = get_str(item, "riotIdTagLine", "");
+    } else {
+      std::string text = get_str(item, "riotId", "");
+      if (text.empty()) text = get_str(item, "summonerName", "");
+      p.id = riot_id_from(text);
+    }
+    p.team = get_str(item, "team", "");
+    if (p.id.game_name.empty() || (p.team != "ORDER" && p.team != "CHAOS")) continue;
+    p.position = get_str(item, "position", "");
+    p.champion_name = get_str(item, "championName", "");
+    p.bot = is_true(item, "isBot");
+    out.push_back(std::move(p));
   }
   return out;
+}
+
+std::optional<RiotId> active_player_from_body(std::string_view body) {
+  auto parsed = parse_json(body);
+  if (!parsed || !parsed->is_string()) return std::nullopt;
+  RiotId id = riot_id_from(parsed->get<std::string>());
+  if (id.game_name.empty()) return std::nullopt;
+  return id;
+}
+
+LiveSides live_sides_of(const std::vector<LivePlayer>& players, const RiotId& me) {
+  auto is_me = [&](const LivePlayer& p) {
+    if (p.bot || p.id.game_name != me.game_name) return false;
+    return p.id.tag_line.empty() || me.tag_line.empty() ||
+           ascii_lower(p.id.tag_line) == ascii_lower(me.tag_line);
+  };
+  auto mine = std::find_if(players.begin(), players.end(), is_me);
+  if (mine == players.end()) return {};
+  LiveSides sides;
+  for (const auto& p : players) (p.team == mine->team ? sides.own : sides.opponents).push_back(p);
+  return sides;
+}
+
+ChampSelectMember member_from_live(const LivePlayer& live, const Player& found) {
+  ChampSelectMember m;
+  m.player.game_name = live.id.game_name;
+  m.player.tag_line = live.id.tag_line;
+  m.player.puuid = found.puuid;
+  m.player.summoner_id = found.summoner_id;
+  m.player.level = found.level;
+  m.assigned_position = ascii_lower(live.position);
+  return m;
 }
 
 std::vector<ChampSelectMember> friends_from_body(std::string_view body) {

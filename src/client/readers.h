@@ -31,6 +31,31 @@ GameSession game_session_from_body(std::string_view body);
 // position lower-cased. A player without a puuid matches an unknown `me`.
 std::vector<ChampSelectMember> opponents_of(const GameSession& session, const Player& me);
 
+// Both sides of `session` from `me`, by the rule of opponents_of.
+GameSides sides_of(const GameSession& session, const Player& me);
+
+// "name#tag" split at its '#'; a name without one has an empty tag.
+RiotId riot_id_from(std::string_view text);
+
+// The game client's /liveclientdata/playerlist body. A player is named by
+// riotIdGameName and riotIdTagLine, else riotId, else summonerName (games of
+// 2023 sent only that: "name#tag" or a bare name). A player that is not an
+// object, has no name or a team other than ORDER or CHAOS reads as absent.
+std::vector<LivePlayer> live_players_from_body(std::string_view body);
+
+// The game client's /liveclientdata/activeplayername body: a JSON string,
+// "name#tag" (a bare name in older games). Absent unless a non-empty string.
+std::optional<RiotId> active_player_from_body(std::string_view body);
+
+// The list split by `me`'s team. A tag is compared (ignoring case) only when
+// both sides have one, as older lists carry none. Both sides are empty when
+// `me` is not in the list: which side is whose cannot be told then.
+LiveSides live_sides_of(const std::vector<LivePlayer>& players, const RiotId& me);
+
+// A live player as a member: his Riot ID and lower-cased position, with the
+// puuid, summonerId and level of `found` (his look-up; empty when it failed).
+ChampSelectMember member_from_live(const LivePlayer& live, const Player& found);
+
 // The friends list's body: friends with a puuid, named by gameName or else name.
 std::vector<ChampSelectMember> friends_from_body(std::string_view body);
 

@@ -55,6 +55,38 @@ struct GameParticipant {
   std::string selected_position = {};  // as the client sends it ("MIDDLE", "NONE", "")
 };
 
+// A Riot ID as the game client writes it: "name#tag", or a bare name from
+// games of before Riot IDs (the tag is then empty).
+struct RiotId {
+  std::string game_name = {};
+  std::string tag_line = {};
+  bool operator==(const RiotId&) const = default;
+};
+
+// One player of the game client's own player list (its local interface on
+// port 2999), which names everybody once the game has loaded.
+struct LivePlayer {
+  RiotId id = {};
+  std::string team = {};      // "ORDER" (team 100) or "CHAOS" (team 200)
+  std::string position = {};  // as the game sends it ("MIDDLE", "UTILITY", "")
+  std::string champion_name = {};
+  bool bot = false;  // a computer player: nobody to look up
+  bool operator==(const LivePlayer&) const = default;
+};
+
+// The game client's player list split by side from the active player.
+struct LiveSides {
+  std::vector<LivePlayer> own = {};  // the active player's team, himself included
+  std::vector<LivePlayer> opponents = {};
+};
+
+// Both sides of a running game as members: the player's own side (himself
+// included) and the opponents, each in the order the client lists them.
+struct GameSides {
+  std::vector<ChampSelectMember> own = {};
+  std::vector<ChampSelectMember> opponents = {};
+};
+
 // The gameflow session's game: its id, queue and two teams.
 struct GameSession {
   std::optional<long long> game_id = {};

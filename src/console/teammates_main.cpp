@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "client/game_client.h"
 #include "client/session.h"
 #include "console/watch.h"
 #include "platform/console.h"
@@ -26,7 +27,8 @@ int main(int argc, char** argv) {
     if (given("--self")) return do_self(*lcu, out);
     if (given("--friends")) return do_friends(*lcu, out);
     ConsoleClock clock;
-    return watch(*lcu, given("--once"), out, clock);
+    GameClient game;
+    return watch(*lcu, &game, given("--once"), out, clock);
   } catch (const Interrupted&) {
     out << "\n退出。" << std::endl;
     return 130;

@@ -37,12 +37,12 @@ void check_interrupt() {
   if (platform::interrupt_requested()) throw Interrupted{};
 }
 
-void show_enemies(ClientApi& lcu, std::ostream& out) {
+void show_enemies(ClientApi& lcu, ClientApi* game, std::ostream& out) {
   auto [status, body] = lcu.get("/lol-gameflow/v1/session", 15);
   GameSession session = status == 200 ? game_session_from_body(body) : GameSession{};
   out << "[诊断] playerChampionSelections " << session.champion_selections << " 条" << std::endl;
 
-  std::vector<ChampSelectMember> opponents = enemies_from_gameflow(lcu);
+  std::vector<ChampSelectMember> opponents = enemies_from_gameflow(lcu, game);
   Player me = get_me(lcu);
   if (!me.puuid.empty()) {
     std::erase_if(opponents,
@@ -64,7 +64,7 @@ void show_enemies(ClientApi& lcu, std::ostream& out) {
   }
 }
 
-int watch(LCU& lcu, bool once, std::ostream& out, Clock& clock) {
+int watch(LCU& lcu, ClientApi* game, bool once, std::ostream& out, Clock& clock) {
   out << "已在监听选人阶段（端口 " << lcu.port << "，凭据来源 " << lcu.src << "）。Ctrl+C 退出。"
       << std::endl;
   PhaseTracker tracker;
@@ -82,7 +82,7 @@ int watch(LCU& lcu, bool once, std::ostream& out, Clock& clock) {
         }
         if (PhaseTracker::in_game(phase)) {
           // The stay counts as handled first: a failed fetch is not retried within it.
-          if (tracker.enter_game()) show_enemies(lcu, out);
+          if (tracker.enter_game()) show_enemies(lcu, game, out);
           clock.sleep(seconds(2.0));
           continue;
         }

@@ -21,8 +21,10 @@ class ConsoleClock final : public Clock {
 // Throws Interrupted when Ctrl+C has arrived.
 void check_interrupt();
 
-int watch(LCU& lcu, bool once, std::ostream& out, Clock& clock);
-void show_enemies(ClientApi& lcu, std::ostream& out);
+// `game`: the game's own interface, which names the players where the
+// client's game session does not; may be null.
+int watch(LCU& lcu, ClientApi* game, bool once, std::ostream& out, Clock& clock);
+void show_enemies(ClientApi& lcu, ClientApi* game, std::ostream& out);
 int do_self(ClientApi& lcu, std::ostream& out);
 int do_friends(ClientApi& lcu, std::ostream& out);
 

@@ -10,6 +10,7 @@
 #include "analysis/entries.h"
 #include "analysis/swap_advice.h"
 #include "analysis/warnings.h"
+#include "client/game_client.h"
 #include "client/lineup.h"
 #include "client/phase_tracker.h"
 #include "client/queries.h"
@@ -44,11 +45,14 @@ std::string failure_text(const std::exception& e) {
 }  // namespace
 
 struct Poller::Impl {
-  Impl(Clock& c, StateStore& s, ClientFactory f) : clock(c), state(s), connect(std::move(f)) {}
+  Impl(Clock& c, StateStore& s, ClientFactory f, ClientFactory g)
+      : clock(c), state(s), connect(std::move(f)), connect_game(std::move(g)) {}
   Clock& clock;
   StateStore& state;
   ClientFactory connect;
+  ClientFactory connect_game;
   std::unique_ptr<ClientApi> client;
+  std::unique_ptr<ClientApi> game;
   PhaseTracker tracker;
 
   Clock::Duration pass();
@@ -58,12 +62,15 @@ struct Poller::Impl {
 };
 
 Poller::Poller(Clock& clock, StateStore& state, std::optional<std::string> lol_root)
-    : Poller(clock, state, [root = std::move(lol_root)] {
-        const DiscoveryOptions quiet{.ask_on_console = false, .chosen_root = root};
-        return std::make_unique<LCU>(discover_credentials(quiet), quiet);
-      }) {}
-Poller::Poller(Clock& clock, StateStore& state, ClientFactory connect)
-    : impl_(std::make_unique<Impl>(clock, state, std::move(connect))) {}
+    : Poller(
+          clock, state,
+          [root = std::move(lol_root)] {
+            const DiscoveryOptions quiet{.ask_on_console = false, .chosen_root = root};
+            return std::make_unique<LCU>(discover_credentials(quiet), quiet);
+          },
+          [] { return std::make_unique<GameClient>(); }) {}
+Poller::Poller(Clock& clock, StateStore& state, ClientFactory connect, ClientFactory game)
+    : impl_(std::make_unique<Impl>(clock, state, std::move(connect), std::move(game))) {}
 Poller::~Poller() = default;
 Clock::Duration Poller::pass() { return impl_->pass(); }
 
@@ -111,7 +118,8 @@ std::optional<long long> Poller::Impl::game_id() { return current_game_id(*clien
 Clock::Duration Poller::Impl::game_pass() {
   auto id = game_id();
   if (tracker.new_game(id)) {
-    std::vector<ChampSelectMember> opponents = enemies_from_gameflow(*client);
+    if (!game && connect_game) game = connect_game();
+    std::vector<ChampSelectMember> opponents = enemies_from_gameflow(*client, game.get());
     if (!opponents.empty()) {
       auto entries =
           build_entries(*client, opponents, get_me(*client), {.warn = false, .opponents = true});

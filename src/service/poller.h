@@ -24,7 +24,9 @@ class Poller {
   // service has nobody at its console to answer. `lol_root`: an install
   // folder picked in this run, tried first by discovery.
   Poller(Clock& clock, StateStore& state, std::optional<std::string> lol_root = std::nullopt);
-  Poller(Clock& clock, StateStore& state, ClientFactory connect);
+  // `game`: sessions with the game's own interface, which names the players
+  // where the client's game session does not; none when empty.
+  Poller(Clock& clock, StateStore& state, ClientFactory connect, ClientFactory game = {});
   ~Poller();
   Poller(const Poller&) = delete;
   Poller& operator=(const Poller&) = delete;

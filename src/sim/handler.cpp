@@ -134,28 +134,62 @@ Reply Handler::handle(const Request& request) {
   } else if (is_control) {
     reply = control(path, query);
   } else {
-    FaultPlan plan = faults_.plan_for(request.target);
-    if (plan.kind == FaultKind::notjson) {
-      reply.status = plan.status != 0 ? plan.status : 200;
-      reply.body = "<html><body><h1>502 Bad Gateway</h1>upstream closed</body></html>";
-      reply.content_type = "text/html";
-    } else if (plan.status != 0) {
-      reply = error_reply(plan.status, "Simulated failure");
-    } else {
-      reply = client(path, query);
-    }
-    reply.latency_ms = plan.latency_ms;
-    reply.slow_ms = plan.slow_ms;
-    if (plan.kind == FaultKind::drop) reply.delivery = Delivery::drop;
-    if (plan.kind == FaultKind::truncate) reply.delivery = Delivery::truncate;
-    if (plan.kind == FaultKind::slow) reply.delivery = Delivery::slow;
-    if (plan.kind == FaultKind::trickle) reply.delivery = Delivery::trickle;
-    if (plan.kind == FaultKind::big && reply.body.size() < static_cast<std::size_t>(plan.bytes))
-      reply.body.resize(static_cast<std::size_t>(plan.bytes), ' ');  // still the same JSON
-    if (plan.kind == FaultKind::deep) reply.body = deep_json(DEEP_FAULT_LEVELS);
+    reply = faulted(request.target, [&] { return client(path, query); });
   }
   reply.log_id = log_id;
   return reply;
+}
+
+template <typename Answer>
+Reply Handler::faulted(const std::string& target, Answer answer) {
+  FaultPlan plan = faults_.plan_for(target);
+  Reply reply;
+  if (plan.kind == FaultKind::notjson) {
+    reply.status = plan.status != 0 ? plan.status : 200;
+    reply.body = "<html><body><h1>502 Bad Gateway</h1>upstream closed</body></html>";
+    reply.content_type = "text/html";
+  } else if (plan.status != 0) {
+    reply = error_reply(plan.status, "Simulated failure");
+  } else {
+    reply = answer();
+  }
+  reply.latency_ms = plan.latency_ms;
+  reply.slow_ms = plan.slow_ms;
+  if (plan.kind == FaultKind::drop) reply.delivery = Delivery::drop;
+  if (plan.kind == FaultKind::truncate) reply.delivery = Delivery::truncate;
+  if (plan.kind == FaultKind::slow) reply.delivery = Delivery::slow;
+  if (plan.kind == FaultKind::trickle) reply.delivery = Delivery::trickle;
+  if (plan.kind == FaultKind::big && reply.body.size() < static_cast<std::size_t>(plan.bytes))
+    reply.body.resize(static_cast<std::size_t>(plan.bytes), ' ');  // still the same JSON
+  if (plan.kind == FaultKind::deep) reply.body = deep_json(DEEP_FAULT_LEVELS);
+  return reply;
+}
+
+Reply Handler::handle_game(const Request& request) {
+  std::string path = request.target.substr(0, request.target.find('?'));
+  if (!request.authorization.empty()) {
+    return error_reply(400, "lcu-sim: the game takes no credentials, yet some were sent");
+  }
+  if (request.method != "GET") {
+    Reply reply = error_reply(405, "Method Not Allowed");
+    reply.headers.emplace_back("Allow", "GET");
+    return reply;
+  }
+  return faulted(request.target, [&] { return game(path); });
+}
+
+// The game's interface answers 404 to everything before the game has loaded.
+Reply Handler::game(const std::string& path) {
+  const Step& step = current_step();
+  if (path == "/liveclientdata/playerlist" && !step.live_players.is_null()) {
+    return json_reply(200, step.live_players);
+  }
+  if (path == "/liveclientdata/activeplayername" && !step.active_name.is_null()) {
+    return json_reply(200, step.active_name);
+  }
+  return json_reply(404, {{"errorCode", "RESOURCE_NOT_FOUND"},
+                          {"httpStatus", 404},
+                          {"message", "No game data available at " + path}});
 }
 
 void Handler::finished(const Reply& reply) {
@@ -219,6 +253,12 @@ Reply Handler::client(const std::string& path, const std::string& query) {
   if (path == "/lol-summoner/v1/current-summoner") {
     if (step.me.is_null()) return error_reply(404, "You are not logged in.");
     return json_reply(200, step.me);
+  }
+  if (path == "/lol-summoner/v1/summoners") {
+    // A look-up by name: a Riot ID "name#tag", or a bare name.
+    auto it = scenario_.summoners_by_name.find(parse_query(query)["name"]);
+    if (it == scenario_.summoners_by_name.end()) return error_reply(404, "Summoner not found");
+    return json_reply(200, it->second);
   }
   static const std::string SUMMONERS = "/lol-summoner/v1/summoners/";
   if (starts_with(path, SUMMONERS)) {

@@ -40,6 +40,10 @@ class Handler {
   Handler(Scenario scenario, const std::string& token);
 
   Reply handle(const Request& request);
+  // A request to the game's own interface: no credentials, the current
+  // step's player list, the same faults. A request that carries any
+  // Authorization is refused: the client's token must never reach this port.
+  Reply handle_game(const Request& request);
   // Records in the request log that a logged reply has gone out (or was dropped).
   void finished(const Reply& reply);
 
@@ -52,6 +56,10 @@ class Handler {
   Reply control(const std::string& path, const std::string& query);
   Reply client(const std::string& path, const std::string& query);
   Reply history(const std::string& puuid, const std::string& query);
+  Reply game(const std::string& path);
+  // The fault table's answer for `target`, or `answer` when no fault sets one.
+  template <typename Answer>
+  Reply faulted(const std::string& target, Answer answer);
 
   Scenario scenario_;
   std::string expected_auth_;

@@ -1,7 +1,8 @@
 // lcu-sim: a stand-in for the League client's local REST interface, for tests
 // and the demo. Plays a scenario file, writes the lockfile (and with --log the
 // UX log; with --no-lockfile only that log, as WeGame installs have it) under --root, and serves
-// HTTPS on 127.0.0.1 until SIGINT/SIGTERM.
+// HTTPS on 127.0.0.1 until SIGINT/SIGTERM; a second port plays the game's own
+// interface (--game-port; without it 2999, or a free port when 2999 is taken).
 #include <unistd.h>
 
 #include <csignal>
@@ -25,6 +26,7 @@ struct Options {
   std::string scenario;
   std::string root;
   long port = 0;
+  std::optional<long> game_port;
   bool log = false;
   bool lockfile = true;
 };
@@ -44,21 +46,24 @@ std::optional<Options> parse_args(int argc, char** argv, std::string* problem) {
     } else if (a == "--no-lockfile") {
       o.lockfile = false;
       o.log = true;
-    } else if ((a == "--scenario" || a == "--root" || a == "--port") && has_value) {
+    } else if ((a == "--scenario" || a == "--root" || a == "--port" || a == "--game-port") &&
+               has_value) {
       std::string v = argv[++i];
       if (a == "--scenario") o.scenario = v;
       if (a == "--root") o.root = v;
-      if (a == "--port") {
+      if (a == "--port" || a == "--game-port") {
         std::size_t used = 0;
+        long port = -1;
         try {
-          o.port = std::stol(v, &used);
+          port = std::stol(v, &used);
         } catch (const std::exception&) {
           used = 0;
         }
-        if (used != v.size() || o.port < 0 || o.port > 65535) {
-          *problem = "--port takes a number from 0 to 65535";
+        if (used != v.size() || port < 0 || port > 65535) {
+          *problem = a + " takes a number from 0 to 65535";
           return std::nullopt;
         }
+        (a == "--port" ? o.port : o.game_port.emplace()) = port;
       }
     } else {
       *problem = "unexpected argument \"" + a + "\"";
@@ -81,7 +86,9 @@ int main(int argc, char** argv) {
   auto options = parse_args(argc, argv, &problem);
   if (!options) {
     return fail(
-        problem + " (usage: lcu-sim --scenario FILE --root DIR [--port N] [--log] [--no-lockfile])",
+        problem +
+            " (usage: lcu-sim --scenario FILE --root DIR [--port N] [--game-port N] [--log] "
+            "[--no-lockfile])",
         2);
   }
 
@@ -100,8 +107,10 @@ int main(int argc, char** argv) {
   try {
     std::string token = qv::sim::new_token();
     qv::sim::Handler handler(std::move(*scenario), token);
+    qv::sim::Server::GamePort game{static_cast<unsigned short>(options->game_port.value_or(2999)),
+                                   !options->game_port.has_value()};
     qv::sim::Server server(handler, qv::sim::make_self_signed(),
-                           static_cast<unsigned short>(options->port));
+                           static_cast<unsigned short>(options->port), game);
     unsigned short port = server.port();
     long pid = static_cast<long>(getpid());
 
@@ -124,6 +133,8 @@ int main(int argc, char** argv) {
         return fail("cannot write " + log.string(), 1);
       }
     }
+    // The game's port first: whoever waits for the listening line has both.
+    std::cout << "game on 127.0.0.1:" << server.game_port().value_or(0) << "\n";
     std::cout << "listening on 127.0.0.1:" << port << std::endl;
     server.run();
   } catch (const std::exception& e) {

@@ -6,6 +6,7 @@
 #include "core/json_read.h"
 #include "core/json_text.h"
 #include "platform/files.h"
+#include "sim/live_shapes.h"
 #include "sim/shapes.h"
 
 namespace qv::sim {
@@ -131,6 +132,12 @@ class Loader {
       }
       players_[key] = p;
       if (id != 0) s_.summoners[id] = summoner_object(p);
+      std::string name = get_str(p, "gameName", "");
+      if (!name.empty()) {
+        s_.summoners_by_name.emplace(name, summoner_object(p));
+        std::string tag = get_str(p, "tagLine", "");
+        if (!tag.empty()) s_.summoners_by_name[name + "#" + tag] = summoner_object(p);
+      }
       if (!puuid.empty()) s_.histories[puuid] = read_history(p, where);
     }
   }
@@ -292,10 +299,41 @@ class Loader {
     return gameflow_session(phase, keys, std::move(one), std::move(two), s_.queues);
   }
 
+  // {"players": [entries], "active": key, "shape": "riot_id" | "summoner_name"}.
+  void read_live(const Json& v, const std::string& where, Step& step) {
+    expect_object(v, where);
+    only_keys(v, {"players", "active", "shape"}, where);
+    LiveShape shape = LiveShape::riot_id;
+    if (v.contains("shape")) {
+      std::string name = str_of(v["shape"], at(where, "shape"));
+      if (name == "summoner_name") {
+        shape = LiveShape::summoner_name;
+      } else if (name != "riot_id") {
+        fail(at(where, "shape"), "expected \"riot_id\" or \"summoner_name\"");
+      }
+    }
+    const Json list = v.contains("players") ? v["players"] : Json::array();
+    if (const Json* raw = raw_of(list, at(where, "players"))) {
+      step.live_players = *raw;
+    } else {
+      step.live_players = read_members(
+          list, at(where, "players"), false,
+          [shape](const Json& k, const Json& p, bool) { return live_player(k, p, shape); });
+    }
+    if (v.contains("active")) {
+      const Json& active = v["active"];
+      if (const Json* raw = raw_of(active, at(where, "active"))) {
+        step.active_name = *raw;
+      } else {
+        step.active_name = active_player_name(player(active, at(where, "active")), shape);
+      }
+    }
+  }
+
   Step read_step(const Json& v, std::size_t index) {
     std::string where = at("steps", index);
     expect_object(v, where);
-    only_keys(v, {"about", "phase", "hold_ms", "champ_select", "gameflow", "me"}, where);
+    only_keys(v, {"about", "phase", "hold_ms", "champ_select", "gameflow", "me", "live"}, where);
     Step step;
     step.phase = str_of(required(v, "phase", where), at(where, "phase"));
     if (v.contains("hold_ms")) {
@@ -313,6 +351,7 @@ class Loader {
     if (v.contains("gameflow")) {
       step.gameflow = read_gameflow(v["gameflow"], step.phase, at(where, "gameflow"));
     }
+    if (v.contains("live")) read_live(v["live"], at(where, "live"), step);
     return step;
   }
 

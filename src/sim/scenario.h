@@ -27,6 +27,10 @@ struct Step {
   Json champ_select;                 // the session; null when the step has none
   Json gameflow;                     // the gameflow session; null when none
   Json me;                           // the current summoner; null when logged out
+  // The game's own interface: its player list and the active player's name;
+  // null while no game is loaded.
+  Json live_players;
+  Json active_name;
 };
 
 // One player's match history as the client serves it.
@@ -40,9 +44,10 @@ struct History {
 
 struct Scenario {
   std::string platform_id = "HN1";
-  std::vector<Step> steps;                   // never empty
-  std::map<std::string, History> histories;  // by puuid
-  std::map<long long, Json> summoners;       // by summonerId
+  std::vector<Step> steps;                        // never empty
+  std::map<std::string, History> histories;       // by puuid
+  std::map<long long, Json> summoners;            // by summonerId
+  std::map<std::string, Json> summoners_by_name;  // by "gameName#tagLine", and by gameName
   Json friends = Json::array();
   Json champions = Json::array();
   Json queues = Json::array();

@@ -42,11 +42,12 @@ std::string head_of(const Reply& reply, bool keep_alive) {
 // can cut it anywhere; a fault that cuts the answer ends the connection.
 class Session : public std::enable_shared_from_this<Session> {
  public:
-  Session(tcp::socket socket, ssl::context& ctx, Handler& handler, std::size_t number)
+  Session(tcp::socket socket, ssl::context& ctx, Handler& handler, std::size_t number, bool game)
       : stream_(std::move(socket), ctx),
         handler_(handler),
         timer_(stream_.get_executor()),
-        number_(number) {}
+        number_(number),
+        game_(game) {}
 
   void start() {
     // A client that connects and says nothing must not hold the connection
@@ -86,7 +87,7 @@ class Session : public std::enable_shared_from_this<Session> {
     Request request{std::string(request_.method_string()), std::string(request_.target()),
                     std::string(request_[http::field::authorization]), number_};
     try {
-      reply_ = handler_.handle(request);
+      reply_ = game_ ? handler_.handle_game(request) : handler_.handle(request);
     } catch (const std::exception&) {
       reply_ = Reply{};
       reply_.status = 500;
@@ -204,34 +205,60 @@ class Session : public std::enable_shared_from_this<Session> {
   bool finished_ = false;
   bool keep_alive_ = false;
   std::size_t number_;
+  bool game_;  // a connection to the game's interface, not the client's
 };
+
+// Opens, binds and listens; throws boost::system::system_error.
+void listen_on(tcp::acceptor& acceptor, unsigned short port) {
+  tcp::endpoint endpoint(net::ip::make_address("127.0.0.1"), port);
+  acceptor.open(endpoint.protocol());
+  acceptor.set_option(net::socket_base::reuse_address(true));
+  acceptor.bind(endpoint);
+  acceptor.listen();
+}
+
+void listen_or_throw(tcp::acceptor& acceptor, unsigned short port) {
+  try {
+    listen_on(acceptor, port);
+  } catch (const boost::system::system_error& e) {
+    throw std::runtime_error("cannot listen on 127.0.0.1:" + std::to_string(port) + ": " +
+                             e.code().message());
+  }
+}
 
 }  // namespace
 
 struct Server::Impl {
-  Impl(Handler& h, const Certificate& certificate, unsigned short port)
-      : ctx(ssl::context::tls_server), acceptor(ioc), signals(ioc, SIGINT, SIGTERM), handler(h) {
+  Impl(Handler& h, const Certificate& certificate, unsigned short port,
+       std::optional<GamePort> game)
+      : ctx(ssl::context::tls_server),
+        acceptor(ioc),
+        game_acceptor(ioc),
+        signals(ioc, SIGINT, SIGTERM),
+        handler(h) {
     ctx.set_options(ssl::context::default_workarounds | ssl::context::no_sslv2 |
                     ssl::context::no_sslv3);
     ctx.use_certificate_chain(net::buffer(certificate.cert_pem));
     ctx.use_private_key(net::buffer(certificate.key_pem), ssl::context::pem);
+    listen_or_throw(acceptor, port);
+    if (!game) return;
     try {
-      tcp::endpoint endpoint(net::ip::make_address("127.0.0.1"), port);
-      acceptor.open(endpoint.protocol());
-      acceptor.set_option(net::socket_base::reuse_address(true));
-      acceptor.bind(endpoint);
-      acceptor.listen();
-    } catch (const boost::system::system_error& e) {
-      throw std::runtime_error("cannot listen on 127.0.0.1:" + std::to_string(port) + ": " +
-                               e.code().message());
+      listen_on(game_acceptor, game->port);
+    } catch (const boost::system::system_error&) {
+      if (!game->any_if_taken) throw;
+      boost::system::error_code ignored;
+      game_acceptor.close(ignored);
+      listen_or_throw(game_acceptor, 0);
     }
   }
 
-  void accept() {
-    acceptor.async_accept([this](beast::error_code ec, tcp::socket socket) {
-      if (!acceptor.is_open()) return;
-      if (!ec) std::make_shared<Session>(std::move(socket), ctx, handler, ++connections)->start();
-      accept();
+  void accept(tcp::acceptor& from, bool game) {
+    from.async_accept([this, &from, game](beast::error_code ec, tcp::socket socket) {
+      if (!from.is_open()) return;
+      if (!ec) {
+        std::make_shared<Session>(std::move(socket), ctx, handler, ++connections, game)->start();
+      }
+      accept(from, game);
     });
   }
 
@@ -239,24 +266,34 @@ struct Server::Impl {
   ssl::context ctx;
   net::io_context ioc;
   tcp::acceptor acceptor;
+  tcp::acceptor game_acceptor;  // open only when the game's interface is played too
   net::signal_set signals;
   Handler& handler;
   std::size_t connections = 0;
 };
 
-Server::Server(Handler& handler, const Certificate& certificate, unsigned short port)
-    : impl_(std::make_unique<Impl>(handler, certificate, port)) {}
+Server::Server(Handler& handler, const Certificate& certificate, unsigned short port,
+               std::optional<GamePort> game)
+    : impl_(std::make_unique<Impl>(handler, certificate, port, game)) {}
 
 Server::~Server() = default;
 
 unsigned short Server::port() const { return impl_->acceptor.local_endpoint().port(); }
 
+std::optional<unsigned short> Server::game_port() const {
+  if (!impl_->game_acceptor.is_open()) return std::nullopt;
+  return impl_->game_acceptor.local_endpoint().port();
+}
+
 void Server::run() {
   impl_->signals.async_wait([this](beast::error_code, int) {
     impl_->acceptor.close();
+    boost::system::error_code ignored;
+    impl_->game_acceptor.close(ignored);
     impl_->ioc.stop();
   });
-  impl_->accept();
+  impl_->accept(impl_->acceptor, false);
+  if (impl_->game_acceptor.is_open()) impl_->accept(impl_->game_acceptor, true);
   impl_->ioc.run();
 }
 

@@ -165,9 +165,15 @@ SimProcess::SimProcess(SimOptions options) : options_(std::move(options)) { star
 SimProcess::~SimProcess() { stop(); }
 
 void SimProcess::start() {
-  std::vector<std::string> argv = {
-      (bin_dir() / "lcu-sim").string(), "--scenario", options_.scenario.string(),   "--root",
-      options_.root.string(),           "--port",     std::to_string(options_.port)};
+  std::vector<std::string> argv = {(bin_dir() / "lcu-sim").string(),
+                                   "--scenario",
+                                   options_.scenario.string(),
+                                   "--root",
+                                   options_.root.string(),
+                                   "--port",
+                                   std::to_string(options_.port),
+                                   "--game-port",
+                                   std::to_string(options_.game_port)};
   if (options_.log) argv.push_back("--log");
   Pipe out;
   pid_ = spawn(argv, out.write, -1, /*tied=*/true);
@@ -176,6 +182,7 @@ void SimProcess::start() {
 
   // Generous: sanitizer builds start slowly on a busy machine.
   const std::string ready = "listening on 127.0.0.1:";
+  const std::string game = "game on 127.0.0.1:";
   auto deadline = Clock::now() + std::chrono::seconds(30);
   std::string text;
   for (;;) {
@@ -193,6 +200,7 @@ void SimProcess::start() {
         }
         return;
       }
+      if (line.rfind(game, 0) == 0) game_port_ = std::stol(line.substr(game.size()));
       text.erase(0, nl + 1);
       continue;
     }

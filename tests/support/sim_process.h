@@ -47,6 +47,7 @@ struct SimOptions {
   std::filesystem::path root;
   bool log = false;
   int port = 0;
+  int game_port = 0;  // the game's own interface; 0: a free port, never the real 2999
 };
 
 // A running lcu-sim. The constructor returns once the sim has said it is
@@ -61,6 +62,8 @@ class SimProcess {
   SimProcess& operator=(const SimProcess&) = delete;
 
   long port() const { return port_; }
+  // The port of the game's own interface.
+  long game_port() const { return game_port_; }
   // The auth token, read from the lockfile when the sim started.
   std::string token() const { return token_; }
   // "Basic " + base64("riot:" + token()): the header value the sim accepts.
@@ -92,6 +95,7 @@ class SimProcess {
   SimOptions options_;
   pid_t pid_ = -1;
   long port_ = 0;
+  long game_port_ = 0;
   std::string token_;
   std::optional<int> exit_status_;
 };

@@ -1,0 +1,13 @@
+#pragma once
+// Text put into a request's path or query, so that a name or id the client
+// handed us can never change which resource is asked for.
+#include <string>
+#include <string_view>
+
+namespace qv {
+
+// Every byte but the unreserved ones (A-Z a-z 0-9 - . _ ~) as %XX, upper-case
+// hex; UTF-8 text is encoded byte by byte.
+std::string percent_encode(std::string_view text);
+
+}  // namespace qv
