@@ -100,10 +100,10 @@ TEST_F(GameClientTest, AnEmptyGameSessionIsNamedByTheGamesPlayerList) {
             (std::vector<std::string>{"北风#20001 g-f1 top", "Ghost#NA1  ", "Annie Bot#  ",
                                       "Vale#EUW1 g-f2 utility"}));
   // Percent-encoded Riot IDs; nobody looks up a bot, and only the opponents here.
-  EXPECT_EQ(lookups(), (std::vector<std::string>{
-                           "/lol-summoner/v1/summoners?name=%E5%8C%97%E9%A3%8E%2320001",
-                           "/lol-summoner/v1/summoners?name=Ghost%23NA1",
-                           "/lol-summoner/v1/summoners?name=Vale%23EUW1"}));
+  EXPECT_EQ(lookups(),
+            (std::vector<std::string>{"/lol-summoner/v1/summoners?name=%E5%8C%97%E9%A3%8E%2320001",
+                                      "/lol-summoner/v1/summoners?name=Ghost%23NA1",
+                                      "/lol-summoner/v1/summoners?name=Vale%23EUW1"}));
 
   GameSides sides = game_sides(*lcu, &*game);
   EXPECT_EQ(rows(sides.own),
@@ -125,8 +125,7 @@ TEST_F(GameClientTest, WhereTheSessionNamesThePlayersTheGameIsNotAsked) {
 
 TEST_F(GameClientTest, NamesOf2023AndGamesThatCannotTellTheSides) {
   sim->goto_step(kRiot2023);
-  EXPECT_EQ(rows(enemies_from_gameflow(*lcu, &*game)),
-            (std::vector<std::string>{"北风# g-f1 "}));
+  EXPECT_EQ(rows(enemies_from_gameflow(*lcu, &*game)), (std::vector<std::string>{"北风# g-f1 "}));
   EXPECT_EQ(lookups(),
             (std::vector<std::string>{"/lol-summoner/v1/summoners?name=%E5%8C%97%E9%A3%8E"}));
 
@@ -153,10 +152,9 @@ TEST_F(GameClientTest, NamesOf2023AndGamesThatCannotTellTheSides) {
 
 TEST(GameClient, TalksToTheGameWithoutTheClientsToken) {
   testing::ClientInstall client;
-  SimProcess sim(
-      {client.write_scenario(R"({"steps": [{"phase": "InProgress",
+  SimProcess sim({client.write_scenario(R"({"steps": [{"phase": "InProgress",
          "live": {"players": [{"summonerName": "A", "team": "ORDER"}]}}]})"),
-       client.root()});
+                  client.root()});
   GameClient game(sim.game_port());
   EXPECT_EQ(game.port(), sim.game_port());
   // The sim's game port refuses any request that carries credentials, so

@@ -8,8 +8,11 @@ namespace {
 
 LivePlayer live(std::string name, std::string tag, std::string team, std::string position = "",
                 std::string champion = "", bool bot = false) {
-  return {{std::move(name), std::move(tag)}, std::move(team), std::move(position),
-          std::move(champion), bot};
+  return {{std::move(name), std::move(tag)},
+          std::move(team),
+          std::move(position),
+          std::move(champion),
+          bot};
 }
 
 TEST(LivePlayers, EveryShapeOfTheNameAndOddEntriesReadAsAbsent) {
@@ -24,9 +27,11 @@ TEST(LivePlayers, EveryShapeOfTheNameAndOddEntriesReadAsAbsent) {
             "riotIdGameName": "Ember", "riotIdTagLine": "EUW", "summonerName": "Ember#EUW",
             "team": "ORDER", "level": 3, "scores": {}}])",
        {live("Ember", "EUW", "ORDER", "MIDDLE", "Ahri")}},
-      {"riotId alone", R"([{"riotId": "灰烬#30001", "team": "CHAOS"}])",
+      {"riotId alone",
+       R"([{"riotId": "灰烬#30001", "team": "CHAOS"}])",
        {live("灰烬", "30001", "CHAOS")}},
-      {"summonerName with the tag", R"([{"summonerName": "Ember#EUW", "team": "ORDER"}])",
+      {"summonerName with the tag",
+       R"([{"summonerName": "Ember#EUW", "team": "ORDER"}])",
        {live("Ember", "EUW", "ORDER")}},
       {"summonerName alone, the shape of 2023",
        R"([{"championName": "Azir", "position": "", "summonerName": "Ceaseless Void",
@@ -81,8 +86,8 @@ std::vector<std::string> names(const std::vector<LivePlayer>& players) {
 TEST(LivePlayers, SidesFollowTheActivePlayersTeam) {
   const std::vector<LivePlayer> list = {
       live("Ember", "OTHER", "ORDER"),  // the same name with another tag: not the player
-      live("Rook", "EUW", "ORDER"),     live("Ember", "EUW", "CHAOS"),
-      live("Vale", "EUW", "CHAOS"),     live("Ember", "", "ORDER", "", "", true),
+      live("Rook", "EUW", "ORDER"),    live("Ember", "EUW", "CHAOS"),
+      live("Vale", "EUW", "CHAOS"),    live("Ember", "", "ORDER", "", "", true),
   };
   auto sides = live_sides_of(list, {"Ember", "EUW"});
   EXPECT_EQ(names(sides.own), (std::vector<std::string>{"Ember", "Vale"}));
@@ -102,7 +107,10 @@ TEST(LivePlayers, SidesFollowTheActivePlayersTeam) {
        {live("Quill", "", "CHAOS"), live("Moss", "", "ORDER")},
        1},
       {"the player is not in the list: no sides", {"Nobody", "EUW"}, list, 0},
-      {"a bot never counts as the player", {"Annie Bot", ""}, {live("Annie Bot", "", "ORDER", "", "", true)}, 0},
+      {"a bot never counts as the player",
+       {"Annie Bot", ""},
+       {live("Annie Bot", "", "ORDER", "", "", true)},
+       0},
   };
   for (const auto& c : cases) {
     auto s = live_sides_of(c.list, c.me);

@@ -33,7 +33,8 @@ Json live_player(const Json& keys, const Json& player, LiveShape shape) {
     p["riotIdTagLine"] = player.is_null() ? "" : get_str(player, "tagLine", "");
   }
   p["runes"] = Json::object();
-  p["scores"] = {{"assists", 0}, {"creepScore", 0}, {"deaths", 0}, {"kills", 0}, {"wardScore", 0.0}};
+  p["scores"] = {
+      {"assists", 0}, {"creepScore", 0}, {"deaths", 0}, {"kills", 0}, {"wardScore", 0.0}};
   p["skinID"] = 0;
   p["summonerName"] = shape == LiveShape::riot_id ? riot_id(player) : name;
   p["summonerSpells"] = Json::object();

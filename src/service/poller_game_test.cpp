@@ -1,0 +1,78 @@
+// The poller in a game on Riot's servers, end to end against lcu-sim: the
+// gameflow session names nobody once the game has started, and the opponents
+// come from the game's own player list (the sim's second port).
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "client/game_client.h"
+#include "client/session.h"
+#include "service/poller.h"
+#include "service/state.h"
+#include "tests/support/client_install.h"
+#include "tests/support/sim_process.h"
+
+namespace qv {
+namespace {
+
+// Virtual time: a pause passes at once.
+struct SteppedClock : Clock {
+  TimePoint t{};
+  TimePoint now() override { return t; }
+  void sleep(Duration d) override { t += d; }
+};
+
+// Steps of tests/scenarios/hidden_riot.json.
+enum Step { kChampSelect, kLoading, kLoaded };
+
+TEST(PollerInRiotGame, OpponentsOfAnEmptyGameSessionAreAnalysedFromTheGamesList) {
+  testing::ClientInstall client;
+  testing::SimProcess sim({testing::scenario_path("hidden_riot"), client.root()});
+  sim.goto_step(kLoading);
+  SteppedClock clock;
+  StateStore store;
+  Poller poller(
+      clock, store,
+      [] {
+        const DiscoveryOptions quiet{.ask_on_console = false, .chosen_root = std::nullopt};
+        return std::make_unique<LCU>(discover_credentials(quiet), quiet);
+      },
+      [&sim] { return std::make_unique<GameClient>(sim.game_port()); });
+
+  // Loading screen: the game does not answer yet, so nothing is stored and
+  // the game is tried again.
+  EXPECT_EQ(poller.pass(), seconds(2));
+  EXPECT_EQ(store.document()["phase"], "InProgress");
+  EXPECT_EQ(store.document()["enemy"]["ready"], false);
+
+  sim.goto_step(kLoaded);
+  sim.clear_log();
+  poller.pass();
+  Json enemy = store.document()["enemy"];
+  ASSERT_EQ(enemy["ready"], true);
+  std::vector<std::string> rows;
+  for (const Json& e : enemy["entries"]) {
+    rows.push_back(e["name"].get<std::string>() + " " + e["pos"].get<std::string>() + " " +
+                   (e["ok"] == true ? "ok" : "not read"));
+  }
+  EXPECT_EQ(rows, (std::vector<std::string>{"Corvell#30006 上路 ok", "竹影#30007 打野 ok",
+                                            "北冥有鱼#30008 中路 ok", "Tavish#30009 下路 ok",
+                                            "春日迟迟#30010 辅助 ok"}));
+  int histories = 0;
+  for (const Json& r : sim.request_log()) {
+    if (r["path"].get<std::string>().rfind("/lol-match-history/", 0) == 0) ++histories;
+  }
+  EXPECT_EQ(histories, 5);
+
+  // The same game is not analysed twice.
+  sim.clear_log();
+  poller.pass();
+  for (const Json& r : sim.request_log()) {
+    EXPECT_NE(r["path"].get<std::string>().rfind("/lol-summoner/v1/summoners?", 0), 0u);
+  }
+}
+
+}  // namespace
+}  // namespace qv
