@@ -1,12 +1,13 @@
 // One client answer into every record the system builds from client JSON: the
 // history and its summary, the two dictionaries and their cache text, and the
-// champion-select, game-session, summoner and friends records, each through
-// the pure reader its query uses.
+// champion-select, game-session, summoner and friends records and the game's
+// own player list, each through the pure reader its query uses.
 #include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "analysis/dictionaries.h"
 #include "analysis/history.h"
@@ -30,6 +31,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   (void)qv::opponents_of(session, someone);
   (void)qv::opponents_of(session, qv::Player{});
   (void)qv::friends_from_body(body);
+  const std::vector<qv::LivePlayer> live = qv::live_players_from_body(body);
+  (void)qv::live_sides_of(live, qv::active_player_from_body(body).value_or(qv::RiotId{"A", "B"}));
 
   qv::Json champions = qv::Json::object(), queues = qv::Json::object();
   if (auto parsed = qv::parse_json(body)) {
