@@ -67,22 +67,27 @@ void add_summary(Json& item, const Summary& s, const std::string& pos) {
   item["recent"] = recent_ranked(s);
 }
 
-// The ids of the newest games that can link a player to others.
-std::set<long long> linking_games(const PlayerEntry& entry) {
-  std::set<long long> ids;
+// A game and the side a player took in it (0 when the client did not say):
+// two players who met as opponents are no premade.
+using GameSide = std::pair<long long, long long>;
+
+// The newest games that can link a player to others.
+std::set<GameSide> linking_games(const PlayerEntry& entry) {
+  std::set<GameSide> ids;
   if (!entry.ok()) return ids;
   const auto& games = entry.summary.games;
   for (std::size_t i = 0; i < games.size() && i < static_cast<std::size_t>(GID_GAMES); ++i) {
     const auto& id = games[i].id;
-    if (id && *id != 0) ids.insert(*id);
+    if (id && *id != 0) ids.emplace(*id, games[i].team_id.value_or(0));
   }
   return ids;
 }
 
-bool share_any(const std::set<long long>& a, const std::set<long long>& b) {
+bool share_any(const std::set<GameSide>& a, const std::set<GameSide>& b) {
   const auto& small = a.size() <= b.size() ? a : b;
   const auto& large = a.size() <= b.size() ? b : a;
-  return std::any_of(small.begin(), small.end(), [&](long long id) { return large.count(id) > 0; });
+  return std::any_of(small.begin(), small.end(),
+                     [&](const GameSide& id) { return large.count(id) > 0; });
 }
 
 // ready, n, premade, entries: the part both objects share.
@@ -135,7 +140,7 @@ std::vector<std::string> recent_ranked(const Summary& summary, int n) {
 
 std::vector<int> premade_groups(const std::vector<const PlayerEntry*>& entries) {
   const std::size_t count = entries.size();
-  std::vector<std::set<long long>> ids(count);
+  std::vector<std::set<GameSide>> ids(count);
   for (std::size_t i = 0; i < count; ++i) ids[i] = linking_games(*entries[i]);
 
   std::vector<std::size_t> parent(count);

@@ -234,6 +234,37 @@ TEST(Premade, OnlyTheTenNewestNonZeroIdsLink) {
   }
 }
 
+// A shared game links two players only when they played it on the same side.
+TEST(Premade, OnlyGamesPlayedOnTheSameSideLink) {
+  auto on_side = [](const std::string& name, long long gid, std::optional<long long> team) {
+    PlayerEntry e = player(name, {gid});
+    e.summary.games[0].team_id = team;
+    return e;
+  };
+  struct Case {
+    std::optional<long long> a, b;
+    bool linked;
+  };
+  const Case cases[] = {
+      {100, 100, true},
+      {200, 200, true},
+      {100, 200, false},           // met as opponents
+      {100, std::nullopt, false},  // a side against no side is no proof
+      {std::nullopt, std::nullopt, true},
+  };
+  for (const auto& c : cases) {
+    const Json side = ser_enemy({on_side("A#1", 31, c.a), on_side("B#2", 31, c.b)}, "");
+    EXPECT_EQ(side["premade"]["any"], c.linked) << c.a.value_or(0) << " / " << c.b.value_or(0);
+  }
+  // Opponents in one game, teammates in another: the other game links them.
+  PlayerEntry a = on_side("A#1", 31, 100), b = on_side("B#2", 31, 200);
+  a.summary.games.push_back(game(420, true, 32));
+  b.summary.games.push_back(game(420, true, 32));
+  a.summary.games.back().team_id = b.summary.games.back().team_id = 200;
+  EXPECT_EQ(json_text(ser_enemy({a, b}, "")["premade"]),
+            R"({"any": true, "groups": [["A#1", "B#2"]]})");
+}
+
 TEST(SerTeam, LeavesThePlayerOutAndSharesWarningTextsByPosition) {
   PlayerEntry self = player("Me#00001（你）", {42});
   self.pos = "辅助";
