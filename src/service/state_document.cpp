@@ -19,7 +19,6 @@ namespace {
 
 // Only the newest games link players: an old shared game says little.
 constexpr int GID_GAMES = 10;
-constexpr std::string_view WARN_SEP = "需要预警，";
 constexpr const char* UNKNOWN_NAME = "未知玩家";
 
 std::string text_or(const std::string& text, std::string_view fallback) {
@@ -195,24 +194,14 @@ Json premade(const std::vector<Json>& items) {
 }
 
 Json ser_team(const std::vector<PlayerEntry>& entries, const std::vector<SwapMove>& moves,
-              int before, int after, int players, const std::vector<std::string>& lines) {
-  std::map<std::string, std::string, std::less<>> warn_by_pos;
-  for (const std::string& line : lines) {
-    const std::size_t at = line.find(WARN_SEP);
-    if (at == std::string::npos) {
-      warn_by_pos[line] = "";
-    } else {
-      warn_by_pos[line.substr(0, at)] = line.substr(at + WARN_SEP.size());
-    }
-  }
-
+              int before, int after, int players, const std::vector<std::string>& lines,
+              const std::vector<std::string>& warns) {
   std::vector<const PlayerEntry*> served;
   std::vector<Json> items;
-  for (const PlayerEntry& entry : entries) {
-    if (entry.is_self) continue;
-    auto found = warn_by_pos.find(text_or(entry.pos, POS_UNKNOWN));
-    served.push_back(&entry);
-    items.push_back(ser_entry(entry, false, found == warn_by_pos.end() ? "" : found->second));
+  for (std::size_t i = 0; i < entries.size(); ++i) {
+    if (entries[i].is_self) continue;
+    served.push_back(&entries[i]);
+    items.push_back(ser_entry(entries[i], false, i < warns.size() ? warns[i] : std::string()));
   }
 
   Json team = side_object(served, std::move(items));

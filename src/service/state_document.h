@@ -14,9 +14,11 @@ namespace qv {
 // of the player's warning line.
 Json ser_entry(const PlayerEntry& entry, bool enemy = false, const std::string& warn = "");
 
-// The team object of a whole line-up (the player is left out).
+// The team object of a whole line-up (the player is left out). `warns` holds
+// each entry's own warning text, in entry order.
 Json ser_team(const std::vector<PlayerEntry>& entries, const std::vector<SwapMove>& moves,
-              int before, int after, int players, const std::vector<std::string>& lines);
+              int before, int after, int players, const std::vector<std::string>& lines,
+              const std::vector<std::string>& warns);
 
 // The opponent object; `line` may be empty.
 Json ser_enemy(const std::vector<PlayerEntry>& entries, const std::string& line);
