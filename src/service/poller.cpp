@@ -134,7 +134,8 @@ void Poller::Impl::champ_select_pass() {
   auto entries = build_entries(*client, lineup.own, get_me(*client), {.queue_id = lineup.queue_id});
   SwapAdvice advice = swap_advice(entries);
   std::vector<std::string> lines = summary_lines(entries);
-  Json team = ser_team(entries, advice.moves, advice.before, advice.after, advice.players, lines);
+  Json team = ser_team(entries, advice.moves, advice.before, advice.after, advice.players, lines,
+                       warn_texts(entries));
   state.update([&](Json& doc) { doc["team"] = std::move(team); });
   tracker.remember_lineup(std::move(signature));
 }
