@@ -114,15 +114,25 @@ TEST(ClientSamples, ChampSelectSessions) {
     // The current player as the local cell names him, as the client would answer.
     Json session = parse_json(body).value_or(Json::object());
     Player me;
+    const auto my_cell = get_int(session, "localPlayerCellId");
     for (const Json& m : array_or_empty(session, "myTeam")) {
-      if (get_int(m, "cellId") == get_int(session, "localPlayerCellId")) me = player_from(m);
+      if (get_int(m, "cellId") == my_cell) me = player_from(m);
     }
     LineUp lineup = lineup_from_body(body, me);
+    // Known by puuid or, when the client did not name the player, by his cell:
+    // either way he comes first and is never among those warned about.
+    for (const LineUp& seen : {lineup, lineup_from_body(body, Player{})}) {
+      ASSERT_FALSE(seen.own.empty());
+      EXPECT_TRUE(seen.own[0].is_me);
+      EXPECT_EQ(seen.own[0].cell_id, my_cell);
+      EXPECT_EQ(std::count_if(seen.own.begin(), seen.own.end(),
+                              [](const ChampSelectMember& m) { return m.is_me; }),
+                1);
+    }
     EXPECT_EQ(lineup.queue_id, row.queue_id);
     EXPECT_EQ(prefixes(lineup.own), row.own_puuids);
     EXPECT_EQ(positions(lineup.own), row.own_positions);
     ASSERT_FALSE(lineup.own.empty());
-    EXPECT_EQ(lineup.own[0].is_me, !me.puuid.empty()) << "the player comes first";
     EXPECT_EQ(lineup.other.size(), row.other);
 
     std::size_t hidden = 0, obfuscated = 0;
@@ -182,10 +192,9 @@ TEST(ClientSamples, GameflowSessions) {
     EXPECT_EQ(session.queue_id, row.queue_id);
     EXPECT_EQ(session.team_one.size(), row.team_one);
     EXPECT_EQ(session.team_two.size(), row.team_two);
-    if (session.team_one.empty() || session.team_two.empty()) {
-      EXPECT_TRUE(opponents_of(session, Player{}).empty());
-      continue;
-    }
+    // Without the player, neither team can be called the other one.
+    EXPECT_TRUE(opponents_of(session, Player{}).empty());
+    if (session.team_one.empty() || session.team_two.empty()) continue;
     const GameParticipant& first = session.team_one[0];
     EXPECT_EQ(first.player.summoner_name, row.first_name);
     EXPECT_EQ(player_name(first.player), row.first_name);
@@ -201,6 +210,8 @@ TEST(ClientSamples, GameflowSessions) {
     std::transform(lower.begin(), lower.end(), lower.begin(),
                    [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     EXPECT_EQ(opponents[0].assigned_position, lower);
+    EXPECT_EQ(opponents_of(session, first.player).size(), session.team_two.size());
+    EXPECT_TRUE(opponents_of(session, Player{.puuid = "not-in-this-game"}).empty());
   }
 }
 
@@ -231,14 +242,14 @@ TEST(ClientSamples, MatchHistoryLists) {
     std::string puuid = get_str(
         member(list["games"]["games"][0]["participantIdentities"][0], "player"), "puuid", "");
     ASSERT_EQ(puuid.substr(0, 8), row.puuid_prefix);
-    Json history = history_from_body(body, puuid);
-    ASSERT_TRUE(is_true(history, "ok")) << history["err"];
-    ASSERT_EQ(history["games"].size(), row.games);
-    const Json& first = history["games"][0];
-    EXPECT_EQ(first["gid"], row.first_game);
-    EXPECT_EQ(first["queueId"], row.first_queue);
-    EXPECT_EQ(first["championId"], row.first_champion);
-    EXPECT_EQ(first["win"], row.first_win);
+    History history = history_from_body(body, puuid);
+    ASSERT_TRUE(history.ok) << history.error;
+    ASSERT_EQ(history.games.size(), row.games);
+    const Game& first = history.games[0];
+    EXPECT_EQ(first.id, row.first_game);
+    EXPECT_EQ(first.queue_id, row.first_queue);
+    EXPECT_EQ(first.champion_id, row.first_champion);
+    EXPECT_EQ(first.win, row.first_win);
   }
 }
 
@@ -269,15 +280,16 @@ TEST(ClientSamples, SingleGames) {
     Json game = parse_json(body_of(row.file)).value_or(Json());
     ASSERT_EQ(array_or_empty(game, "participants").size(), 10u);
     std::string puuid = get_str(member(game["participantIdentities"][3], "player"), "puuid", "");
-    Json record = game_record(game, puuid);
-    EXPECT_EQ(record["gid"], row.game);
-    EXPECT_EQ(record["queueId"], row.queue);
-    EXPECT_EQ(record["championId"], row.champion);
-    EXPECT_EQ(record["win"], row.win);
-    EXPECT_EQ(record["lane"], row.lane);
-    EXPECT_EQ(record["role"], row.role);
-    EXPECT_EQ(record["dmg"], row.damage);
-    EXPECT_EQ(record["dur"], row.duration);
+    Game record = game_record(game, puuid);
+    EXPECT_EQ(record.id, row.game);
+    EXPECT_EQ(record.queue_id, row.queue);
+    EXPECT_EQ(record.champion_id, row.champion);
+    EXPECT_EQ(record.win, row.win);
+    EXPECT_EQ(record.lane, row.lane);
+    EXPECT_EQ(record.role, row.role);
+    EXPECT_EQ(record.damage, row.damage);
+    EXPECT_EQ(record.duration_s, row.duration);
+    EXPECT_TRUE(record.team_id == 100 || record.team_id == 200);
   }
 }
 
@@ -304,9 +316,9 @@ TEST(ClientSamples, GameDataAssets) {
   for (const DictionaryRow& row : rows) {
     SCOPED_TRACE(row.file);
     Json asset = parse_json(body_of(row.file)).value_or(Json());
-    Json map = row.champions ? champion_map_from(asset) : queue_map_from(asset);
+    NameById map = row.champions ? champion_map_from(asset) : queue_map_from(asset);
     EXPECT_EQ(map.size(), row.size);
-    EXPECT_EQ(dict_name(map, Json(row.id)), row.name);
+    EXPECT_EQ(dict_name(map, row.id), row.name);
   }
 }
 

@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "core/json.h"
+#include "analysis/records.h"
 
 namespace qv {
 
@@ -20,11 +20,18 @@ inline constexpr std::array<std::pair<std::string_view, std::string_view>, 5> PO
     {"辅助", "辅助"},
 }};
 
+// The reasons to warn about one teammate, as his line shows them after
+// "{pos}需要预警，"; "" when there are none and for the player himself.
+std::string warn_text(const PlayerEntry& entry);
+
+// warn_text of each entry, in entry order.
+std::vector<std::string> warn_texts(const std::vector<PlayerEntry>& entries);
+
 // One line per teammate (never the player) with at least one reason, each
 // "{pos}需要预警，{reasons}".
-std::vector<std::string> summary_lines(const std::vector<Json>& entries);
+std::vector<std::string> summary_lines(const std::vector<PlayerEntry>& entries);
 
 // The opponent line; "" when nothing stands out.
-std::string enemy_summary(const std::vector<Json>& entries);
+std::string enemy_summary(const std::vector<PlayerEntry>& entries);
 
 }  // namespace qv

@@ -65,7 +65,7 @@ LiveSides read_live_sides(ClientApi& game) {
 }
 
 // Members for `sides`, every player looked up by Riot ID on one pool (bots
-// are nobody to look up); the own side only when `own_too`.
+// are nobody to look up); the own side's only when `own_too`.
 GameSides named_sides(ClientApi& client, const LiveSides& sides, bool own_too) {
   std::vector<const LivePlayer*> players;
   if (own_too) {
@@ -80,9 +80,8 @@ GameSides named_sides(ClientApi& client, const LiveSides& sides, bool own_too) {
   std::vector<Player> found = run_in_pool<Player>(MAX_LOOKUPS, lookups);
   GameSides out;
   std::size_t i = 0;
-  if (own_too) {
-    for (const auto& p : sides.own) out.own.push_back(member_from_live(p, found[i++]));
-  }
+  for (const auto& p : sides.own)
+    out.own.push_back(member_from_live(p, own_too ? found[i++] : Player{}));
   for (const auto& p : sides.opponents) out.opponents.push_back(member_from_live(p, found[i++]));
   return out;
 }
@@ -93,10 +92,14 @@ GameSides read_sides(ClientApi& client, ClientApi* game, bool own_too) {
   if (game == nullptr || !session.team_one.empty() || !session.team_two.empty()) {
     return sides_of(session, get_me(client));
   }
-  return named_sides(client, read_live_sides(*game), own_too);
+  return sides_from_game(client, *game, own_too ? LookUp::both_sides : LookUp::opponents);
 }
 
 }  // namespace
+
+GameSides sides_from_game(ClientApi& client, ClientApi& game, LookUp who) {
+  return named_sides(client, read_live_sides(game), who == LookUp::both_sides);
+}
 
 GameSides game_sides(ClientApi& client, ClientApi* game) { return read_sides(client, game, true); }
 

@@ -20,6 +20,12 @@ LineUp session_members(ClientApi& client);
 GameSides game_sides(ClientApi& client, ClientApi* game);
 // The opponents alone, by the same two ways (only they are looked up).
 std::vector<ChampSelectMember> enemies_from_gameflow(ClientApi& client, ClientApi* game = nullptr);
+// Whom to look up when the game's own list names the players.
+enum class LookUp { opponents, both_sides };
+// The sides from the game's own player list alone, each player's puuid found
+// through `client` by Riot ID (the own side too with LookUp::both_sides). Both
+// sides are empty while the game does not answer or does not place the player.
+GameSides sides_from_game(ClientApi& client, ClientApi& game, LookUp who = LookUp::both_sides);
 // The summoner with this Riot ID (a bare name when the ID has no tag); an
 // empty record when the client finds none.
 Player summoner_by_riot_id(ClientApi& client, const RiotId& id);

@@ -24,7 +24,9 @@ void check_interrupt();
 // `game`: the game's own interface, which names the players where the
 // client's game session does not; may be null.
 int watch(LCU& lcu, ClientApi* game, bool once, std::ostream& out, Clock& clock);
-void show_enemies(ClientApi& lcu, ClientApi* game, std::ostream& out);
+// The opponents' report of the running game; false, with nothing printed,
+// while the game does not yet tell the player's side.
+bool show_enemies(ClientApi& lcu, ClientApi* game, std::ostream& out);
 int do_self(ClientApi& lcu, std::ostream& out);
 int do_friends(ClientApi& lcu, std::ostream& out);
 
