@@ -34,8 +34,8 @@ TEST(RankedStats, ReadsEveryQueueEntryAndLeavesOddOnesOut) {
 }
 
 TEST(RankedStats, AnswersWithoutAQueueMapReadAsNoStats) {
-  for (const char* body : {"", "not json", "[]", "null", R"({"queues": []})",
-                           R"({"queueMap": []})", R"({"queueMap": null})"}) {
+  for (const char* body : {"", "not json", "[]", "null", R"({"queues": []})", R"({"queueMap": []})",
+                           R"({"queueMap": null})"}) {
     EXPECT_FALSE(ranked_stats_from_body(body)) << body;
   }
   auto empty = ranked_stats_from_body(R"({"queueMap": {}})");
