@@ -42,6 +42,7 @@ struct Scenario {
   std::string platform_id = "HN1";
   std::vector<Step> steps;                   // never empty
   std::map<std::string, History> histories;  // by puuid
+  std::map<std::string, Json> ranked;        // the ranked-stats answer, by puuid
   std::map<long long, Json> summoners;       // by summonerId
   Json friends = Json::array();
   Json champions = Json::array();
