@@ -51,11 +51,11 @@ TEST(PlayerForm, RankText) {
       {solo("CHALLENGER", "NA", 1432), "最强王者 1432点"},
       {solo("", "NA", 0), "未定级"},
       {solo("NONE", "NA", 0), "未定级"},
-      {solo("GOLD", "NA", 20), "荣耀黄金 20点"},       // no division to show
+      {solo("GOLD", "NA", 20), "荣耀黄金 20点"},          // no division to show
       {solo("GOLD", "II", std::nullopt), "荣耀黄金 II"},  // points not sent
-      {solo("WOOD", "II", 20), std::nullopt},            // a tier we cannot name
-      {RankedStats{}, std::nullopt},                     // no entry for the queue
-      {std::nullopt, std::nullopt},                      // the request failed
+      {solo("WOOD", "II", 20), std::nullopt},             // a tier we cannot name
+      {RankedStats{}, std::nullopt},                      // no entry for the queue
+      {std::nullopt, std::nullopt},                       // the request failed
   };
   for (const Case& c : cases) {
     auto rank = rank_in(c.stats, QUEUE_SOLO);
@@ -94,11 +94,11 @@ TEST(PlayerForm, Streaks) {
   const Case cases[] = {
       {games_of("WWW"), 3, "3连胜"},
       {games_of("LLLLW"), -4, "4连败"},
-      {games_of("WWLLL"), 0, ""},                                   // two
-      {games_of("WRWWL"), 3, "3连胜"},                              // remake skipped
-      {games_of("RRRLLW"), 0, ""},                                  // remakes are no run
+      {games_of("WWLLL"), 0, ""},                                          // two
+      {games_of("WRWWL"), 3, "3连胜"},                                     // remake skipped
+      {games_of("RRRLLW"), 0, ""},                                         // remakes are no run
       {games_of("LL") + games_of("W", 450) + games_of("L"), -3, "3连败"},  // other modes skipped
-      {games_of("WW", 420) + games_of("W", 440), 3, "3连胜"},       // both ranked queues
+      {games_of("WW", 420) + games_of("W", 440), 3, "3连胜"},              // both ranked queues
       {games_of("WWUW"), 0, ""},  // an undecided game ends the run
       {games_of("UWWW"), 0, ""},
       {games_of(""), 0, ""},
