@@ -114,15 +114,25 @@ TEST(ClientSamples, ChampSelectSessions) {
     // The current player as the local cell names him, as the client would answer.
     Json session = parse_json(body).value_or(Json::object());
     Player me;
+    const auto my_cell = get_int(session, "localPlayerCellId");
     for (const Json& m : array_or_empty(session, "myTeam")) {
-      if (get_int(m, "cellId") == get_int(session, "localPlayerCellId")) me = player_from(m);
+      if (get_int(m, "cellId") == my_cell) me = player_from(m);
     }
     LineUp lineup = lineup_from_body(body, me);
+    // Known by puuid or, when the client did not name the player, by his cell:
+    // either way he comes first and is never among those warned about.
+    for (const LineUp& seen : {lineup, lineup_from_body(body, Player{})}) {
+      ASSERT_FALSE(seen.own.empty());
+      EXPECT_TRUE(seen.own[0].is_me);
+      EXPECT_EQ(seen.own[0].cell_id, my_cell);
+      EXPECT_EQ(std::count_if(seen.own.begin(), seen.own.end(),
+                              [](const ChampSelectMember& m) { return m.is_me; }),
+                1);
+    }
     EXPECT_EQ(lineup.queue_id, row.queue_id);
     EXPECT_EQ(prefixes(lineup.own), row.own_puuids);
     EXPECT_EQ(positions(lineup.own), row.own_positions);
     ASSERT_FALSE(lineup.own.empty());
-    EXPECT_EQ(lineup.own[0].is_me, !me.puuid.empty()) << "the player comes first";
     EXPECT_EQ(lineup.other.size(), row.other);
 
     std::size_t hidden = 0, obfuscated = 0;
@@ -182,10 +192,9 @@ TEST(ClientSamples, GameflowSessions) {
     EXPECT_EQ(session.queue_id, row.queue_id);
     EXPECT_EQ(session.team_one.size(), row.team_one);
     EXPECT_EQ(session.team_two.size(), row.team_two);
-    if (session.team_one.empty() || session.team_two.empty()) {
-      EXPECT_TRUE(opponents_of(session, Player{}).empty());
-      continue;
-    }
+    // Without the player, neither team can be called the other one.
+    EXPECT_TRUE(opponents_of(session, Player{}).empty());
+    if (session.team_one.empty() || session.team_two.empty()) continue;
     const GameParticipant& first = session.team_one[0];
     EXPECT_EQ(first.player.summoner_name, row.first_name);
     EXPECT_EQ(player_name(first.player), row.first_name);
@@ -201,6 +210,8 @@ TEST(ClientSamples, GameflowSessions) {
     std::transform(lower.begin(), lower.end(), lower.begin(),
                    [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     EXPECT_EQ(opponents[0].assigned_position, lower);
+    EXPECT_EQ(opponents_of(session, first.player).size(), session.team_two.size());
+    EXPECT_TRUE(opponents_of(session, Player{.puuid = "not-in-this-game"}).empty());
   }
 }
 

@@ -13,11 +13,11 @@ struct Game {
   long long duration_s = 0;                // gameDuration
   // The player's own participant in it.
   std::optional<long long> champion_id = {};
-  std::optional<bool> win = {};  // absent when the client did not say
-  bool remake = false;           // ended in an early surrender
-  std::string lane = {};         // upper-cased ("MIDDLE", "NONE", "")
-  std::string role = {};         // upper-cased ("DUO_SUPPORT", "SOLO", "")
-  long long damage = 0;          // to champions
+  std::optional<bool> win = {};           // absent when the client did not say
+  bool remake = false;                    // ended in an early surrender
+  std::string lane = {};                  // upper-cased ("MIDDLE", "NONE", "")
+  std::string role = {};                  // upper-cased ("DUO_SUPPORT", "SOLO", "")
+  long long damage = 0;                   // to champions
   std::optional<long long> team_id = {};  // 100 or 200: the side he played on
   bool operator==(const Game&) const = default;
 };

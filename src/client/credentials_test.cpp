@@ -237,7 +237,7 @@ TEST(Discover, NoCandidateAndNoAnswerGivesTheFailureListingTheTriedFolders) {
     } catch (const CredentialError& e) {
       EXPECT_EQ(std::string(e.what()),
                 "拿不到客户端凭据。\n\n请依次检查：\n"
-                "  1) 英雄联盟客户端是否已启动并登录到大庁\n"
+                "  1) 英雄联盟客户端是否已启动并登录到大厅\n"
                 "  2) 客户端刚启动时日志还没写完，等 10 秒再试\n"
                 "  3) 如果提示权限不足，右键程序 → 以管理员身份运行\n\n"
                 "已尝试的安装目录:\n  " +

@@ -22,8 +22,10 @@ bool PhaseTracker::new_game(std::optional<long long> game_id) const {
 
 void PhaseTracker::remember_game(long long game_id) { game_id_ = game_id; }
 
-bool PhaseTracker::enter_game() { return !std::exchange(in_game_, true); }
+bool PhaseTracker::game_reported() const { return game_reported_; }
 
-void PhaseTracker::leave_game() { in_game_ = false; }
+void PhaseTracker::mark_game_reported() { game_reported_ = true; }
+
+void PhaseTracker::leave_game() { game_reported_ = false; }
 
 }  // namespace qv

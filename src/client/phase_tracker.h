@@ -1,7 +1,7 @@
 #pragma once
 // What a loop over the client's phases remembers between its passes: the
 // line-up it last built, the game whose opponents it last built, and whether
-// the current stay in a game was handled. The console watch and the poller
+// the current stay in a game has had its report. The console watch and the poller
 // each drive one and keep their own output.
 #include <optional>
 #include <string_view>
@@ -24,14 +24,16 @@ class PhaseTracker {
   bool new_game(std::optional<long long> game_id) const;
   void remember_game(long long game_id);
 
-  // True on the first call of a stay in a game; leave_game() ends the stay.
-  bool enter_game();
+  // Whether the current stay in a game has had its report; leave_game() ends
+  // the stay.
+  bool game_reported() const;
+  void mark_game_reported();
   void leave_game();
 
  private:
   std::optional<LineupSignature> lineup_;
   std::optional<long long> game_id_;
-  bool in_game_ = false;
+  bool game_reported_ = false;
 };
 
 }  // namespace qv

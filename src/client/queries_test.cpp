@@ -88,8 +88,8 @@ const std::string LINEUP_SCENARIO = R"({"players": {
   "me": "me",
   "steps": [{"phase": "ChampSelect", "champ_select": )" +
                                     LINEUP + R"(},
-            {"phase": "ChampSelect", "me": null, "champ_select": )" +
-                                    LINEUP + R"(},
+            {"phase": "ChampSelect", "me": null, "champ_select": {"localPlayerCellId": 3, )" +
+                                    LINEUP.substr(1) + R"(},
             {"phase": "ChampSelect", "champ_select": {"raw": [1, 2]}},
             {"phase": "ChampSelect", "champ_select": {"raw": {"myTeam": {"cellId": 1}, "theirTeam": 7}}},
             {"phase": "Lobby"}]})";
@@ -107,14 +107,14 @@ TEST_F(QueriesTest, OwnTeamPutsThePlayerFirstThenCellsWithNoneAndZeroLast) {
   EXPECT_EQ(lineup.queue_id, 440);
 }
 
-TEST_F(QueriesTest, WithoutTheCurrentPlayerTheOwnTeamGoesByCellAlone) {
+TEST_F(QueriesTest, WithoutTheCurrentPlayerHisOwnCellNamesHim) {
   LCU& c = start(LINEUP_SCENARIO);
   sim->goto_step(1);
   ASSERT_EQ(get_me(c), Player{});
   LineUp lineup = session_members(c);
-  EXPECT_EQ(names(lineup.own), (std::vector<std::string>{"Birch", "Cedar", "Lumen", "Dogwood",
+  EXPECT_EQ(names(lineup.own), (std::vector<std::string>{"Lumen", "Birch", "Cedar", "Dogwood",
                                                          "Xeno", "Alder", "Yarrow"}));
-  for (const auto& m : lineup.own) EXPECT_FALSE(m.is_me);
+  for (std::size_t i = 0; i < lineup.own.size(); ++i) EXPECT_EQ(lineup.own[i].is_me, i == 0) << i;
 }
 
 TEST_F(QueriesTest, ChampSelectStatusAndBodyAreTwoRequests) {
@@ -179,9 +179,10 @@ TEST_F(QueriesTest, OpponentsAreTheTeamThatDoesNotHoldThePlayer) {
     const char* what;
   } cases[] = {
       {1, {"p-e1"}, "the player in team two"},
-      {2, {"p-a"}, "neither team holds the player: team one"},
-      {3, {"p-e1"}, "player unknown: team one holds a player without puuid, so it is own"},
-      {4, {"p-a"}, "player unknown, every puuid present: team one"},
+      // Without the player's side, either team could be his own: none until known.
+      {2, {}, "neither team holds the player"},
+      {3, {}, "player unknown, team one holds a player without puuid"},
+      {4, {}, "player unknown, every puuid present"},
       {5, {}, "team one empty"},
       {6, {}, "game data that is a list"},
       {7, {"p-a"}, "team entries that are not objects are left out"},

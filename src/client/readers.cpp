@@ -85,8 +85,12 @@ LineUp lineup_from_body(std::string_view body, const Player& me) {
   Json session = object_body(body);
   LineUp lineup;
   const bool know_me = !me.puuid.empty();
+  // Without the player's puuid his own cell still names him.
+  const std::optional<long long> my_cell = get_int(session, "localPlayerCellId");
   lineup.own = members_of(member(session, "myTeam"));
-  for (auto& m : lineup.own) m.is_me = know_me && m.player.puuid == me.puuid;
+  for (auto& m : lineup.own) {
+    m.is_me = know_me ? m.player.puuid == me.puuid : my_cell && m.cell_id == my_cell;
+  }
   std::stable_sort(lineup.own.begin(), lineup.own.end(),
                    [](const ChampSelectMember& a, const ChampSelectMember& b) {
                      if (a.is_me != b.is_me) return a.is_me;
@@ -114,14 +118,26 @@ GameSession game_session_from_body(std::string_view body) {
   return out;
 }
 
+namespace {
+
+bool plays_in(const std::vector<GameParticipant>& team, const Player& me) {
+  return !me.puuid.empty() && std::any_of(team.begin(), team.end(), [&](const GameParticipant& p) {
+    return p.player.puuid == me.puuid;
+  });
+}
+
+}  // namespace
+
+bool side_known(const GameSession& session, const Player& me) {
+  return plays_in(session.team_one, me) || plays_in(session.team_two, me);
+}
+
 std::vector<ChampSelectMember> opponents_of(const GameSession& session, const Player& me) {
-  const auto& one = session.team_one;
-  const auto& two = session.team_two;
-  if (one.empty() && two.empty()) return {};
-  bool own_is_one = std::any_of(
-      one.begin(), one.end(), [&](const GameParticipant& p) { return p.player.puuid == me.puuid; });
+  // Only a side the player is found on tells which side is the other: without
+  // him, either team could be his own.
+  if (!side_known(session, me)) return {};
   std::vector<ChampSelectMember> out;
-  for (const auto& p : own_is_one ? two : one) {
+  for (const auto& p : plays_in(session.team_one, me) ? session.team_two : session.team_one) {
     // Only the ids: names and levels come from the look-ups, as for any member.
     ChampSelectMember m;
     m.player.puuid = p.player.puuid;

@@ -30,6 +30,8 @@ std::string url_host(std::string_view url) {
   return ascii_lower(host);
 }
 
+constexpr std::string_view RECONNECT_PROBE = "/lol-gameflow/v1/gameflow-phase";
+
 }  // namespace
 
 std::string basic_auth(const std::string& token) { return "Basic " + base64("riot:" + token); }
@@ -78,16 +80,21 @@ Response LCU::request(std::string_view path, double timeout) {
 bool LCU::ensure_alive() { return ensure_alive(platform::console_out()); }
 
 bool LCU::ensure_alive(std::ostream& out) {
-  if (fails >= 3) {
-    try {
-      refresh();
-      fails = 0;
-      out << "[info] 已重新连接客户端（端口 " << port << "）" << std::endl;
-    } catch (const CredentialError&) {
-      // Still nothing to connect to; the next call tries again.
-    }
+  if (fails < 3) return true;
+  try {
+    refresh();
+  } catch (const CredentialError&) {
+    return false;  // still nothing to connect to; the next call tries again
   }
-  return fails < 3;
+  // A lockfile or log left behind by a client that has gone names a port
+  // nobody answers on: only an answer there means the client is back.
+  fails = 0;
+  if (!request(RECONNECT_PROBE, 5).status) {
+    fails = 3;
+    return false;
+  }
+  out << "[info] 已重新连接客户端（端口 " << port << "）" << std::endl;
+  return true;
 }
 
 }  // namespace qv

@@ -38,8 +38,9 @@ class LCU final : public ClientApi {
   std::string auth;  // "Basic " + base64("riot:" + token)
   std::atomic<int> fails{0};
 
-  // After three requests in a row without an answer, finds the client again.
-  // Prints the reconnect line to `out`. Owner's thread only, between builds.
+  // After three requests in a row without an answer, finds the client again
+  // and asks it for the phase; prints the reconnect line to `out` only once
+  // that request was answered. Owner's thread only, between builds.
   bool ensure_alive(std::ostream& out);
   bool ensure_alive();
 

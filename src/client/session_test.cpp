@@ -105,6 +105,21 @@ TEST_F(SessionTest, EnsureAliveStaysQuietWhenNothingCanBeFound) {
   EXPECT_EQ(lcu.fails, 3);
 }
 
+TEST_F(SessionTest, EnsureAliveIsQuietWhileTheFilesLeftBehindNameAClosedPort) {
+  LCU lcu(discover_credentials());
+  const long gone = lcu.port;
+  sim->stop();
+  // A client that crashed leaves its lockfile behind.
+  testing::put_file(client.root() / "lockfile",
+                    "LeagueClient:1:" + std::to_string(gone) + ":stale-token:https");
+  for (int i = 0; i < 3; ++i) lcu.get("/lol-gameflow/v1/gameflow-phase", 1);
+  std::ostringstream out;
+  EXPECT_FALSE(lcu.ensure_alive(out));
+  EXPECT_FALSE(lcu.ensure_alive(out));
+  EXPECT_EQ(out.str(), "");
+  EXPECT_EQ(lcu.fails, 3);
+}
+
 TEST_F(SessionTest, EightThreadsShareOneSessionAndTheirRequestsOverlap) {
   LCU lcu(discover_credentials());
   sim->fault("path=/lol-gameflow/v1/gameflow-phase&latency_ms=300");

@@ -37,20 +37,18 @@ void check_interrupt() {
   if (platform::interrupt_requested()) throw Interrupted{};
 }
 
-void show_enemies(ClientApi& lcu, std::ostream& out) {
+bool show_enemies(ClientApi& lcu, std::ostream& out) {
   auto [status, body] = lcu.get("/lol-gameflow/v1/session", 15);
   GameSession session = status == 200 ? game_session_from_body(body) : GameSession{};
-  out << "[诊断] playerChampionSelections " << session.champion_selections << " 条" << std::endl;
-
-  std::vector<ChampSelectMember> opponents = enemies_from_gameflow(lcu);
   Player me = get_me(lcu);
-  if (!me.puuid.empty()) {
-    std::erase_if(opponents,
-                  [&](const ChampSelectMember& p) { return p.player.puuid == me.puuid; });
-  }
+  // Until the game names its teams and the player, which side is the other is
+  // not known yet: a later pass asks again.
+  if (!side_known(session, me)) return false;
+  std::vector<ChampSelectMember> opponents = opponents_of(session, me);
+  out << "[诊断] playerChampionSelections " << session.champion_selections << " 条" << std::endl;
   if (opponents.empty()) {
     out << " 进游戏后仍未拿到对方身份信息（选人阶段 HIDDEN 没有解开）。" << std::endl;
-    return;
+    return true;
   }
   out << "\n 进入对局，开始查询对方 " << opponents.size() << " 人…" << std::endl;
   auto start = std::chrono::steady_clock::now();
@@ -62,6 +60,7 @@ void show_enemies(ClientApi& lcu, std::ostream& out) {
     std::string thin(W, '-');
     out << "\n" << thin << "\n " << line << "\n" << thin << std::endl;
   }
+  return true;
 }
 
 int watch(LCU& lcu, bool once, std::ostream& out, Clock& clock) {
@@ -81,8 +80,7 @@ int watch(LCU& lcu, bool once, std::ostream& out, Clock& clock) {
           out << "[ready] 已预加载字典，等待选人阶段…" << std::endl;
         }
         if (PhaseTracker::in_game(phase)) {
-          // The stay counts as handled first: a failed fetch is not retried within it.
-          if (tracker.enter_game()) show_enemies(lcu, out);
+          if (!tracker.game_reported() && show_enemies(lcu, out)) tracker.mark_game_reported();
           clock.sleep(seconds(2.0));
           continue;
         }

@@ -22,7 +22,9 @@ class ConsoleClock final : public Clock {
 void check_interrupt();
 
 int watch(LCU& lcu, bool once, std::ostream& out, Clock& clock);
-void show_enemies(ClientApi& lcu, std::ostream& out);
+// The opponents' report of the running game; false, with nothing printed,
+// while the game does not yet tell the player's side.
+bool show_enemies(ClientApi& lcu, std::ostream& out);
 int do_self(ClientApi& lcu, std::ostream& out);
 int do_friends(ClientApi& lcu, std::ostream& out);
 

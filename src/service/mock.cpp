@@ -177,7 +177,7 @@ void build_mock(StateStore& state) {
   const std::string enemy_line =
       "对面上单主玩打野的，对面打野乱斗哥、胜率33%，对面下路主玩辅助的、胜率40%";
 
-  Json team_object = ser_team(team, moves, 4, 6, 6, lines);
+  Json team_object = ser_team(team, moves, 3, 4, 5, lines);
   Json enemy_object = ser_enemy(enemies, enemy_line);
   state.update([&](Json& doc) {
     doc["connected"] = true;

@@ -52,7 +52,7 @@ TEST_F(MockState, TeamHasLinesSwapAndOnePremadePair) {
   Json moves = Json::array();
   moves.push_back({{"name", team(2)["name"]}, {"from", "上路"}, {"to", "中路"}});
   moves.push_back({{"name", team(1)["name"]}, {"from", "中路"}, {"to", "上路"}});
-  Json swap = {{"before", 4}, {"after", 6}, {"n", 6}, {"moves", moves}};
+  Json swap = {{"before", 3}, {"after", 4}, {"n", 5}, {"moves", moves}};
   EXPECT_EQ(t["swap"], swap);
   EXPECT_EQ(t["premade"]["any"], true);
   EXPECT_EQ(t["premade"]["groups"], Json::array({Json::array({team(0)["name"], team(1)["name"]})}));

@@ -127,11 +127,10 @@ Clock::Duration Poller::Impl::game_pass() {
 void Poller::Impl::champ_select_pass() {
   LineUp lineup = session_members(*client);
   if (!lineup.in_session) return;
-  // The signature from before the wait is the one remembered, so ids that fill
-  // in during the wait make the next pass build the team again.
-  LineupSignature signature = lineup_signature(lineup.own);
-  if (!tracker.lineup_changed(signature)) return;
-  settle_lineup(*client, clock, lineup);
+  if (!tracker.lineup_changed(lineup_signature(lineup.own))) return;
+  // What is built is the line-up after the wait, so that is the one remembered:
+  // the next pass finds it unchanged and does not build it again.
+  LineupSignature signature = settle_lineup(*client, clock, lineup);
   auto entries = build_entries(*client, lineup.own, get_me(*client), {.queue_id = lineup.queue_id});
   SwapAdvice advice = swap_advice(entries);
   std::vector<std::string> lines = summary_lines(entries);

@@ -227,8 +227,9 @@ TEST_F(PollerTest, SettleWaitThenBuild) {
     bool next_pass_builds;
   };
   const Case cases[] = {
-      // The signature from before the wait is remembered, so the next pass builds again.
-      {"ids fill in", kFull, 3, {"Borrowdale#EUW1", "青石#20001"}, true},
+      // The line-up built is the one after the wait: the next pass finds it
+      // unchanged, so one champion select costs one build.
+      {"ids fill in", kFull, 3, {"Borrowdale#EUW1", "青石#20001"}, false},
       {"ids never come", std::nullopt, 10, {"Borrowdale#EUW1", "未知玩家"}, false},
       {"session ends", kLobby, 3, {}, false},
   };

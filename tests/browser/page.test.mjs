@@ -141,7 +141,7 @@ describe('browser page on the mock service', () => {
     const { page, close } = await openPage(browser, server.url, 1400);
     const [, second, third] = doc.team.entries.map((e) => e.name);
     await page.locator('#swap .move').nth(1).waitFor();
-    assert.equal(await page.locator('#swap .swap-head').textContent(), '4/6 人在主玩位置 → 换后 6/6');
+    assert.equal(await page.locator('#swap .swap-head').textContent(), '3/5 人在主玩位置 → 换后 4/5');
     assert.deepEqual(await page.locator('#swap .move').allTextContents(), [
       `${third}: 上路 → 中路`,
       `${second}: 中路 → 上路`,
