@@ -56,9 +56,9 @@ int run(int argc, char** argv) {
     std::fprintf(stderr, "entries: expected five teammates, got %zu\n", lineup.own.size());
     return 1;
   }
-  auto [champions, queues] = load_dicts(lcu);  // fills the cache
-  Json history = fetch_recent(lcu, me.puuid);
-  if (!is_true(history, "ok") || array_or_empty(history, "games").size() != RECENT_N) {
+  Dictionaries dicts = load_dicts(lcu);  // fills the cache
+  History history = fetch_recent(lcu, me.puuid);
+  if (!history.ok || history.games.size() != RECENT_N) {
     std::fprintf(stderr, "entries: the player's history is not 15 games\n");
     return 1;
   }
@@ -85,8 +85,8 @@ int run(int argc, char** argv) {
     std::vector<ChampSelectMember> members = lineup.own;
     auto entries = build_entries(lcu, members, me, {.queue_id = lineup.queue_id});
     auto t2 = Clock::now();
-    for (const Json& e : entries) {
-      if (!is_true(e, "ok")) {
+    for (const PlayerEntry& e : entries) {
+      if (!e.ok()) {
         std::fprintf(stderr, "entries: an entry came back without a summary\n");
         return 1;
       }
@@ -105,7 +105,7 @@ int run(int argc, char** argv) {
 
   benchmark::Initialize(&argc, argv);
   benchmark::RegisterBenchmark("summarize/15_games", [&](benchmark::State& state) {
-    for (auto _ : state) benchmark::DoNotOptimize(summarize(history, champions, queues));
+    for (auto _ : state) benchmark::DoNotOptimize(summarize(history, dicts));
   })->Unit(benchmark::kMicrosecond);
   CpuTimeReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);

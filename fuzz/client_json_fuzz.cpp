@@ -31,17 +31,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   (void)qv::opponents_of(session, qv::Player{});
   (void)qv::friends_from_body(body);
 
-  qv::Json champions = qv::Json::object(), queues = qv::Json::object();
+  qv::Dictionaries dicts;
   if (auto parsed = qv::parse_json(body)) {
-    champions = qv::champion_map_from(*parsed);
-    queues = qv::queue_map_from(*parsed);
+    dicts.champions = qv::champion_map_from(*parsed);
+    dicts.queues = qv::queue_map_from(*parsed);
     (void)qv::json_text(*parsed);  // the dictionary cache's writer
   }
-  const qv::Json history = qv::history_from_body(body, "p-1");
-  if (history["ok"] == true) {
-    const qv::Json summary = qv::summarize(history, champions, queues);
+  const qv::History history = qv::history_from_body(body, "p-1");
+  if (history.ok) {
+    const qv::Summary summary = qv::summarize(history, dicts);
     (void)qv::pool_tag(summary);
-    (void)qv::json_text(summary);
   }
   return 0;
 }

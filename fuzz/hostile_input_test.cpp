@@ -81,13 +81,13 @@ TEST_F(HostileInput, DeepNestingGivesEveryReaderItsFailureValue) {
   on_a_thread([&] {
     for (const auto& [shape, text] : DEEP) {
       EXPECT_FALSE(parse_json(text)) << shape;
-      EXPECT_EQ(history_from_body(text, "p-me")["err"], "结构异常") << shape;
+      EXPECT_EQ(history_from_body(text, "p-me").error, "结构异常") << shape;
       // A fresh cache file is refused as not JSON; the client's deep answer too.
       testing::put_file(cache / "champions.json", text);
       testing::put_file(cache / "queues.json", text);
       auto [champions, queues] = load_dicts(c, cache);
-      EXPECT_EQ(champions, Json::object()) << shape;
-      EXPECT_EQ(queues, Json::object()) << shape;
+      EXPECT_TRUE(champions.empty()) << shape;
+      EXPECT_TRUE(queues.empty()) << shape;
     }
     EXPECT_EQ(current_phase(c), "");
     LineUp lineup = session_members(c);
@@ -99,9 +99,9 @@ TEST_F(HostileInput, DeepNestingGivesEveryReaderItsFailureValue) {
     EXPECT_EQ(get_me(c), Player{});
     EXPECT_EQ(member_info(c, member_from(Json{{"summonerId", 1}})), Player{});
     EXPECT_TRUE(friends_members(c).empty());
-    Json history = fetch_recent(c, "p-me");
-    EXPECT_EQ(history["ok"], false);
-    EXPECT_EQ(history["err"], "结构异常");
+    History history = fetch_recent(c, "p-me");
+    EXPECT_FALSE(history.ok);
+    EXPECT_EQ(history.error, "结构异常");
   });
 }
 

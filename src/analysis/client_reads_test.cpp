@@ -89,11 +89,11 @@ TEST_F(ClientReads, HistoryAsksForFifteenAndKeepsTheFirstFifteen) {
   Json games = Json::array();
   for (int id = 1; id <= 20; ++id) games.push_back({{"id", id}});
   LCU& c = start(scenario_with({{"many", {{"puuid", "p-many"}, {"history", games}}}}));
-  Json history = fetch_recent(c, "p-many");
-  EXPECT_TRUE(is_true(history, "ok"));
-  EXPECT_EQ(history["err"], "");
-  ASSERT_EQ(history["games"].size(), 15u);  // the client's endIndex is inclusive: it sent 16
-  for (int i = 0; i < 15; ++i) EXPECT_EQ(history["games"][i]["gid"], i + 1);
+  History history = fetch_recent(c, "p-many");
+  EXPECT_TRUE(history.ok);
+  EXPECT_EQ(history.error, "");
+  ASSERT_EQ(history.games.size(), 15u);  // the client's endIndex is inclusive: it sent 16
+  for (int i = 0; i < 15; ++i) EXPECT_EQ(history.games[i].id, i + 1);
   Json log = sim->request_log();
   ASSERT_EQ(log.size(), 1u);
   EXPECT_EQ(log[0]["path"], history_path("p-many") + "?begIndex=0&endIndex=15");
@@ -115,15 +115,13 @@ TEST_F(ClientReads, HistoryFailuresAreValues) {
                {"p-html", "结构异常"},
                {"p-flat", "结构异常"}};
   for (const Case& k : cases) {
-    EXPECT_EQ(fetch_recent(c, k.puuid),
-              (Json{{"ok", false}, {"err", k.err}, {"games", Json::array()}}))
-        << k.puuid;
+    EXPECT_EQ(fetch_recent(c, k.puuid), (History{.ok = false, .error = k.err})) << k.puuid;
   }
-  Json dropped = fetch_recent(c, "p-drop");
-  EXPECT_FALSE(is_true(dropped, "ok"));
-  EXPECT_EQ(get_str(dropped, "err", "").rfind("HTTP ", 0), 0u);
-  EXPECT_EQ(get_str(dropped, "err", "").find("无法识别"), std::string::npos);
-  EXPECT_EQ(dropped["games"], Json::array());
+  History dropped = fetch_recent(c, "p-drop");
+  EXPECT_FALSE(dropped.ok);
+  EXPECT_EQ(dropped.error.rfind("HTTP ", 0), 0u);
+  EXPECT_EQ(dropped.error.find("无法识别"), std::string::npos);
+  EXPECT_TRUE(dropped.games.empty());
 }
 
 TEST_F(ClientReads, ALoneParticipantIsThePlayerWhateverItsIdentity) {
@@ -136,13 +134,18 @@ TEST_F(ClientReads, ALoneParticipantIsThePlayerWhateverItsIdentity) {
       {"raw": {"gameId": 78, "queueId": 420,
                "participants": [{"participantId": 1, "championId": 5}, {"participantId": 2}]}}]}},
     "steps": [{"phase": "None"}]})");
-  Json history = fetch_recent(c, "p-solo");
-  ASSERT_TRUE(is_true(history, "ok"));
-  EXPECT_EQ(history["games"], Json::parse(R"([
-      {"queueId": 450, "win": true, "remake": false, "championId": 22, "lane": "MIDDLE",
-       "role": "SOLO", "dmg": 5999, "gid": 77, "ts": 1700000000000, "dur": 1300},
-      {"queueId": 420, "win": null, "remake": false, "championId": null, "lane": "", "role": "",
-       "dmg": 0, "gid": 78, "ts": 0, "dur": 0}])"));
+  History history = fetch_recent(c, "p-solo");
+  ASSERT_TRUE(history.ok);
+  EXPECT_EQ(history.games, (std::vector<Game>{Game{.id = 77,
+                                                   .queue_id = 450,
+                                                   .created_ms = 1700000000000,
+                                                   .duration_s = 1300,
+                                                   .champion_id = 22,
+                                                   .win = true,
+                                                   .lane = "MIDDLE",
+                                                   .role = "SOLO",
+                                                   .damage = 5999},
+                                              Game{.id = 78, .queue_id = 420}}));
 }
 
 // ---- load_dicts
@@ -151,8 +154,8 @@ TEST_F(ClientReads, DictionariesFillAMissingCacheThenServeFromIt) {
   LCU& c = start_with_assets(R"({"steps": [{"phase": "None"}]})");
   fs::path cache = client.tmp() / "app" / "cache";
   auto [champions, queues] = load_dicts(c, cache);
-  EXPECT_EQ(champions["1"], "黑暗之女");
-  EXPECT_EQ(queues["450"], "极地大乱斗");
+  EXPECT_EQ(champions[1], "黑暗之女");
+  EXPECT_EQ(queues[450], "极地大乱斗");
   EXPECT_EQ(requests("/lol-game-data/").size(), 2u);
   for (const char* asset : {"champions", "queues"}) {
     std::string text = platform::read_file(cache / (std::string(asset) + ".json")).value_or("");
@@ -167,7 +170,7 @@ TEST_F(ClientReads, DictionariesFillAMissingCacheThenServeFromIt) {
   testing::put_file(cache / "champions.json", R"([{"id": 7, "name": "Kestrel"}])");
   sim->clear_log();
   auto [cached_champions, cached_queues] = load_dicts(c, cache);
-  EXPECT_EQ(cached_champions, Json::parse(R"({"7": "Kestrel"})"));
+  EXPECT_EQ(cached_champions, (NameById{{7, "Kestrel"}}));
   EXPECT_EQ(cached_queues, queues);
   EXPECT_EQ(sim->request_log(), Json::array());
 }
@@ -188,8 +191,8 @@ TEST_F(ClientReads, AStaleCacheIsNotAFallBackAndStaysAsItWas) {
     sim->clear_log();
 
     auto [champions, queues] = load_dicts(c, cache);
-    EXPECT_EQ(champions, Json::object()) << fault;
-    EXPECT_EQ(queues, Json::object()) << fault;
+    EXPECT_TRUE(champions.empty()) << fault;
+    EXPECT_TRUE(queues.empty()) << fault;
     // The HTTP client asks again, once, when a kept-alive connection closes unanswered.
     if (std::string_view(fault) == "kind=drop") {
       EXPECT_GE(requests("/lol-game-data/").size(), 2u) << fault;
@@ -207,8 +210,8 @@ TEST_F(ClientReads, EachAssetSucceedsOrFailsAlone) {
   sim->fault("path=/lol-game-data/assets/v1/champion-summary.json&status=404");
   fs::path cache = client.tmp() / "cache";
   auto [champions, queues] = load_dicts(c, cache);
-  EXPECT_EQ(champions, Json::object());
-  EXPECT_EQ(queues["420"], "排位赛 单排/双排");
+  EXPECT_TRUE(champions.empty());
+  EXPECT_EQ(queues[420], "排位赛 单排/双排");
   EXPECT_FALSE(fs::exists(cache / "champions.json"));
   EXPECT_TRUE(fs::exists(cache / "queues.json"));
 }
@@ -218,22 +221,22 @@ TEST_F(ClientReads, QueuesKeyedByIdKeepThatShapeInTheCache) {
                                 "450": {"name": "", "shortName": "极地大乱斗"}})";
   LCU& c = start(R"({"queues": )" + keyed + R"(, "steps": [{"phase": "None"}]})");
   fs::path cache = client.tmp() / "cache";
-  const Json expected = Json::parse(R"({"440": "排位赛 灵活排位", "450": "极地大乱斗"})");
-  EXPECT_EQ(load_dicts(c, cache).second, expected);
+  const NameById expected = {{440, "排位赛 灵活排位"}, {450, "极地大乱斗"}};
+  EXPECT_EQ(load_dicts(c, cache).queues, expected);
   EXPECT_EQ(parse_json(platform::read_file(cache / "queues.json").value_or("")),
             Json::parse(keyed));
 
   sim->fault("path=/lol-game-data&status=500");
   sim->clear_log();
-  EXPECT_EQ(load_dicts(c, cache).second, expected) << "read back from the cache";
+  EXPECT_EQ(load_dicts(c, cache).queues, expected) << "read back from the cache";
   EXPECT_EQ(requests("/lol-game-data/assets/v1/queues.json").size(), 0u);
 }
 
 // ---- build_entries
 
-std::vector<std::string> entry_names(const std::vector<Json>& entries) {
+std::vector<std::string> entry_names(const std::vector<PlayerEntry>& entries) {
   std::vector<std::string> out;
-  for (const Json& e : entries) out.push_back(get_str(e, "name", "?"));
+  for (const PlayerEntry& e : entries) out.push_back(e.name);
   return out;
 }
 
@@ -262,14 +265,14 @@ TEST_F(ClientReads, EntriesFollowTheMembersWhateverOrderTheAnswersComeIn) {
   }
 
   auto typed = members_from(members);
-  std::vector<Json> entries = build_entries(c, typed, Player{});
+  std::vector<PlayerEntry> entries = build_entries(c, typed, Player{});
   EXPECT_EQ(entry_names(entries),
             (std::vector<std::string>{"Moss", "Nettle", "Oak", "Pine", "Quill"}));
   ASSERT_EQ(entries.size(), 5u);
   for (int i = 0; i < 5; ++i) {
-    EXPECT_EQ(entries[i]["level"], 11 + i);
-    ASSERT_TRUE(is_true(entries[i], "ok")) << i;
-    EXPECT_EQ(entries[i]["sum"]["total"], i + 1) << "member " << i << " got another's history";
+    EXPECT_EQ(entries[i].level, 11 + i);
+    ASSERT_TRUE(entries[i].ok()) << i;
+    EXPECT_EQ(entries[i].summary.total, i + 1) << "member " << i << " got another's history";
   }
 }
 
@@ -285,17 +288,17 @@ TEST_F(ClientReads, ASharedPuuidIsFetchedTwiceAndTheLaterResultIsFiled) {
   sim->fault("path=" + history_path("p-twin") + "&status=503&skip=1");
 
   auto typed = members_from(members);
-  std::vector<Json> entries = build_entries(c, typed, Player{.puuid = "p-twin"});
+  std::vector<PlayerEntry> entries = build_entries(c, typed, Player{.puuid = "p-twin"});
   ASSERT_EQ(entries.size(), 9u);
   EXPECT_EQ(requests(history_path("p-twin")).size(), 2u);
   for (std::size_t i : {0u, 8u}) {
-    EXPECT_FALSE(is_true(entries[i], "ok")) << i;
-    EXPECT_EQ(entries[i]["err"], "战绩未公开或读取失败（HTTP 503）") << i;
-    EXPECT_TRUE(is_true(entries[i], "is_self")) << i;
+    EXPECT_FALSE(entries[i].ok()) << i;
+    EXPECT_EQ(entries[i].err, "战绩未公开或读取失败（HTTP 503）") << i;
+    EXPECT_TRUE(entries[i].is_self) << i;
   }
-  EXPECT_EQ(entries[0]["name"], "Twin A（你）");
-  EXPECT_EQ(entries[8]["name"], "Twin B（你）");
-  EXPECT_EQ(entries[3]["err"], "战绩未公开或读取失败（HTTP 404）");
+  EXPECT_EQ(entries[0].name, "Twin A（你）");
+  EXPECT_EQ(entries[8].name, "Twin B（你）");
+  EXPECT_EQ(entries[3].err, "战绩未公开或读取失败（HTTP 404）");
 }
 
 TEST_F(ClientReads, LookUpsFillMissingPuuidsAndFailuresStayPerEntry) {
@@ -314,32 +317,35 @@ TEST_F(ClientReads, LookUpsFillMissingPuuidsAndFailuresStayPerEntry) {
                       "summonerLevel": 40})"),
       Json::parse(R"({"summonerId": 404404, "puuid": ""})"),
   });
-  std::vector<Json> entries = build_entries(c, members, Player{.puuid = "p-me"});
+  std::vector<PlayerEntry> entries = build_entries(c, members, Player{.puuid = "p-me"});
   ASSERT_EQ(entries.size(), 5u);
   EXPECT_EQ(entry_names(entries),
             (std::vector<std::string>{"Lumen（你）", "Rowan", "未知玩家", "Sable", "未知玩家"}));
 
-  EXPECT_EQ(entries[0]["level"], 88);
-  EXPECT_TRUE(is_true(entries[0], "is_self"));
+  EXPECT_EQ(entries[0].level, 88);
+  EXPECT_TRUE(entries[0].is_self);
 
   EXPECT_EQ(members[1].player.puuid, "p-found") << "written back into the caller's record";
-  EXPECT_TRUE(is_true(entries[1], "ok"));
-  EXPECT_EQ(entries[1]["sum"]["total"], 2);
-  EXPECT_EQ(entries[1]["pos"], "辅助");
-  EXPECT_TRUE(is_true(entries[1], "auto"));
+  EXPECT_TRUE(entries[1].ok());
+  EXPECT_EQ(entries[1].summary.total, 2);
+  EXPECT_EQ(entries[1].pos, "辅助");
+  EXPECT_TRUE(entries[1].autofilled);
 
   for (std::size_t i : {2u, 4u}) {
-    EXPECT_FALSE(is_true(entries[i], "ok"));
-    EXPECT_EQ(entries[i]["err"], "无法识别该玩家（没有可用 ID 或查不到）");
+    EXPECT_EQ(entries[i].outcome, Outcome::unidentified);
+    EXPECT_EQ(entries[i].err, "无法识别该玩家（没有可用 ID 或查不到）");
   }
-  EXPECT_EQ(entries[2]["pos"], "未知");
+  EXPECT_EQ(entries[2].pos, "未知");
   EXPECT_EQ(members[4].player.puuid, "");
 
-  EXPECT_FALSE(is_true(entries[3], "ok"));
-  EXPECT_EQ(get_str(entries[3], "err", "").rfind("战绩未公开或读取失败（HTTP 403", 0), 0u)
-      << entries[3]["err"];
-  EXPECT_EQ(entries[3]["level"], 40) << "a looked-up level of 0 leaves the member's own";
-  for (const Json& e : entries) EXPECT_EQ(e.contains("sum"), is_true(e, "ok"));
+  EXPECT_EQ(entries[3].outcome, Outcome::unread);
+  EXPECT_EQ(entries[3].err.rfind("战绩未公开或读取失败（HTTP 403", 0), 0u) << entries[3].err;
+  EXPECT_EQ(entries[3].level, 40) << "a looked-up level of 0 leaves the member's own";
+  for (const PlayerEntry& e : entries) {
+    if (!e.ok()) {
+      EXPECT_EQ(e.summary, Summary{}) << e.name;
+    }
+  }
 }
 
 TEST_F(ClientReads, EachStageRunsItsRequestsSideBySideAndHistoriesWaitForLookUps) {
@@ -356,8 +362,8 @@ TEST_F(ClientReads, EachStageRunsItsRequestsSideBySideAndHistoriesWaitForLookUps
   sim->fault("path=/lol-match-history/&latency_ms=400");
 
   auto typed = members_from(members);
-  std::vector<Json> entries = build_entries(c, typed, Player{});
-  for (const Json& e : entries) EXPECT_TRUE(is_true(e, "ok"));
+  std::vector<PlayerEntry> entries = build_entries(c, typed, Player{});
+  for (const PlayerEntry& e : entries) EXPECT_TRUE(e.ok());
 
   struct Span {
     double first_end = 1e18, last_start = 0, first_start = 1e18, last_end = 0;

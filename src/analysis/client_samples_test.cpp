@@ -242,14 +242,14 @@ TEST(ClientSamples, MatchHistoryLists) {
     std::string puuid = get_str(
         member(list["games"]["games"][0]["participantIdentities"][0], "player"), "puuid", "");
     ASSERT_EQ(puuid.substr(0, 8), row.puuid_prefix);
-    Json history = history_from_body(body, puuid);
-    ASSERT_TRUE(is_true(history, "ok")) << history["err"];
-    ASSERT_EQ(history["games"].size(), row.games);
-    const Json& first = history["games"][0];
-    EXPECT_EQ(first["gid"], row.first_game);
-    EXPECT_EQ(first["queueId"], row.first_queue);
-    EXPECT_EQ(first["championId"], row.first_champion);
-    EXPECT_EQ(first["win"], row.first_win);
+    History history = history_from_body(body, puuid);
+    ASSERT_TRUE(history.ok) << history.error;
+    ASSERT_EQ(history.games.size(), row.games);
+    const Game& first = history.games[0];
+    EXPECT_EQ(first.id, row.first_game);
+    EXPECT_EQ(first.queue_id, row.first_queue);
+    EXPECT_EQ(first.champion_id, row.first_champion);
+    EXPECT_EQ(first.win, row.first_win);
   }
 }
 
@@ -280,15 +280,16 @@ TEST(ClientSamples, SingleGames) {
     Json game = parse_json(body_of(row.file)).value_or(Json());
     ASSERT_EQ(array_or_empty(game, "participants").size(), 10u);
     std::string puuid = get_str(member(game["participantIdentities"][3], "player"), "puuid", "");
-    Json record = game_record(game, puuid);
-    EXPECT_EQ(record["gid"], row.game);
-    EXPECT_EQ(record["queueId"], row.queue);
-    EXPECT_EQ(record["championId"], row.champion);
-    EXPECT_EQ(record["win"], row.win);
-    EXPECT_EQ(record["lane"], row.lane);
-    EXPECT_EQ(record["role"], row.role);
-    EXPECT_EQ(record["dmg"], row.damage);
-    EXPECT_EQ(record["dur"], row.duration);
+    Game record = game_record(game, puuid);
+    EXPECT_EQ(record.id, row.game);
+    EXPECT_EQ(record.queue_id, row.queue);
+    EXPECT_EQ(record.champion_id, row.champion);
+    EXPECT_EQ(record.win, row.win);
+    EXPECT_EQ(record.lane, row.lane);
+    EXPECT_EQ(record.role, row.role);
+    EXPECT_EQ(record.damage, row.damage);
+    EXPECT_EQ(record.duration_s, row.duration);
+    EXPECT_TRUE(record.team_id == 100 || record.team_id == 200);
   }
 }
 
@@ -315,9 +316,9 @@ TEST(ClientSamples, GameDataAssets) {
   for (const DictionaryRow& row : rows) {
     SCOPED_TRACE(row.file);
     Json asset = parse_json(body_of(row.file)).value_or(Json());
-    Json map = row.champions ? champion_map_from(asset) : queue_map_from(asset);
+    NameById map = row.champions ? champion_map_from(asset) : queue_map_from(asset);
     EXPECT_EQ(map.size(), row.size);
-    EXPECT_EQ(dict_name(map, Json(row.id)), row.name);
+    EXPECT_EQ(dict_name(map, row.id), row.name);
   }
 }
 

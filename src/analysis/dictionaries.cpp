@@ -69,9 +69,8 @@ std::string first_name(const Json& element, std::string_view key1, std::string_v
   return std::to_string(id);
 }
 
-// Insert-or-replace that keeps the first position of a key, so a later
-// duplicate renames the entry in place.
-void put(Json& map, long long id, std::string name) { map[std::to_string(id)] = std::move(name); }
+// A later duplicate renames the entry.
+void put(NameById& map, long long id, std::string name) { map[id] = std::move(name); }
 
 // "420" -> 420; anything that is not a whole number in decimal -> absent.
 std::optional<long long> whole_number(const std::string& key) {
@@ -87,20 +86,17 @@ std::optional<long long> whole_number(const std::string& key) {
 
 std::filesystem::path CACHE_DIR() { return cache_dir(); }
 
-std::pair<ChampionMap, QueueMap> load_dicts(ClientApi& session) {
-  return load_dicts(session, CACHE_DIR());
-}
+Dictionaries load_dicts(ClientApi& session) { return load_dicts(session, CACHE_DIR()); }
 
-std::pair<ChampionMap, QueueMap> load_dicts(ClientApi& session,
-                                            const std::filesystem::path& cache_dir) {
+Dictionaries load_dicts(ClientApi& session, const std::filesystem::path& cache_dir) {
   std::filesystem::create_directories(cache_dir);  // throws: the one failure callers see
   Json champions = load_asset(session, CHAMPIONS, cache_dir);
   Json queues = load_asset(session, QUEUES, cache_dir);
   return {champion_map_from(champions), queue_map_from(queues)};
 }
 
-ChampionMap champion_map_from(const Json& asset) {
-  ChampionMap map = Json::object();
+NameById champion_map_from(const Json& asset) {
+  NameById map;
   if (!asset.is_array()) return map;
   for (const auto& element : asset) {
     auto id = get_int(element, "id");
@@ -110,8 +106,8 @@ ChampionMap champion_map_from(const Json& asset) {
   return map;
 }
 
-QueueMap queue_map_from(const Json& asset) {
-  QueueMap map = Json::object();
+NameById queue_map_from(const Json& asset) {
+  NameById map;
   if (asset.is_array()) {
     for (const auto& element : asset) {
       // Ids that are not whole numbers can never match a game's queueId.
@@ -130,10 +126,10 @@ QueueMap queue_map_from(const Json& asset) {
   return map;
 }
 
-std::string dict_name(const Json& map, const Json& id) {
-  auto number = as_int(id);
-  if (!number) return {};
-  return get_str(map, std::to_string(*number), "");
+std::string dict_name(const NameById& map, std::optional<long long> id) {
+  if (!id) return {};
+  auto it = map.find(*id);
+  return it == map.end() ? std::string() : it->second;
 }
 
 }  // namespace qv

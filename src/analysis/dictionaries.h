@@ -2,36 +2,39 @@
 // Champion and queue names from the client's two game-data assets, cached on
 // disk beside the executable for seven days.
 #include <filesystem>
+#include <optional>
 #include <string>
-#include <utility>
+#include <unordered_map>
 
 #include "core/json.h"
 
 namespace qv {
 class ClientApi;
 
-// Both maps are JSON objects keyed by the id written in decimal ("420"), the
-// form the cache files keep.
-using ChampionMap = Json;
-using QueueMap = Json;
+// Names by id.
+using NameById = std::unordered_map<long long, std::string>;
+
+struct Dictionaries {
+  NameById champions = {};
+  NameById queues = {};
+};
 
 inline constexpr long long DICT_TTL = 604800;  // seconds
 
 // The folder `cache` beside the executable.
 std::filesystem::path CACHE_DIR();
 
-// Loads (champions, queues). Client or cache failures give an empty map; the
+// Loads both dictionaries. Client or cache failures give an empty map; the
 // one error that leaves is a failure to create the cache folder.
-std::pair<ChampionMap, QueueMap> load_dicts(ClientApi& session);
+Dictionaries load_dicts(ClientApi& session);
 // Same, with the cache folder given (tests).
-std::pair<ChampionMap, QueueMap> load_dicts(ClientApi& session,
-                                            const std::filesystem::path& cache_dir);
+Dictionaries load_dicts(ClientApi& session, const std::filesystem::path& cache_dir);
 
-// Maps built from an asset's parsed JSON value.
-ChampionMap champion_map_from(const Json& asset);
-QueueMap queue_map_from(const Json& asset);
+// Maps built from an asset's parsed JSON value (the form the cache files keep).
+NameById champion_map_from(const Json& asset);
+NameById queue_map_from(const Json& asset);
 
 // The name filed under an id; empty text when the id is absent or unknown.
-std::string dict_name(const Json& map, const Json& id);
+std::string dict_name(const NameById& map, std::optional<long long> id);
 
 }  // namespace qv

@@ -18,12 +18,11 @@ TEST(ChampionMapFrom, SkipsBadIdsAndFallsBackToAliasThenId) {
     {"id": 11.5, "name": "Fraction"},
     {"id": 7, "name": "Kestrel Reborn"}
   ])");
-  // A later duplicate renames the champion; the first position is kept.
-  EXPECT_EQ(
-      champion_map_from(asset),
-      Json::parse(R"({"7": "Kestrel Reborn", "8": "Brindle", "9": "9", "10": "Whole float"})"));
-  EXPECT_EQ(champion_map_from(Json()), Json::object());
-  EXPECT_EQ(champion_map_from(Json::object({{"7", {{"name", "x"}}}})), Json::object());
+  // A later duplicate renames the champion.
+  EXPECT_EQ(champion_map_from(asset),
+            (NameById{{7, "Kestrel Reborn"}, {8, "Brindle"}, {9, "9"}, {10, "Whole float"}}));
+  EXPECT_EQ(champion_map_from(Json()), NameById{});
+  EXPECT_EQ(champion_map_from(Json::object({{"7", {{"name", "x"}}}})), NameById{});
 }
 
 TEST(QueueMapFrom, ListShape) {
@@ -37,8 +36,8 @@ TEST(QueueMapFrom, ListShape) {
     {"id": 9000, "name": "", "shortName": ""},
     {"id": 420, "name": "单双排新名"}
   ])");
-  EXPECT_EQ(queue_map_from(asset), Json::parse(R"({"420": "单双排新名", "0": "自定义",
-                                                   "450": "极地大乱斗", "9000": "9000"})"));
+  EXPECT_EQ(queue_map_from(asset),
+            (NameById{{420, "单双排新名"}, {0, "自定义"}, {450, "极地大乱斗"}, {9000, "9000"}}));
 }
 
 TEST(QueueMapFrom, ObjectKeyedById) {
@@ -51,20 +50,18 @@ TEST(QueueMapFrom, ObjectKeyedById) {
     "900": {"name": null, "shortName": null},
     "450": {"shortName": "极地大乱斗"}
   })");
-  EXPECT_EQ(queue_map_from(asset), Json::parse(R"({"440": "排位赛 灵活排位", "0": "自定义",
-                                                   "900": "900", "450": "极地大乱斗"})"));
-  EXPECT_EQ(queue_map_from(Json()), Json::object());
-  EXPECT_EQ(queue_map_from(Json("queues")), Json::object());
+  EXPECT_EQ(queue_map_from(asset),
+            (NameById{{440, "排位赛 灵活排位"}, {0, "自定义"}, {900, "900"}, {450, "极地大乱斗"}}));
+  EXPECT_EQ(queue_map_from(Json()), NameById{});
+  EXPECT_EQ(queue_map_from(Json("queues")), NameById{});
 }
 
-TEST(DictName, LooksUpIntegralIdsOnly) {
-  Json map = Json::parse(R"({"420": "排位赛 单排/双排"})");
+TEST(DictName, AbsentOrUnknownIdsGiveNoName) {
+  NameById map = {{420, "排位赛 单排/双排"}};
   EXPECT_EQ(dict_name(map, 420), "排位赛 单排/双排");
-  EXPECT_EQ(dict_name(map, 420.0), "排位赛 单排/双排");
   EXPECT_EQ(dict_name(map, 421), "");
-  EXPECT_EQ(dict_name(map, "420"), "");
-  EXPECT_EQ(dict_name(map, Json()), "");
-  EXPECT_EQ(dict_name(Json(), 420), "");
+  EXPECT_EQ(dict_name(map, std::nullopt), "");
+  EXPECT_EQ(dict_name(NameById{}, 420), "");
 }
 
 }  // namespace

@@ -30,19 +30,18 @@ std::string pos_name(const ChampSelectMember& member) {
 
 }  // namespace
 
-std::vector<Json> load_all(ClientApi& session, const std::vector<std::string>& puuids) {
-  std::vector<std::function<Json()>> tasks;
+std::vector<History> load_all(ClientApi& session, const std::vector<std::string>& puuids) {
+  std::vector<std::function<History()>> tasks;
   tasks.reserve(puuids.size());
   for (const auto& puuid : puuids)
     tasks.push_back([&session, puuid] { return fetch_recent(session, puuid); });
-  return run_in_pool<Json>(pool_size(puuids.size()), tasks);
+  return run_in_pool<History>(pool_size(puuids.size()), tasks);
 }
 
-std::vector<Json> build_entries(ClientApi& session, std::vector<ChampSelectMember>& members,
-                                const Player& me, const BuildOptions& options) {
-  const auto& queue_id = options.queue_id;
-  auto [champions, queues] = load_dicts(session);
-  bool is_aram = queue_id && dict_name(queues, Json(*queue_id)).find("大乱斗") != std::string::npos;
+std::vector<PlayerEntry> build_entries(ClientApi& session, std::vector<ChampSelectMember>& members,
+                                       const Player& me, const BuildOptions& options) {
+  Dictionaries dicts = load_dicts(session);
+  bool is_aram = dict_name(dicts.queues, options.queue_id).find(MODE_ARAM) != std::string::npos;
 
   // Look-ups: every member, also those with a puuid (names and level come from here).
   std::vector<std::function<Player()>> lookups;
@@ -59,43 +58,41 @@ std::vector<Json> build_entries(ClientApi& session, std::vector<ChampSelectMembe
   for (const auto& m : members) {
     if (!m.player.puuid.empty()) targets.push_back(m.player.puuid);
   }
-  std::vector<Json> results = load_all(session, targets);
-  std::map<std::string, Json> filed;
+  std::vector<History> results = load_all(session, targets);
+  std::map<std::string, History> filed;
   for (std::size_t i = 0; i < targets.size(); ++i) filed[targets[i]] = std::move(results[i]);
 
   const std::string& my_puuid = me.puuid;
-  std::vector<Json> entries;
+  std::vector<PlayerEntry> entries;
   entries.reserve(members.size());
   for (std::size_t i = 0; i < members.size(); ++i) {
     const ChampSelectMember& m = members[i];
     const Player& info = infos[i];
-    Json entry = Json::object();
+    PlayerEntry entry;
     std::string name = player_name(m.player);
     if (name.empty()) name = player_name(info);
     if (name.empty()) name = "未知玩家";
-    std::optional<long long> level = info.level.value_or(0) != 0 ? info.level : m.player.level;
     const std::string& puuid = m.player.puuid;
-    bool is_self = !puuid.empty() && !my_puuid.empty() && puuid == my_puuid;
-    entry["name"] = is_self ? name + "（你）" : name;
-    entry["level"] = level ? Json(*level) : Json();
-    entry["is_aram"] = is_aram;
-    entry["no_warn"] = !options.warn;
-    entry["enemy"] = options.opponents;
-    entry["is_self"] = is_self;
-    entry["pos"] = pos_name(m);
-    entry["auto"] = m.autofilled;
+    entry.is_self = !puuid.empty() && !my_puuid.empty() && puuid == my_puuid;
+    entry.name = entry.is_self ? name + "（你）" : name;
+    entry.level = info.level.value_or(0) != 0 ? info.level : m.player.level;
+    entry.is_aram = is_aram;
+    entry.no_warn = !options.warn;
+    entry.enemy = options.opponents;
+    entry.pos = pos_name(m);
+    entry.autofilled = m.autofilled;
     if (puuid.empty()) {
-      entry["ok"] = false;
-      entry["err"] = "无法识别该玩家（没有可用 ID 或查不到）";
+      entry.outcome = Outcome::unidentified;
+      entry.err = "无法识别该玩家（没有可用 ID 或查不到）";
     } else {
       auto it = filed.find(puuid);
-      if (it != filed.end() && is_true(it->second, "ok")) {
-        entry["ok"] = true;
-        entry["sum"] = summarize(it->second, champions, queues);
+      if (it != filed.end() && it->second.ok) {
+        entry.outcome = Outcome::analysed;
+        entry.summary = summarize(it->second, dicts);
       } else {
-        std::string reason = it == filed.end() ? "未查询" : get_str(it->second, "err", "");
-        entry["ok"] = false;
-        entry["err"] = "战绩未公开或读取失败（" + reason + "）";
+        std::string reason = it == filed.end() ? "未查询" : it->second.error;
+        entry.outcome = Outcome::unread;
+        entry.err = "战绩未公开或读取失败（" + reason + "）";
       }
     }
     entries.push_back(std::move(entry));

@@ -1,9 +1,5 @@
 #pragma once
 // A line-up of client records turned into analysed player entries.
-//
-// PlayerEntry (object): name, level (int or null), is_aram, no_warn, enemy,
-//   is_self, pos, auto, ok, err (only when !ok), sum (only when ok);
-//   warn_text is added later by the state document.
 #include <array>
 #include <optional>
 #include <string>
@@ -11,8 +7,8 @@
 #include <utility>
 #include <vector>
 
+#include "analysis/records.h"
 #include "client/records.h"
-#include "core/json.h"
 
 namespace qv {
 class ClientApi;
@@ -38,10 +34,10 @@ struct BuildOptions {
 // One PlayerEntry per member, in member order; `me` marks the player's own
 // entry. A member without a puuid whose look-up yields one gets it written
 // into its record.
-std::vector<Json> build_entries(ClientApi& session, std::vector<ChampSelectMember>& members,
-                                const Player& me, const BuildOptions& options = {});
+std::vector<PlayerEntry> build_entries(ClientApi& session, std::vector<ChampSelectMember>& members,
+                                       const Player& me, const BuildOptions& options = {});
 
-// One HistoryResult per puuid, in the order given, fetched on a worker pool.
-std::vector<Json> load_all(ClientApi& session, const std::vector<std::string>& puuids);
+// One history per puuid, in the order given, fetched on a worker pool.
+std::vector<History> load_all(ClientApi& session, const std::vector<std::string>& puuids);
 
 }  // namespace qv

@@ -57,20 +57,20 @@ TEST(BuildEntries, LookUpsThenHistoriesAndEntriesInMemberOrder) {
       member_from(Json{{"summonerId", 103}, {"puuid", "p-3"}, {"isAutofilled", true}}),
   };
 
-  std::vector<Json> entries = build_entries(client, members, Player{.puuid = "p-2"});
+  std::vector<PlayerEntry> entries = build_entries(client, members, Player{.puuid = "p-2"});
 
   ASSERT_EQ(entries.size(), 3u);
   EXPECT_EQ(members[0].player.puuid, "p-1") << "the look-up's puuid is written back";
   const char* expected[] = {"Ash#T", "Birch#T（你）", "Cedar#T"};
   for (int i = 0; i < 3; ++i) {
     SCOPED_TRACE(i);
-    EXPECT_EQ(entries[i]["name"], expected[i]);
-    EXPECT_EQ(entries[i]["level"], 11 + i);
-    ASSERT_TRUE(is_true(entries[i], "ok"));
-    EXPECT_EQ(entries[i]["sum"]["total"], i + 1) << "each member keeps its own history";
+    EXPECT_EQ(entries[i].name, expected[i]);
+    EXPECT_EQ(entries[i].level, 11 + i);
+    ASSERT_TRUE(entries[i].ok());
+    EXPECT_EQ(entries[i].summary.total, i + 1) << "each member keeps its own history";
   }
-  EXPECT_EQ(entries[0]["pos"], "上路");
-  EXPECT_EQ(entries[2]["auto"], true);
+  EXPECT_EQ(entries[0].pos, "上路");
+  EXPECT_TRUE(entries[2].autofilled);
 
   // Two stages: every look-up has ended before the first history is asked for.
   auto log = client.requests();

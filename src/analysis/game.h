@@ -19,6 +19,7 @@ struct Game {
   std::string role = {};                  // upper-cased ("DUO_SUPPORT", "SOLO", "")
   long long damage = 0;                   // to champions
   std::optional<long long> team_id = {};  // 100 or 200: the side he played on
+  std::string queue = {};  // the queue's name, filled in by summarize ("" when unknown)
   bool operator==(const Game&) const = default;
 };
 

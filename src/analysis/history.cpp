@@ -14,20 +14,13 @@ constexpr double HISTORY_TIMEOUT = 25;
 constexpr long long LONG_GAME_SECONDS = 1200;
 constexpr long long LOW_DAMAGE = 6000;
 
-Json failed(std::string err) {
-  return Json{{"ok", false}, {"err", std::move(err)}, {"games", Json::array()}};
-}
+History failed(std::string err) { return History{.ok = false, .error = std::move(err)}; }
 
 std::string upper_text(const Json& j, std::string_view key) {
   std::string text = get_str(j, key, "");
   for (char& ch : text)
     if (ch >= 'a' && ch <= 'z') ch = static_cast<char>(ch - 'a' + 'A');
   return text;
-}
-
-Json int_or_null(const Json& v) {
-  auto number = as_int(v);
-  return number ? Json(*number) : Json();
 }
 
 // The participant record of the player in one game; null when there is none.
@@ -66,9 +59,26 @@ struct ChampCount {
   long long earliest_ts;
 };
 
+// Adds one to the count of `name`, first met going last.
+void add_one(NameCounts& counts, std::string_view name) {
+  for (auto& [key, count] : counts) {
+    if (key == name) {
+      ++count;
+      return;
+    }
+  }
+  counts.emplace_back(std::string(name), 1);
+}
+
+std::string_view mode_of(std::string_view queue_name) {
+  if (queue_name.find(MODE_ARAM) != std::string_view::npos) return MODE_ARAM;
+  if (queue_name.find(MODE_RANKED) != std::string_view::npos) return MODE_RANKED;
+  return MODE_OTHER;
+}
+
 }  // namespace
 
-Json fetch_recent(ClientApi& session, const std::string& puuid, int n) {
+History fetch_recent(ClientApi& session, const std::string& puuid, int n) {
   auto [status, body] = session.get("/lol-match-history/v1/products/lol/" + puuid +
                                         "/matches?begIndex=0&endIndex=" + std::to_string(n),
                                     HISTORY_TIMEOUT);
@@ -77,42 +87,42 @@ Json fetch_recent(ClientApi& session, const std::string& puuid, int n) {
   return history_from_body(body, puuid, n);
 }
 
-Json history_from_body(std::string_view body, const std::string& puuid, int n) {
+History history_from_body(std::string_view body, const std::string& puuid, int n) {
   auto parsed = parse_json(body);
   if (!parsed) return failed("结构异常");
   const Json& list = member(member(*parsed, "games"), "games");
   if (!list.is_array()) return failed("结构异常");
-  Json games = Json::array();
+  History history{.ok = true};
   std::size_t keep = std::min(list.size(), static_cast<std::size_t>(std::max(n, 0)));
-  for (std::size_t i = 0; i < keep; ++i) games.push_back(game_record(list[i], puuid));
-  return Json{{"ok", true}, {"err", ""}, {"games", std::move(games)}};
+  history.games.reserve(keep);
+  for (std::size_t i = 0; i < keep; ++i) history.games.push_back(game_record(list[i], puuid));
+  return history;
 }
 
-Json game_record(const Json& game, const std::string& puuid) {
+Game game_record(const Json& game, const std::string& puuid) {
   const Json* target = find_target(game, puuid);
   static const Json none;
   const Json& player = target ? *target : none;
   const Json& stats = member(player, "stats");
   const Json& timeline = member(player, "timeline");
-  return Json{
-      {"queueId", int_or_null(member(game, "queueId"))},
-      {"win", member(stats, "win")},
-      {"remake", is_true(stats, "gameEndedInEarlySurrender")},
-      {"championId", int_or_null(member(player, "championId"))},
-      {"lane", upper_text(timeline, "lane")},
-      {"role", upper_text(timeline, "role")},
-      {"dmg", get_int(stats, "totalDamageDealtToChampions", 0)},
-      {"gid", int_or_null(member(game, "gameId"))},
-      {"ts", get_int(game, "gameCreation", 0)},
-      {"dur", get_int(game, "gameDuration", 0)},
+  const Json& win = member(stats, "win");
+  return Game{
+      .id = as_int(member(game, "gameId")),
+      .queue_id = as_int(member(game, "queueId")),
+      .created_ms = get_int(game, "gameCreation", 0),
+      .duration_s = get_int(game, "gameDuration", 0),
+      .champion_id = as_int(member(player, "championId")),
+      .win = win.is_boolean() ? std::optional<bool>(win.get<bool>()) : std::nullopt,
+      .remake = is_true(stats, "gameEndedInEarlySurrender"),
+      .lane = upper_text(timeline, "lane"),
+      .role = upper_text(timeline, "role"),
+      .damage = get_int(stats, "totalDamageDealtToChampions", 0),
+      .team_id = as_int(member(player, "teamId")),
   };
 }
 
 std::string classify(const std::optional<std::string>& queue_name) {
-  std::string_view name = queue_name ? std::string_view(*queue_name) : std::string_view();
-  if (name.find(MODE_ARAM) != std::string_view::npos) return std::string(MODE_ARAM);
-  if (name.find(MODE_RANKED) != std::string_view::npos) return std::string(MODE_RANKED);
-  return std::string(MODE_OTHER);
+  return std::string(mode_of(queue_name ? std::string_view(*queue_name) : std::string_view()));
 }
 
 std::string position_of(std::string_view lane, std::string_view role) {
@@ -126,9 +136,9 @@ std::string position_of(std::string_view lane, std::string_view role) {
   return "";
 }
 
-std::string pool_tag(const Json& summary) {
-  long long n = get_int(summary, "ranked_n", 0);
-  long long c = get_int(summary, "champ_total", 0);
+std::string pool_tag(const Summary& summary) {
+  long long n = summary.ranked_n;
+  long long c = summary.champ_total;
   if (n < 5 || c == 0) return "";
   // c / n >= 0.6 and c / n <= 0.3, in whole numbers so the bounds are exact.
   if (5 * c >= 3 * n) return "分散";
@@ -136,61 +146,55 @@ std::string pool_tag(const Json& summary) {
   return "";
 }
 
-Json summarize(const Json& history, const ChampionMap& champions, const QueueMap& queues) {
-  Json games = array_or_empty(history, "games");
-  Json modes = Json::object();
-  std::vector<const Json*> ranked;
-  for (auto& game : games) {
-    std::string name = dict_name(queues, member(game, "queueId"));
+Summary summarize(const History& history, const Dictionaries& dicts) {
+  Summary s;
+  s.games = history.games;
+  std::vector<const Game*> ranked;
+  for (Game& game : s.games) {
     // Readers of the summary need the queue's name only, not the whole map.
-    if (game.is_object()) game["queue"] = name;
-    std::string mode = classify(name);
-    modes[mode] = get_int(modes, mode, 0) + 1;
-    if (is_true(game, "remake")) continue;
+    game.queue = dict_name(dicts.queues, game.queue_id);
+    std::string_view mode = mode_of(game.queue);
+    add_one(s.modes, mode);
+    if (game.remake) continue;
     if (mode == MODE_RANKED) ranked.push_back(&game);
   }
 
-  int wins = 0, losses = 0, unknown = 0, low_dmg = 0;
-  Json positions = Json::object();
-  long long pos_total = 0;
   std::vector<ChampCount> champs;
-  for (const Json* game : ranked) {
-    const Json& win = member(*game, "win");
-    if (win.is_null()) {
-      ++unknown;
-    } else if (win.is_boolean()) {
-      ++(win.get<bool>() ? wins : losses);
+  for (const Game* game : ranked) {
+    if (!game->win) {
+      ++s.unknown;
+    } else {
+      ++(*game->win ? s.wins : s.losses);
     }
 
-    long long ts = get_int(*game, "ts", 0);
-    auto champion = get_int(*game, "championId");
-    if (champion && *champion != 0) {
+    long long ts = game->created_ms;
+    if (game->champion_id && *game->champion_id != 0) {
+      long long champion = *game->champion_id;
       auto it = std::find_if(champs.begin(), champs.end(),
-                             [&](const ChampCount& c) { return c.id == *champion; });
+                             [&](const ChampCount& c) { return c.id == champion; });
       if (it == champs.end()) {
-        champs.push_back({*champion, 1, ts});
+        champs.push_back({champion, 1, ts});
       } else {
         ++it->count;
         it->earliest_ts = std::min(it->earliest_ts, ts);
       }
     }
 
-    std::string pos = position_of(get_str(*game, "lane", ""), get_str(*game, "role", ""));
+    std::string pos = position_of(game->lane, game->role);
     if (!pos.empty()) {
-      positions[pos] = get_int(positions, pos, 0) + 1;
-      ++pos_total;
+      add_one(s.positions, pos);
+      ++s.pos_total;
     }
 
-    long long dmg = get_int(*game, "dmg", 0);
-    if (dmg != 0 && get_int(*game, "dur", 0) >= LONG_GAME_SECONDS && dmg < LOW_DAMAGE) ++low_dmg;
+    long long dmg = game->damage;
+    if (dmg != 0 && game->duration_s >= LONG_GAME_SECONDS && dmg < LOW_DAMAGE) ++s.low_dmg;
   }
 
-  Json main_pos;
-  long long best = 0;
-  for (const auto& [pos, count] : positions.items()) {
-    if (count.get<long long>() > best) {
-      best = count.get<long long>();
-      main_pos = pos;
+  int best = 0;
+  for (const auto& [pos, count] : s.positions) {
+    if (count > best) {
+      best = count;
+      s.main_pos = pos;
     }
   }
 
@@ -201,28 +205,16 @@ Json summarize(const Json& history, const ChampionMap& champions, const QueueMap
     if (a.count != b.count) return a.count > b.count;
     return a.earliest_ts > b.earliest_ts;
   });
-  Json top_champs = Json::array();
   for (std::size_t i = 0; i < ordered.size() && i < 3; ++i) {
-    std::string name = dict_name(champions, ordered[i].id);
+    std::string name = dict_name(dicts.champions, ordered[i].id);
     if (name.empty()) name = std::to_string(ordered[i].id);
-    top_champs.push_back(Json::array({name, ordered[i].count}));
+    s.top_champs.emplace_back(std::move(name), ordered[i].count);
   }
 
-  return Json{
-      {"total", static_cast<int>(games.size())},
-      {"modes", std::move(modes)},
-      {"ranked_n", static_cast<int>(ranked.size())},
-      {"wins", wins},
-      {"losses", losses},
-      {"unknown", unknown},
-      {"positions", std::move(positions)},
-      {"pos_total", pos_total},
-      {"main_pos", std::move(main_pos)},
-      {"champ_total", static_cast<int>(champs.size())},
-      {"low_dmg", low_dmg},
-      {"top_champs", std::move(top_champs)},
-      {"games", std::move(games)},
-  };
+  s.total = static_cast<int>(s.games.size());
+  s.ranked_n = static_cast<int>(ranked.size());
+  s.champ_total = static_cast<int>(champs.size());
+  return s;
 }
 
 }  // namespace qv

@@ -1,18 +1,11 @@
 #pragma once
 // A player's recent games and their summary.
-//
-// GameRecord (object): queueId, win, remake, championId, lane, role, dmg, gid,
-//   ts, dur. Absent values (queueId, win, championId, gid) are JSON null.
-// HistoryResult (object): ok, err, games.
-// PlayerSummary (object): total, modes, ranked_n, wins, losses, unknown,
-//   positions, pos_total, main_pos (string or null), champ_total, low_dmg,
-//   top_champs ([[name, count], ...]), games: the GameRecords, each with
-//   `queue`, its queue's name ("" when unknown), in place of a queue map.
 #include <optional>
 #include <string>
 #include <string_view>
 
 #include "analysis/dictionaries.h"
+#include "analysis/records.h"
 #include "core/json.h"
 
 namespace qv {
@@ -26,14 +19,14 @@ inline constexpr std::string_view MODE_RANKED = "排位";
 inline constexpr std::string_view MODE_OTHER = "其他";
 
 // Reads the last n games of a player from the client.
-Json fetch_recent(ClientApi& session, const std::string& puuid, int n = RECENT_N);
+History fetch_recent(ClientApi& session, const std::string& puuid, int n = RECENT_N);
 
-// The HistoryResult for a 200 answer's body (the part of fetch_recent that
-// needs no client): "结构异常" when the body lacks the nested games list.
-Json history_from_body(std::string_view body, const std::string& puuid, int n = RECENT_N);
+// The history in a 200 answer's body (the part of fetch_recent that needs no
+// client): "结构异常" when the body lacks the nested games list.
+History history_from_body(std::string_view body, const std::string& puuid, int n = RECENT_N);
 
-// One GameRecord from one game of the client's list.
-Json game_record(const Json& game, const std::string& puuid);
+// One game of the client's list, seen from the player's own participant.
+Game game_record(const Json& game, const std::string& puuid);
 
 // "大乱斗", "排位" or "其他" from a queue name (nothing counts as "").
 std::string classify(const std::optional<std::string>& queue_name);
@@ -42,9 +35,9 @@ std::string classify(const std::optional<std::string>& queue_name);
 std::string position_of(std::string_view lane, std::string_view role);
 
 // "分散", "集中" or "".
-std::string pool_tag(const Json& summary);
+std::string pool_tag(const Summary& summary);
 
-// The PlayerSummary of a history whose `ok` is true.
-Json summarize(const Json& history, const ChampionMap& champions, const QueueMap& queues);
+// The summary of a history whose `ok` is true.
+Summary summarize(const History& history, const Dictionaries& dicts);
 
 }  // namespace qv

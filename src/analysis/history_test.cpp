@@ -50,8 +50,8 @@ TEST(PositionOf, RoleFirstThenExactLane) {
 
 TEST(PoolTag, InclusiveBounds) {
   struct Case {
-    Json ranked_n;
-    Json champ_total;
+    int ranked_n;
+    int champ_total;
     const char* tag;
   };
   for (const Case& c : std::vector<Case>{{4, 4, ""},
@@ -64,10 +64,9 @@ TEST(PoolTag, InclusiveBounds) {
                                          {15, 5, ""},
                                          {15, 4, "集中"},
                                          {5, 0, ""},
-                                         {Json(), 3, ""},
-                                         {10, Json(), ""}}) {
-    Json summary = {{"ranked_n", c.ranked_n}, {"champ_total", c.champ_total}};
-    EXPECT_EQ(pool_tag(summary), c.tag) << summary.dump();
+                                         {0, 3, ""}}) {
+    Summary summary{.ranked_n = c.ranked_n, .champ_total = c.champ_total};
+    EXPECT_EQ(pool_tag(summary), c.tag) << c.ranked_n << "/" << c.champ_total;
   }
 }
 
@@ -81,9 +80,10 @@ Json client_game(Json participants, Json identities) {
           {"participantIdentities", std::move(identities)}};
 }
 
-Json participant(int id, int champion, const char* lane) {
+Json participant(int id, int champion, const char* lane, int team = 100) {
   return {{"participantId", id},
           {"championId", champion},
+          {"teamId", team},
           {"stats",
            {{"win", true},
             {"gameEndedInEarlySurrender", false},
@@ -95,27 +95,35 @@ Json identity(int id, const std::string& puuid) {
   return {{"participantId", id}, {"player", {{"puuid", puuid}}}};
 }
 
-Json no_target(Json queue, Json gid, long long ts, long long dur) {
-  return {{"queueId", queue}, {"win", nullptr}, {"remake", false}, {"championId", nullptr},
-          {"lane", ""},       {"role", ""},     {"dmg", 0},        {"gid", gid},
-          {"ts", ts},         {"dur", dur}};
+Game no_target(std::optional<long long> queue, std::optional<long long> gid, long long ts,
+               long long dur) {
+  return Game{.id = gid, .queue_id = queue, .created_ms = ts, .duration_s = dur};
 }
 
 TEST(GameRecord, MatchedIdentityPicksThatParticipant) {
-  Json game = client_game(Json::array({participant(1, 11, "top"), participant(2, 22, "Middle")}),
-                          Json::array({identity(1, "someone-else"), identity(2, ME)}));
-  Json expected = {{"queueId", 420},   {"win", true},    {"remake", false}, {"championId", 22},
-                   {"lane", "MIDDLE"}, {"role", "SOLO"}, {"dmg", 4321},     {"gid", 9001},
-                   {"ts", 1700},       {"dur", 1500}};
+  Json game =
+      client_game(Json::array({participant(1, 11, "top"), participant(2, 22, "Middle", 200)}),
+                  Json::array({identity(1, "someone-else"), identity(2, ME)}));
+  Game expected{.id = 9001,
+                .queue_id = 420,
+                .created_ms = 1700,
+                .duration_s = 1500,
+                .champion_id = 22,
+                .win = true,
+                .lane = "MIDDLE",
+                .role = "SOLO",
+                .damage = 4321,
+                .team_id = 200};
   EXPECT_EQ(game_record(game, ME), expected);
 }
 
 TEST(GameRecord, SingleParticipantIsUsedWithoutIdentity) {
   Json game = client_game(Json::array({participant(5, 33, "JUNGLE")}), Json::array());
-  Json record = game_record(game, ME);
-  EXPECT_EQ(record["championId"], 33);
-  EXPECT_EQ(record["lane"], "JUNGLE");
-  EXPECT_EQ(record["win"], true);
+  Game record = game_record(game, ME);
+  EXPECT_EQ(record.champion_id, 33);
+  EXPECT_EQ(record.lane, "JUNGLE");
+  EXPECT_EQ(record.win, true);
+  EXPECT_EQ(record.team_id, 100);
 }
 
 TEST(GameRecord, ReadsRemakeStatsDefaultsAndFloatIds) {
@@ -127,9 +135,7 @@ TEST(GameRecord, ReadsRemakeStatsDefaultsAndFloatIds) {
                {"gameId", 77.0},
                {"participants", Json::array({player})},
                {"participantIdentities", Json::array({identity(1, ME)})}};
-  Json expected = {{"queueId", 450}, {"win", nullptr}, {"remake", true}, {"championId", 44},
-                   {"lane", ""},     {"role", ""},     {"dmg", 0},       {"gid", 77},
-                   {"ts", 0},        {"dur", 0}};
+  Game expected{.id = 77, .queue_id = 450, .champion_id = 44, .remake = true};
   EXPECT_EQ(game_record(game, ME), expected);
 }
 
@@ -137,7 +143,7 @@ TEST(GameRecord, NoTargetKeepsTheGameFields) {
   struct Case {
     const char* what;
     Json game;
-    Json expected;
+    Game expected;
   };
   std::vector<Case> cases = {
       {"two participants, no identity",
@@ -150,9 +156,9 @@ TEST(GameRecord, NoTargetKeepsTheGameFields) {
        client_game(Json::array({participant(1, 11, "TOP"), participant(2, 22, "MIDDLE")}),
                    Json::array({identity(3, ME)})),
        no_target(420, 9001, 1700, 1500)},
-      {"element that is not an object", Json(42), no_target(nullptr, nullptr, 0, 0)},
+      {"element that is not an object", Json(42), no_target(std::nullopt, std::nullopt, 0, 0)},
       {"odd members", Json{{"participants", "x"}, {"participantIdentities", 5}},
-       no_target(nullptr, nullptr, 0, 0)},
+       no_target(std::nullopt, std::nullopt, 0, 0)},
   };
   for (const auto& c : cases) EXPECT_EQ(game_record(c.game, ME), c.expected) << c.what;
 }
@@ -169,29 +175,28 @@ std::string history_body(int games) {
 }
 
 TEST(HistoryFromBody, KeepsTheFirstFifteenInOrder) {
-  Json history = history_from_body(history_body(20), ME);
-  EXPECT_EQ(history["ok"], true);
-  EXPECT_EQ(history["err"], "");
-  ASSERT_EQ(history["games"].size(), 15u);
-  for (int i = 0; i < 15; ++i) EXPECT_EQ(history["games"][i]["gid"], 1000 + i);
+  History history = history_from_body(history_body(20), ME);
+  EXPECT_TRUE(history.ok);
+  EXPECT_EQ(history.error, "");
+  ASSERT_EQ(history.games.size(), 15u);
+  for (int i = 0; i < 15; ++i) EXPECT_EQ(history.games[i].id, 1000 + i);
 
-  EXPECT_EQ(history_from_body(history_body(3), ME)["games"].size(), 3u);
-  EXPECT_EQ(history_from_body(history_body(0), ME)["ok"], true);
+  EXPECT_EQ(history_from_body(history_body(3), ME).games.size(), 3u);
+  EXPECT_TRUE(history_from_body(history_body(0), ME).ok);
 }
 
 TEST(HistoryFromBody, MalformedBodies) {
   for (const char* body :
        {R"({"games": []})", R"({"games": {"games": {}}})", R"({})", "[]", "null", "not json", ""}) {
-    Json history = history_from_body(body, ME);
-    EXPECT_EQ(history, Json::parse(R"({"ok": false, "err": "结构异常", "games": []})")) << body;
+    EXPECT_EQ(history_from_body(body, ME), (History{.ok = false, .error = "结构异常"})) << body;
   }
 }
 
-// A GameRecord with the fields the summary reads; a ranked solo game by default.
+// A game with the fields the summary reads; a ranked solo game by default.
 struct G {
-  Json queue = 420;
-  Json win = true;
-  Json champ = 1;
+  std::optional<long long> queue = 420;
+  std::optional<bool> win = true;
+  std::optional<long long> champ = 1;
   std::string lane = "TOP";
   std::string role = "SOLO";
   long long dmg = 20000;
@@ -200,73 +205,66 @@ struct G {
   bool remake = false;
 };
 
-Json history_of(const std::vector<G>& games) {
-  Json list = Json::array();
+History history_of(const std::vector<G>& games) {
+  History history{.ok = true};
   for (const auto& g : games) {
-    list.push_back({{"queueId", g.queue},
-                    {"win", g.win},
-                    {"remake", g.remake},
-                    {"championId", g.champ},
-                    {"lane", g.lane},
-                    {"role", g.role},
-                    {"dmg", g.dmg},
-                    {"gid", nullptr},
-                    {"ts", g.ts},
-                    {"dur", g.dur}});
+    history.games.push_back(Game{.queue_id = g.queue,
+                                 .created_ms = g.ts,
+                                 .duration_s = g.dur,
+                                 .champion_id = g.champ,
+                                 .win = g.win,
+                                 .remake = g.remake,
+                                 .lane = g.lane,
+                                 .role = g.role,
+                                 .damage = g.dmg});
   }
-  return {{"ok", true}, {"err", ""}, {"games", list}};
+  return history;
 }
 
-const Json QUEUES = {{"420", "排位赛 单排/双排"}, {"450", "极地大乱斗"}, {"430", "匹配模式"}};
-const Json CHAMPIONS = {{"1", "Ashfang"}, {"2", "Brindle"}};
+const Dictionaries DICTS = {
+    .champions = {{1, "Ashfang"}, {2, "Brindle"}},
+    .queues = {{420, "排位赛 单排/双排"}, {450, "极地大乱斗"}, {430, "匹配模式"}},
+};
 
-Json summary_of(const std::vector<G>& games) {
-  return summarize(history_of(games), CHAMPIONS, QUEUES);
-}
+Summary summary_of(const std::vector<G>& games) { return summarize(history_of(games), DICTS); }
 
 TEST(Summarize, ModesAndRankedRecord) {
-  Json history = history_of({
+  History history = history_of({
       {.queue = 450},
       {.win = true},
       // A remake counts as a game and a mode, and nowhere else.
       {.win = false, .champ = 2, .lane = "JUNGLE", .dmg = 100, .remake = true},
       {.queue = 999},
-      {.queue = nullptr},
+      {.queue = std::nullopt},
       {.win = false, .champ = 2, .lane = "MIDDLE"},
       // The player was not found in this game.
-      {.win = nullptr, .champ = nullptr, .lane = "", .role = "", .dmg = 0},
+      {.win = std::nullopt, .champ = std::nullopt, .lane = "", .role = "", .dmg = 0},
       {.queue = 430},
   });
-  Json s = summarize(history, CHAMPIONS, QUEUES);
-  EXPECT_EQ(s["total"], 8);
-  EXPECT_EQ(s["modes"], Json::parse(R"({"大乱斗": 1, "排位": 4, "其他": 3})"));
-  EXPECT_EQ(s["ranked_n"], 3);
-  EXPECT_EQ(s["wins"], 1);
-  EXPECT_EQ(s["losses"], 1);
-  EXPECT_EQ(s["unknown"], 1);
-  EXPECT_EQ(s["positions"], Json::parse(R"({"上路": 1, "中路": 1})"));
-  EXPECT_EQ(s["pos_total"], 2);
-  EXPECT_EQ(s["main_pos"], "上路");
-  EXPECT_EQ(s["champ_total"], 2);
-  EXPECT_EQ(s["low_dmg"], 0);
-  EXPECT_EQ(s["top_champs"], Json::parse(R"([["Ashfang", 1], ["Brindle", 1]])"));
-  ASSERT_EQ(s["games"].size(), history["games"].size());
+  Summary s = summarize(history, DICTS);
+  EXPECT_EQ(s.total, 8);
+  EXPECT_EQ(s.modes, (NameCounts{{"大乱斗", 1}, {"排位", 4}, {"其他", 3}}));
+  EXPECT_EQ(s.ranked_n, 3);
+  EXPECT_EQ(s.wins, 1);
+  EXPECT_EQ(s.losses, 1);
+  EXPECT_EQ(s.unknown, 1);
+  EXPECT_EQ(s.positions, (NameCounts{{"上路", 1}, {"中路", 1}}));
+  EXPECT_EQ(s.pos_total, 2);
+  EXPECT_EQ(s.main_pos, "上路");
+  EXPECT_EQ(s.champ_total, 2);
+  EXPECT_EQ(s.low_dmg, 0);
+  EXPECT_EQ(s.top_champs, (NameCounts{{"Ashfang", 1}, {"Brindle", 1}}));
+  ASSERT_EQ(s.games.size(), history.games.size());
   const char* queue_names[] = {"极地大乱斗", "排位赛 单排/双排", "排位赛 单排/双排", "",
                                "",           "排位赛 单排/双排", "排位赛 单排/双排", "匹配模式"};
   for (std::size_t i = 0; i < 8; ++i) {
-    Json expected = history["games"][i];
-    expected["queue"] = queue_names[i];
-    EXPECT_EQ(s["games"][i], expected) << i;
+    Game expected = history.games[i];
+    expected.queue = queue_names[i];
+    EXPECT_EQ(s.games[i], expected) << i;
   }
-  EXPECT_FALSE(s.contains("queue_map")) << "a summary carries no copy of the queue map";
 }
 
-TEST(Summarize, EmptyWindow) {
-  Json s = summary_of({});
-  EXPECT_EQ(s, Json::parse(R"({"total": 0, "modes": {}, "ranked_n": 0, "wins": 0, "losses": 0,
-      "unknown": 0, "positions": {}, "pos_total": 0, "main_pos": null, "champ_total": 0,
-      "low_dmg": 0, "top_champs": [], "games": []})"));
-}
+TEST(Summarize, EmptyWindow) { EXPECT_EQ(summary_of({}), Summary{}); }
 
 TEST(Summarize, LowDamageNeedsALongGameAndSomeDamage) {
   struct Case {
@@ -276,32 +274,33 @@ TEST(Summarize, LowDamageNeedsALongGameAndSomeDamage) {
   };
   for (const Case& c : std::vector<Case>{
            {5999, 1200, 1}, {5999, 1199, 0}, {6000, 1200, 0}, {0, 1800, 0}, {1, 1800, 1}}) {
-    EXPECT_EQ(summary_of({{.dmg = c.dmg, .dur = c.dur}})["low_dmg"], c.low)
+    EXPECT_EQ(summary_of({{.dmg = c.dmg, .dur = c.dur}}).low_dmg, c.low)
         << c.dmg << " in " << c.dur << "s";
   }
   // All-random games never count, whatever their damage.
-  EXPECT_EQ(summary_of({{.queue = 450, .dmg = 100}})["low_dmg"], 0);
+  EXPECT_EQ(summary_of({{.queue = 450, .dmg = 100}}).low_dmg, 0);
 }
 
 TEST(Summarize, TopChampionsTieBreaks) {
   // Newest first: A 500, B 400, B 300, A 100, then C and D once each at 50.
-  Json s = summary_of({{.champ = 1, .ts = 500},
-                       {.champ = 2, .ts = 400},
-                       {.champ = 2, .ts = 300},
-                       {.champ = 1, .ts = 100},
-                       {.champ = 77, .ts = 50},
-                       {.champ = 78, .ts = 50},
-                       {.champ = 0, .ts = 50}});
+  Summary s = summary_of({{.champ = 1, .ts = 500},
+                          {.champ = 2, .ts = 400},
+                          {.champ = 2, .ts = 300},
+                          {.champ = 1, .ts = 100},
+                          {.champ = 77, .ts = 50},
+                          {.champ = 78, .ts = 50},
+                          {.champ = 0, .ts = 50}});
   // B's oldest game is newer than A's; C and D tie on everything, so first met wins.
-  EXPECT_EQ(s["top_champs"], Json::parse(R"([["Brindle", 2], ["Ashfang", 2], ["77", 1]])"));
-  EXPECT_EQ(s["champ_total"], 4);
+  EXPECT_EQ(s.top_champs, (NameCounts{{"Brindle", 2}, {"Ashfang", 2}, {"77", 1}}));
+  EXPECT_EQ(s.champ_total, 4);
 }
 
 TEST(Summarize, MainPositionTieGoesToTheFirstMet) {
-  Json s = summary_of({{.lane = "MIDDLE"}, {.lane = "TOP"}, {.lane = "TOP"}, {.lane = "MIDDLE"}});
-  EXPECT_EQ(s["main_pos"], "中路");
-  EXPECT_EQ(s["positions"], Json::parse(R"({"中路": 2, "上路": 2})"));
-  EXPECT_EQ(s["pos_total"], 4);
+  Summary s =
+      summary_of({{.lane = "MIDDLE"}, {.lane = "TOP"}, {.lane = "TOP"}, {.lane = "MIDDLE"}});
+  EXPECT_EQ(s.main_pos, "中路");
+  EXPECT_EQ(s.positions, (NameCounts{{"中路", 2}, {"上路", 2}}));
+  EXPECT_EQ(s.pos_total, 4);
 }
 
 }  // namespace

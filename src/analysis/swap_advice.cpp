@@ -6,7 +6,6 @@
 #include <utility>
 
 #include "analysis/entries.h"
-#include "core/json_read.h"
 
 namespace qv {
 namespace {
@@ -19,23 +18,23 @@ struct Candidate {
   std::optional<std::string> main;  // only a position held in at least half the games
 };
 
-std::optional<std::string> main_position(const Json& summary) {
-  auto main = get_str(summary, "main_pos");
+std::optional<std::string> main_position(const Summary& summary) {
+  const auto& main = summary.main_pos;
   if (!main) return std::nullopt;
-  long long total = get_int(summary, "pos_total", 0);
-  long long count = get_int(member(summary, "positions"), *main, 0);
+  long long total = summary.pos_total;
+  long long count = count_of(summary.positions, *main);
   if (total < MIN_POSITIONED_GAMES || 2 * count < total) return std::nullopt;
   return main;
 }
 
 }  // namespace
 
-SwapAdvice swap_advice(const std::vector<Json>& entries) {
+SwapAdvice swap_advice(const std::vector<PlayerEntry>& entries) {
   std::vector<Candidate> players;
   for (const auto& entry : entries) {
-    std::string pos = get_str(entry, "pos", "");
-    if (!is_true(entry, "ok") || !has(entry, "sum") || pos.empty() || pos == POS_UNKNOWN) continue;
-    players.push_back({get_str(entry, "name", ""), pos, main_position(member(entry, "sum"))});
+    const std::string& pos = entry.pos;
+    if (!entry.ok() || pos.empty() || pos == POS_UNKNOWN) continue;
+    players.push_back({entry.name, pos, main_position(entry.summary)});
   }
   const int k = static_cast<int>(players.size());
   if (k < 2) return {};

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "core/json.h"
+#include "analysis/records.h"
 
 namespace qv {
 
@@ -21,7 +21,7 @@ struct SwapAdvice {
   int players = 0;  // players the advice considered
 };
 
-// Reads each PlayerEntry's ok, sum, pos and name.
-SwapAdvice swap_advice(const std::vector<Json>& entries);
+// Over the entries with a summary and a known position.
+SwapAdvice swap_advice(const std::vector<PlayerEntry>& entries);
 
 }  // namespace qv

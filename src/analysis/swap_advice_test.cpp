@@ -14,20 +14,17 @@ using Counts = std::vector<std::pair<std::string, int>>;
 
 // An analysed player on `pos` whose ranked games fell on `positions`, in the
 // order first met (the first highest count is the main position).
-Json player(const std::string& name, const std::string& pos, const Counts& positions) {
-  Json counts = Json::object();
-  Json main_pos;
-  int total = 0, best = 0;
+PlayerEntry player(const std::string& name, const std::string& pos, const Counts& positions) {
+  Summary sum{.positions = positions};
+  int best = 0;
   for (const auto& [p, n] : positions) {
-    counts[p] = n;
-    total += n;
+    sum.pos_total += n;
     if (n > best) {
       best = n;
-      main_pos = p;
+      sum.main_pos = p;
     }
   }
-  Json sum = {{"positions", counts}, {"pos_total", total}, {"main_pos", main_pos}};
-  return {{"name", name}, {"pos", pos}, {"ok", true}, {"sum", sum}};
+  return {.name = name, .pos = pos, .outcome = Outcome::analysed, .summary = sum};
 }
 
 using Move = std::tuple<std::string, std::string, std::string>;
@@ -39,12 +36,11 @@ std::vector<Move> moves_of(const SwapAdvice& advice) {
 }
 
 TEST(SwapAdvice, FewerThanTwoEligiblePlayers) {
-  Json failed = {{"name", "F"}, {"pos", "上路"}, {"ok", false}, {"err", "x"}};
-  Json unknown = player("U", "未知", {{"中路", 5}});
-  Json no_pos = player("N", "", {{"中路", 5}});
-  Json no_sum = {{"name", "S"}, {"pos", "打野"}, {"ok", true}};
-  for (const auto& entries : std::vector<std::vector<Json>>{
-           {}, {player("A", "中路", {{"上路", 5}}), failed, unknown, no_pos, no_sum}}) {
+  PlayerEntry failed = {.name = "F", .pos = "上路", .outcome = Outcome::unread, .err = "x"};
+  PlayerEntry unknown = player("U", "未知", {{"中路", 5}});
+  PlayerEntry no_pos = player("N", "", {{"中路", 5}});
+  for (const auto& entries : std::vector<std::vector<PlayerEntry>>{
+           {}, {player("A", "中路", {{"上路", 5}}), failed, unknown, no_pos}}) {
     SwapAdvice advice = swap_advice(entries);
     EXPECT_TRUE(advice.moves.empty());
     EXPECT_EQ(advice.before, 0);

@@ -4,7 +4,6 @@
 
 #include "analysis/entries.h"
 #include "analysis/history.h"
-#include "core/json_read.h"
 #include "core/percent.h"
 
 namespace qv {
@@ -31,30 +30,28 @@ std::string without_this_player(std::string text) {
   return text;
 }
 
-long long aram_count(const Json& summary) {
-  return get_int(member(summary, "modes"), MODE_ARAM, 0);
-}
+long long aram_count(const Summary& summary) { return count_of(summary.modes, MODE_ARAM); }
 
 // Reasons R1..R5 for one teammate with a summary, in that order.
-std::vector<std::string> reasons_for(const Json& entry, const std::string& here) {
-  const Json& s = member(entry, "sum");
+std::vector<std::string> reasons_for(const PlayerEntry& entry, const std::string& here) {
+  const Summary& s = entry.summary;
   std::vector<std::string> reasons;
-  long long n = get_int(s, "total", 0);
+  long long n = s.total;
   long long aram = aram_count(s);
-  long long ranked_n = get_int(s, "ranked_n", 0);
+  long long ranked_n = s.ranked_n;
 
   // R1: the modes played. Only the mixed form depends on the current queue.
   if (ranked_n == 0 && n >= 1 && aram >= n) {
     reasons.push_back("这个玩家是个乱斗哥，近" + str(n) + "场游戏全部为大乱斗");
   } else if (ranked_n == 0) {
     reasons.push_back("过去" + str(n) + "场无排位");
-  } else if (!is_true(entry, "is_aram") && 2 * aram >= n) {
+  } else if (!entry.is_aram && 2 * aram >= n) {
     reasons.push_back("近" + str(n) + "场游戏有" + str(aram) + "场为大乱斗");
   }
 
   // R2: the win rate below one half.
-  long long wins = get_int(s, "wins", 0);
-  long long losses = get_int(s, "losses", 0);
+  long long wins = s.wins;
+  long long losses = s.losses;
   long long decided = wins + losses;
   if (decided >= 1 && 2 * wins < decided) {
     reasons.push_back("这个玩家近" + str(decided) + "场排位胜率为" +
@@ -62,11 +59,11 @@ std::vector<std::string> reasons_for(const Json& entry, const std::string& here)
   }
 
   // R3: a main position that is not the assigned one.
-  auto main = get_str(s, "main_pos");
-  long long pt = get_int(s, "pos_total", 0);
+  const auto& main = s.main_pos;
+  long long pt = s.pos_total;
   bool scattered = false;
   if (main && !here.empty() && here != POS_UNKNOWN && pt >= 1) {
-    long long count = get_int(member(s, "positions"), *main, 0);
+    long long count = count_of(s.positions, *main);
     if (2 * count >= pt) {
       if (*main != here) reasons.push_back("这个玩家近" + str(pt) + "场排位主玩" + *main);
     } else if (pt >= 5) {
@@ -76,25 +73,25 @@ std::vector<std::string> reasons_for(const Json& entry, const std::string& here)
 
   // R4: the champion pool first, the positions only in its place.
   if (pool_tag(s) == "分散") {
-    reasons.push_back("英雄池分散，近" + str(ranked_n) + "场排位用了" +
-                      str(get_int(s, "champ_total", 0)) + "个英雄");
+    reasons.push_back("英雄池分散，近" + str(ranked_n) + "场排位用了" + str(s.champ_total) +
+                      "个英雄");
   } else if (scattered) {
     reasons.push_back("这个玩家近" + str(pt) + "场排位位置分散");
   }
 
   // R5: low damage.
-  long long low = get_int(s, "low_dmg", 0);
+  long long low = s.low_dmg;
   if (low >= 1) reasons.push_back("有" + str(low) + "场伤害不足6000");
   return reasons;
 }
 
 // The opponent's tags T1..T3, in that order.
-std::vector<std::string> tags_for(const Json& entry, const std::string& pos) {
-  const Json& s = member(entry, "sum");
+std::vector<std::string> tags_for(const PlayerEntry& entry, const std::string& pos) {
+  const Summary& s = entry.summary;
   std::vector<std::string> tags;
-  long long total = get_int(s, "total", 0);
+  long long total = s.total;
   long long aram = aram_count(s);
-  long long ranked_n = get_int(s, "ranked_n", 0);
+  long long ranked_n = s.ranked_n;
 
   if (total >= 1 && 2 * aram >= total && ranked_n < 5) {
     tags.push_back("乱斗哥");
@@ -102,17 +99,17 @@ std::vector<std::string> tags_for(const Json& entry, const std::string& pos) {
     tags.push_back("只打了" + str(ranked_n) + "场排位");
   }
 
-  auto main = get_str(s, "main_pos");
+  const auto& main = s.main_pos;
   if (main && *main != pos) {
     tags.push_back("主玩" + *main + "的");
   } else if (main) {
-    long long pt = get_int(s, "pos_total", 0);
-    long long count = get_int(member(s, "positions"), *main, 0);
+    long long pt = s.pos_total;
+    long long count = count_of(s.positions, *main);
     if (pt >= 1 && 2 * count < pt) tags.push_back("位置分散");
   }
 
-  long long wins = get_int(s, "wins", 0);
-  long long losses = get_int(s, "losses", 0);
+  long long wins = s.wins;
+  long long losses = s.losses;
   long long decided = wins + losses;
   // wins / decided < 0.45, kept in whole numbers.
   if (decided >= 1 && 20 * wins < 9 * decided) {
@@ -124,15 +121,15 @@ std::vector<std::string> tags_for(const Json& entry, const std::string& pos) {
 
 }  // namespace
 
-std::vector<std::string> summary_lines(const std::vector<Json>& entries) {
+std::vector<std::string> summary_lines(const std::vector<PlayerEntry>& entries) {
   std::vector<std::string> lines;
   for (const auto& entry : entries) {
-    if (is_true(entry, "is_self")) continue;
-    std::string pos = get_str(entry, "pos", "");
+    if (entry.is_self) continue;
+    std::string pos = entry.pos;
     if (pos.empty()) pos = POS_UNKNOWN;
     std::string head = pos + "需要预警，";
-    if (!is_true(entry, "ok")) {
-      bool unidentified = get_str(entry, "err", "").find("无法识别") != std::string::npos;
+    if (!entry.ok()) {
+      bool unidentified = entry.outcome == Outcome::unidentified;
       lines.push_back(head + std::string(THIS_PLAYER) +
                       (unidentified ? "信息未获取" : "战绩未公开"));
       continue;
@@ -146,11 +143,11 @@ std::vector<std::string> summary_lines(const std::vector<Json>& entries) {
   return lines;
 }
 
-std::string enemy_summary(const std::vector<Json>& entries) {
+std::string enemy_summary(const std::vector<PlayerEntry>& entries) {
   std::vector<std::pair<std::size_t, std::string>> rows;  // (place in POS_SHORT, row)
   for (const auto& entry : entries) {
-    if (!is_true(entry, "ok")) continue;
-    std::string pos = get_str(entry, "pos", "");
+    if (!entry.ok()) continue;
+    const std::string& pos = entry.pos;
     auto it = std::find_if(POS_SHORT.begin(), POS_SHORT.end(),
                            [&](const auto& p) { return p.first == pos; });
     if (it == POS_SHORT.end()) continue;

@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "core/json.h"
+#include "analysis/records.h"
 
 namespace qv {
 
@@ -22,9 +22,9 @@ inline constexpr std::array<std::pair<std::string_view, std::string_view>, 5> PO
 
 // One line per teammate (never the player) with at least one reason, each
 // "{pos}需要预警，{reasons}".
-std::vector<std::string> summary_lines(const std::vector<Json>& entries);
+std::vector<std::string> summary_lines(const std::vector<PlayerEntry>& entries);
 
 // The opponent line; "" when nothing stands out.
-std::string enemy_summary(const std::vector<Json>& entries);
+std::string enemy_summary(const std::vector<PlayerEntry>& entries);
 
 }  // namespace qv

@@ -23,54 +23,58 @@ struct S {
   int low_dmg = 0;
 };
 
-Json summary(const S& s) {
-  Json modes = Json::object();
-  if (s.aram) modes["大乱斗"] = s.aram;
-  if (s.ranked_n) modes["排位"] = s.ranked_n;
-  if (s.total > s.aram + s.ranked_n) modes["其他"] = s.total - s.aram - s.ranked_n;
-  Json positions = Json::object();
-  Json main_pos;
-  int pos_total = 0, best = 0;
+Summary summary(const S& s) {
+  Summary out{.total = s.total,
+              .ranked_n = s.ranked_n,
+              .wins = s.wins,
+              .losses = s.losses,
+              .positions = s.positions,
+              .champ_total = s.champ_total,
+              .low_dmg = s.low_dmg};
+  if (s.aram) out.modes.emplace_back("大乱斗", s.aram);
+  if (s.ranked_n) out.modes.emplace_back("排位", s.ranked_n);
+  if (s.total > s.aram + s.ranked_n) out.modes.emplace_back("其他", s.total - s.aram - s.ranked_n);
+  int best = 0;
   for (const auto& [p, n] : s.positions) {
-    positions[p] = n;
-    pos_total += n;
+    out.pos_total += n;
     if (n > best) {
       best = n;
-      main_pos = p;
+      out.main_pos = p;
     }
   }
-  return {{"total", s.total},       {"modes", modes},       {"ranked_n", s.ranked_n},
-          {"wins", s.wins},         {"losses", s.losses},   {"positions", positions},
-          {"pos_total", pos_total}, {"main_pos", main_pos}, {"champ_total", s.champ_total},
-          {"low_dmg", s.low_dmg}};
+  return out;
 }
 
-Json entry(const std::string& pos, const S& s, bool is_aram = false, bool is_self = false) {
-  return {{"name", "P"}, {"is_aram", is_aram}, {"is_self", is_self},
-          {"pos", pos},  {"ok", true},         {"sum", summary(s)}};
+PlayerEntry entry(const std::string& pos, const S& s, bool is_aram = false, bool is_self = false) {
+  return {.name = "P",
+          .is_aram = is_aram,
+          .is_self = is_self,
+          .pos = pos,
+          .outcome = Outcome::analysed,
+          .summary = summary(s)};
 }
 
-Json failed(const std::string& pos, const std::string& err) {
-  return {{"name", "P"}, {"is_self", false}, {"pos", pos}, {"ok", false}, {"err", err}};
+PlayerEntry failed(const std::string& pos, Outcome outcome) {
+  return {.name = "P", .pos = pos, .outcome = outcome};
 }
 
-std::string line_for(const Json& e) {
+std::string line_for(const PlayerEntry& e) {
   auto lines = summary_lines({e});
   EXPECT_LE(lines.size(), 1u);
   return lines.empty() ? "" : lines[0];
 }
 
 TEST(SummaryLines, SelfNeverWarned) {
-  Json me = entry("中路", {.ranked_n = 0, .wins = 0, .losses = 0, .low_dmg = 3}, false, true);
-  Json mate = entry("上路", {.wins = 1, .losses = 9});
+  PlayerEntry me =
+      entry("中路", {.ranked_n = 0, .wins = 0, .losses = 0, .low_dmg = 3}, false, true);
+  PlayerEntry mate = entry("上路", {.wins = 1, .losses = 9});
   EXPECT_EQ(summary_lines({me, mate}),
             std::vector<std::string>{"上路需要预警，这个玩家近10场排位胜率为10%"});
 }
 
 TEST(SummaryLines, EntriesWithoutSummary) {
-  EXPECT_EQ(summary_lines({failed("打野", "无法识别该玩家（没有可用 ID 或查不到）"),
-                           failed("辅助", "战绩未公开或读取失败（HTTP 403）"),
-                           failed("", "战绩未公开或读取失败（结构异常）")}),
+  EXPECT_EQ(summary_lines({failed("打野", Outcome::unidentified), failed("辅助", Outcome::unread),
+                           failed("", Outcome::unread)}),
             (std::vector<std::string>{"打野需要预警，这个玩家信息未获取",
                                       "辅助需要预警，这个玩家战绩未公开",
                                       "未知需要预警，这个玩家战绩未公开"}));
@@ -184,9 +188,10 @@ TEST(SummaryLines, MainPositionAndPools) {
 }
 
 TEST(EnemySummary, RowsInPositionOrder) {
-  Json bottom = entry("下路", {.wins = 6, .losses = 9, .positions = {{"辅助", 10}}});
-  Json jungle = entry("打野", {.aram = 12, .ranked_n = 3, .wins = 1, .losses = 2});
-  Json top = entry("上路", {.wins = 8, .losses = 7, .positions = {{"打野", 9}, {"上路", 6}}});
+  PlayerEntry bottom = entry("下路", {.wins = 6, .losses = 9, .positions = {{"辅助", 10}}});
+  PlayerEntry jungle = entry("打野", {.aram = 12, .ranked_n = 3, .wins = 1, .losses = 2});
+  PlayerEntry top =
+      entry("上路", {.wins = 8, .losses = 7, .positions = {{"打野", 9}, {"上路", 6}}});
   EXPECT_EQ(enemy_summary({bottom, jungle, top}),
             "对面上单主玩打野的，对面打野乱斗哥、胜率33%，对面下路主玩辅助的、胜率40%");
 }
@@ -194,13 +199,13 @@ TEST(EnemySummary, RowsInPositionOrder) {
 TEST(EnemySummary, Tags) {
   struct Case {
     const char* what;
-    Json entry;
+    PlayerEntry entry;
     const char* line;
   };
   for (const Case& c : std::vector<Case>{
            {"nothing stands out", entry("中路", {.positions = {{"中路", 9}}}), ""},
            {"position unknown", entry("未知", {.wins = 1, .losses = 9}), ""},
-           {"no summary", failed("中路", "战绩未公开或读取失败（HTTP 403）"), ""},
+           {"no summary", failed("中路", Outcome::unread), ""},
            {"few ranked games", entry("辅助", {.ranked_n = 3, .wins = 2, .losses = 1}),
             "对面辅助只打了3场排位"},
            {"half random but enough ranked", entry("辅助", {.aram = 8, .ranked_n = 7}), ""},
@@ -216,9 +221,9 @@ TEST(EnemySummary, Tags) {
 }
 
 TEST(EnemySummary, SamePositionKeepsEntryOrder) {
-  Json first = entry("辅助", {.ranked_n = 2, .wins = 1, .losses = 1});
-  Json second = entry("辅助", {.ranked_n = 4, .wins = 2, .losses = 2});
-  Json top = entry("上路", {.ranked_n = 1, .wins = 1, .losses = 0});
+  PlayerEntry first = entry("辅助", {.ranked_n = 2, .wins = 1, .losses = 1});
+  PlayerEntry second = entry("辅助", {.ranked_n = 4, .wins = 2, .losses = 2});
+  PlayerEntry top = entry("上路", {.ranked_n = 1, .wins = 1, .losses = 0});
   EXPECT_EQ(enemy_summary({first, second, top}),
             "对面上单只打了1场排位，对面辅助只打了2场排位，对面辅助只打了4场排位");
 }

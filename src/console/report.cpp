@@ -9,7 +9,6 @@
 #include "analysis/history.h"
 #include "analysis/warnings.h"
 #include "core/clock.h"
-#include "core/json_read.h"
 #include "core/percent.h"
 #include "core/text_width.h"
 #include "core/utf8.h"
@@ -46,145 +45,113 @@ void append_utf8(std::string& out, char32_t cp) {
   }
 }
 
-// A record value shown as text: champion names are strings, counts numbers.
-std::string text_of(const Json& v) {
-  if (v.is_string()) return v.get<std::string>();
-  if (auto i = as_int(v)) return std::to_string(*i);
-  return v.dump();
-}
+bool known_pos(const std::string& pos) { return !pos.empty() && pos != kUnknownPos; }
 
-long long count_of(const Json& map, std::string_view key) { return get_int(map, key, 0); }
-
-bool known_pos(const std::optional<std::string>& pos) { return pos && *pos != kUnknownPos; }
-
-// Positions by count, largest first; equal counts keep the map's order.
-std::vector<std::pair<std::string, long long>> sorted_positions(const Json& positions) {
-  std::vector<std::pair<std::string, long long>> out;
-  if (!positions.is_object()) return out;
-  for (const auto& [name, count] : positions.items()) {
-    out.emplace_back(name, as_int(count).value_or(0));
-  }
+// Positions by count, largest first; equal counts keep the summary's order.
+NameCounts sorted_positions(const NameCounts& positions) {
+  NameCounts out = positions;
   std::stable_sort(out.begin(), out.end(),
                    [](const auto& a, const auto& b) { return a.second > b.second; });
   return out;
 }
 
-std::string title_of(const Json& entry) {
-  std::string title = get_str(entry, "name", "");
-  if (auto level = get_int(entry, "level"); level && *level != 0) {
-    title += "  Lv." + std::to_string(*level);
-  }
-  if (auto pos = get_str(entry, "pos"); pos && !pos->empty() && *pos != kUnknownPos) {
+std::string title_of(const PlayerEntry& entry) {
+  std::string title = entry.name;
+  if (entry.level && *entry.level != 0) title += "  Lv." + std::to_string(*entry.level);
+  if (known_pos(entry.pos)) {
     title += "  ";
-    if (is_true(entry, "enemy")) title += "对手";
-    title += *pos;
+    if (entry.enemy) title += "对手";
+    title += entry.pos;
   }
-  if (is_true(entry, "auto")) title += "  补位";
-  if (!is_true(entry, "ok")) title += "   （战绩未公开）";
+  if (entry.autofilled) title += "  补位";
+  if (!entry.ok()) title += "   （战绩未公开）";
   return title;
 }
 
-std::string modes_text(const Json& modes) {
+std::string modes_text(const NameCounts& modes) {
   std::vector<std::string> parts;
   for (std::string_view cls : {MODE_ARAM, MODE_RANKED, MODE_OTHER}) {
-    if (long long n = count_of(modes, cls); n != 0) {
+    if (int n = count_of(modes, cls); n != 0) {
       parts.push_back(std::string(cls) + " " + std::to_string(n));
     }
   }
   return join(parts, " · ");
 }
 
-std::string ranked_text(const Json& sum) {
-  long long wins = get_int(sum, "wins", 0);
-  long long losses = get_int(sum, "losses", 0);
-  long long unknown = get_int(sum, "unknown", 0);
+std::string ranked_text(const Summary& sum) {
   std::string rate =
-      wins + losses == 0
-          ? "—"
-          : std::to_string(win_percent(static_cast<int>(wins), static_cast<int>(losses))) + "%";
-  std::string line = std::to_string(wins) + "胜 " + std::to_string(losses) + "负   " + rate;
-  if (unknown > 0) line += "    (未判定 " + std::to_string(unknown) + ")";
+      sum.wins + sum.losses == 0 ? "—" : std::to_string(win_percent(sum.wins, sum.losses)) + "%";
+  std::string line = std::to_string(sum.wins) + "胜 " + std::to_string(sum.losses) + "负   " + rate;
+  if (sum.unknown > 0) line += "    (未判定 " + std::to_string(sum.unknown) + ")";
   return line;
 }
 
-std::string champions_text(const Json& sum, const Json& top) {
+std::string champions_text(const Summary& sum) {
   std::vector<std::string> parts;
-  for (const Json& pair : top) {
-    const Json& name = pair.is_array() && !pair.empty() ? pair[0] : pair;
-    const Json& count = pair.is_array() && pair.size() > 1 ? pair[1] : Json();
-    parts.push_back(text_of(name) + " ×" + text_of(count));
+  for (const auto& [name, count] : sum.top_champs) {
+    parts.push_back(name + " ×" + std::to_string(count));
   }
   std::string line = join(parts, " · ");
-  long long total = get_int(sum, "champ_total", 0);
-  if (total > static_cast<long long>(top.size())) {
-    line += "\u3000（共" + std::to_string(total) + "个英雄";
+  if (sum.champ_total > static_cast<int>(sum.top_champs.size())) {
+    line += "\u3000（共" + std::to_string(sum.champ_total) + "个英雄";
     std::string tag = pool_tag(sum);
     line += tag.empty() ? "）" : "·" + tag + "）";
   }
   return line;
 }
 
-std::string position_mark(const Json& entry, const Json& sum, const std::string& top) {
-  auto pos = get_str(entry, "pos");
-  if (is_true(entry, "enemy")) {
-    if (pos && top == *pos) return "    (✓)";
-    long long pos_total = get_int(sum, "pos_total", 0);
-    if (pos_total > 0 && count_of(member(sum, "positions"), top) * 2 < pos_total) {
+std::string position_mark(const PlayerEntry& entry, const std::string& top) {
+  const Summary& sum = entry.summary;
+  if (entry.enemy) {
+    if (top == entry.pos) return "    (✓)";
+    if (sum.pos_total > 0 && count_of(sum.positions, top) * 2 < sum.pos_total) {
       return "    （位置分散）";
     }
     return "    （主玩" + top + "）";
   }
-  if (!known_pos(pos)) return "";
-  return top == *pos ? "    (✓)" : "    (≠)";
+  if (!known_pos(entry.pos)) return "";
+  return top == entry.pos ? "    (✓)" : "    (≠)";
 }
 
 // The five most recent ranked games that were played out, newest first.
-std::optional<std::string> streak_warning(const Json& sum) {
+std::optional<std::string> streak_warning(const Summary& sum) {
   int taken = 0;
   int wins = 0;
-  for (const Json& game : array_or_empty(sum, "games")) {
+  for (const Game& game : sum.games) {
     if (taken == 5) break;
-    std::string queue = get_str(game, "queue", "");
-    if (classify(queue) != MODE_RANKED || is_true(game, "remake")) continue;
+    if (classify(game.queue) != MODE_RANKED || game.remake) continue;
     ++taken;
     // An undecided game counts as a loss here.
-    if (is_true(game, "win")) ++wins;
+    if (game.win.value_or(false)) ++wins;
   }
   if (taken < 5 || wins > 1) return std::nullopt;
   return "近5场排位" + std::to_string(wins) + "胜" + std::to_string(5 - wins) + "负";
 }
 
-std::vector<std::string> warnings_of(const Json& entry, const Json& sum) {
+std::vector<std::string> warnings_of(const PlayerEntry& entry) {
+  const Summary& sum = entry.summary;
   std::vector<std::string> out;
-  auto pos = get_str(entry, "pos");
-  auto main_pos = get_str(sum, "main_pos");
-  if (main_pos && known_pos(pos) && *main_pos != *pos) {
-    long long pos_total = get_int(sum, "pos_total", 0);
-    if (count_of(member(sum, "positions"), *main_pos) * 2 >= pos_total) {
+  const auto& main_pos = sum.main_pos;
+  if (main_pos && known_pos(entry.pos) && *main_pos != entry.pos) {
+    if (count_of(sum.positions, *main_pos) * 2 >= sum.pos_total) {
       out.push_back("主玩" + *main_pos);
-    } else if (pos_total >= 5) {
+    } else if (sum.pos_total >= 5) {
       out.push_back("位置分散");
     }
   }
-  if (long long low = get_int(sum, "low_dmg", 0); low > 0) {
-    out.push_back(std::to_string(low) + "场伤害<6000");
-  }
-  const Json& modes = member(sum, "modes");
-  if (is_true(entry, "is_aram")) {
-    if (count_of(modes, MODE_ARAM) == 0) out.push_back("近N场无大乱斗");
-  } else if (long long ranked = count_of(modes, MODE_RANKED); ranked == 1 || ranked == 2) {
-    out.push_back("过去" + std::to_string(get_int(sum, "total", 0)) + "场仅" +
-                  std::to_string(ranked) + "场排位");
+  if (sum.low_dmg > 0) out.push_back(std::to_string(sum.low_dmg) + "场伤害<6000");
+  if (entry.is_aram) {
+    if (count_of(sum.modes, MODE_ARAM) == 0) out.push_back("近N场无大乱斗");
+  } else if (int ranked = count_of(sum.modes, MODE_RANKED); ranked == 1 || ranked == 2) {
+    out.push_back("过去" + std::to_string(sum.total) + "场仅" + std::to_string(ranked) + "场排位");
   }
   if (auto streak = streak_warning(sum)) out.push_back(*streak);
   return out;
 }
 
-bool all_unidentified(const std::vector<Json>& entries) {
-  return std::all_of(entries.begin(), entries.end(), [](const Json& e) {
-    auto err = get_str(e, "err");
-    return !is_true(e, "ok") && err && err->find("无法识别") != std::string::npos;
-  });
+bool all_unidentified(const std::vector<PlayerEntry>& entries) {
+  return std::all_of(entries.begin(), entries.end(),
+                     [](const PlayerEntry& e) { return e.outcome == Outcome::unidentified; });
 }
 
 std::string one_decimal(double value) {
@@ -223,58 +190,52 @@ std::string cut(std::string_view value, int n) {
   return out + "…";
 }
 
-int header_count(const std::vector<Json>& entries) {
-  std::vector<long long> totals;
-  for (const Json& e : entries) {
-    if (!is_true(e, "ok")) continue;
-    const Json& sum = member(e, "sum");
-    if (!sum.is_object()) continue;
-    if (auto total = get_int(sum, "total"); total && *total != 0) totals.push_back(*total);
+int header_count(const std::vector<PlayerEntry>& entries) {
+  std::vector<int> totals;
+  for (const PlayerEntry& e : entries) {
+    if (e.ok() && e.summary.total != 0) totals.push_back(e.summary.total);
   }
   if (totals.empty()) return RECENT_N;
   std::sort(totals.begin(), totals.end());
-  return static_cast<int>(totals[totals.size() / 2]);
+  return totals[totals.size() / 2];
 }
 
-void render_person(std::ostream& out, const Json& entry, const std::string& thin) {
+void render_person(std::ostream& out, const PlayerEntry& entry, const std::string& thin) {
   out << ' ' << pad(cut(title_of(entry), W - 2), W - 2) << '\n';
   auto end_block = [&] { out << thin << '\n'; };
-  if (!is_true(entry, "ok")) return end_block();
+  if (!entry.ok()) return end_block();
 
-  const Json& sum = member(entry, "sum");
-  long long total = get_int(sum, "total", 0);
-  if (total == 0) {
+  const Summary& sum = entry.summary;
+  if (sum.total == 0) {
     out << "   数据    无最近对局\n";
     return end_block();
   }
-  out << "   模式    过去" << total << "场：" << modes_text(member(sum, "modes")) << '\n';
-  if (get_int(sum, "ranked_n", 0) == 0) {
+  out << "   模式    过去" << sum.total << "场：" << modes_text(sum.modes) << '\n';
+  if (sum.ranked_n == 0) {
     out << "   排位    无排位记录\n";
     return end_block();
   }
   out << "   排位    " << ranked_text(sum) << '\n';
 
-  Json top = array_or_empty(sum, "top_champs");
-  if (!top.empty()) out << "   英雄    " << champions_text(sum, top) << '\n';
+  if (!sum.top_champs.empty()) out << "   英雄    " << champions_text(sum) << '\n';
 
-  auto positions = sorted_positions(member(sum, "positions"));
+  NameCounts positions = sorted_positions(sum.positions);
   if (!positions.empty()) {
     std::vector<std::string> parts;
     for (std::size_t i = 0; i < positions.size() && i < 3; ++i) {
       parts.push_back(positions[i].first + " " + std::to_string(positions[i].second));
     }
-    out << "   位置    " << join(parts, " · ") << position_mark(entry, sum, positions[0].first)
-        << '\n';
+    out << "   位置    " << join(parts, " · ") << position_mark(entry, positions[0].first) << '\n';
   }
 
-  if (is_true(entry, "no_warn")) return end_block();
-  auto warnings = warnings_of(entry, sum);
+  if (entry.no_warn) return end_block();
+  auto warnings = warnings_of(entry);
   if (!warnings.empty()) out << "   预警    ⚠ " << join(warnings, " · ") << '\n';
   end_block();
 }
 
-void print_summary(std::ostream& out, const std::vector<Json>& entries, const SwapAdvice& advice,
-                   bool is_aram) {
+void print_summary(std::ostream& out, const std::vector<PlayerEntry>& entries,
+                   const SwapAdvice& advice, bool is_aram) {
   const std::string bar(W, '=');
   const std::string thin(W, '-');
   out << '\n' << bar << '\n' << " 总结\n" << thin << '\n';
@@ -298,8 +259,8 @@ void print_summary(std::ostream& out, const std::vector<Json>& entries, const Sw
   out << bar << '\n' << std::flush;
 }
 
-void render(std::ostream& out, const std::vector<Json>& entries, double elapsed,
-            const std::vector<Json>& opp_entries, bool show_swap, const std::string& title) {
+void render(std::ostream& out, const std::vector<PlayerEntry>& entries, double elapsed,
+            const std::vector<PlayerEntry>& opp_entries, bool show_swap, const std::string& title) {
   const std::string bar(W, '=');
   const std::string thin(W, '-');
 
@@ -312,7 +273,7 @@ void render(std::ostream& out, const std::vector<Json>& entries, double elapsed,
       << bar << '\n';
 
   if (entries.empty()) out << "  （没有可显示的队友：可能不在选人阶段，或队友信息被隐藏）\n";
-  for (const Json& e : entries) render_person(out, e, thin);
+  for (const PlayerEntry& e : entries) render_person(out, e, thin);
 
   if (!opp_entries.empty()) {
     out << '\n' << pad(" 〔 对 方 〕", W) << '\n' << bar << '\n';
@@ -320,19 +281,19 @@ void render(std::ostream& out, const std::vector<Json>& entries, double elapsed,
       out << " 对方 " << opp_entries.size() << " 人的名字/ID 在选人阶段被隐藏，无法查询\n"
           << thin << '\n';
     } else {
-      for (const Json& e : opp_entries) render_person(out, e, thin);
+      for (const PlayerEntry& e : opp_entries) render_person(out, e, thin);
     }
   }
 
   out << " 用时 " << one_decimal(elapsed) << 's';
-  auto hidden = std::count_if(entries.begin(), entries.end(),
-                              [](const Json& e) { return !is_true(e, "ok"); });
+  auto hidden =
+      std::count_if(entries.begin(), entries.end(), [](const PlayerEntry& e) { return !e.ok(); });
   if (hidden > 0) out << " · " << hidden << " 名队友战绩未公开";
   out << '\n' << bar << '\n' << std::flush;
 
   if (!show_swap) return;
-  bool is_aram = std::any_of(entries.begin(), entries.end(),
-                             [](const Json& e) { return is_true(e, "is_aram"); });
+  bool is_aram =
+      std::any_of(entries.begin(), entries.end(), [](const PlayerEntry& e) { return e.is_aram; });
   print_summary(out, entries, swap_advice(entries), is_aram);
 }
 

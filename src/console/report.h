@@ -7,8 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "analysis/records.h"
 #include "analysis/swap_advice.h"
-#include "core/json.h"
 
 namespace qv {
 
@@ -25,18 +25,18 @@ std::string cut(std::string_view value, int n);
 
 // Prints one whole report: header, a block per entry, the opponents (when
 // any), the tail line and, with show_swap, the summary block.
-void render(std::ostream& out, const std::vector<Json>& entries, double elapsed,
-            const std::vector<Json>& opp_entries = {}, bool show_swap = true,
+void render(std::ostream& out, const std::vector<PlayerEntry>& entries, double elapsed,
+            const std::vector<PlayerEntry>& opp_entries = {}, bool show_swap = true,
             const std::string& title = "队友速览");
 
-// The block of one PlayerEntry; `thin` ends it.
-void render_person(std::ostream& out, const Json& entry, const std::string& thin);
+// The block of one entry; `thin` ends it.
+void render_person(std::ostream& out, const PlayerEntry& entry, const std::string& thin);
 
 // The game count of the header: the upper median of the non-zero totals.
-int header_count(const std::vector<Json>& entries);
+int header_count(const std::vector<PlayerEntry>& entries);
 
 // The warning lines and the swap advice.
-void print_summary(std::ostream& out, const std::vector<Json>& entries,
+void print_summary(std::ostream& out, const std::vector<PlayerEntry>& entries,
                    const SwapAdvice& advice = {}, bool is_aram = false);
 
 }  // namespace qv

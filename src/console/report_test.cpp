@@ -2,101 +2,115 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
+#include <optional>
 #include <regex>
 #include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "analysis/dictionaries.h"
+
 namespace qv {
 namespace {
 
-const Json kQueues = {{"420", "排位赛 单排/双排"}, {"430", "匹配模式"}, {"450", "极地大乱斗"}};
+const NameById kQueues = {{420, "排位赛 单排/双排"}, {430, "匹配模式"}, {450, "极地大乱斗"}};
 
 // A history, newest first, one letter a game: W, L, U ranked won, lost,
 // undecided; R a ranked remake; A all-random; O other; X a won game whose
 // queue is missing from the queue map.
-Json games(std::string_view letters) {
-  Json out = Json::array();
+std::vector<Game> games(std::string_view letters) {
+  std::vector<Game> out;
   for (char c : letters) {
     int queue = c == 'A' ? 450 : c == 'O' ? 430 : c == 'X' ? 9999 : 420;
-    Json win = c == 'W' || c == 'X' ? Json(true) : c == 'U' ? Json() : Json(false);
-    out.push_back({{"queueId", queue},
-                   {"queue", kQueues.value(std::to_string(queue), "")},
-                   {"win", win},
-                   {"remake", c == 'R'}});
+    std::optional<bool> win;
+    if (c != 'U') win = c == 'W' || c == 'X';
+    out.push_back(
+        {.queue_id = queue, .win = win, .remake = c == 'R', .queue = dict_name(kQueues, queue)});
   }
   return out;
 }
 
-// A PlayerSummary of the history `letters`, its counts worked out the way the
-// analysis does, then `fields` laid over it.
-Json summary(std::string_view letters, const Json& fields = Json::object()) {
-  Json modes = Json::object();
-  int ranked = 0, wins = 0, losses = 0, unknown = 0;
+// What a summary carries besides the history's own counts.
+struct Extra {
+  NameCounts positions = {};
+  NameCounts top_champs = {};
+  int champ_total = 0;
+  int low_dmg = 0;
+};
+
+// The summary of the history `letters`, its counts worked out the way the
+// analysis does, with `extra` added.
+Summary summary(std::string_view letters, const Extra& extra = {}) {
+  Summary s{.total = static_cast<int>(letters.size()),
+            .positions = extra.positions,
+            .champ_total = extra.champ_total,
+            .low_dmg = extra.low_dmg,
+            .top_champs = extra.top_champs,
+            .games = games(letters)};
   for (char c : letters) {
     const char* mode = c == 'A' ? "大乱斗" : c == 'O' || c == 'X' ? "其他" : "排位";
-    modes[mode] = modes.value(mode, 0) + 1;
+    auto it = std::find_if(s.modes.begin(), s.modes.end(),
+                           [&](const auto& m) { return m.first == mode; });
+    if (it == s.modes.end()) {
+      s.modes.emplace_back(mode, 1);
+    } else {
+      ++it->second;
+    }
     if (std::string_view("WLU").find(c) == std::string_view::npos) continue;
-    ++ranked;
-    wins += c == 'W';
-    losses += c == 'L';
-    unknown += c == 'U';
+    ++s.ranked_n;
+    s.wins += c == 'W';
+    s.losses += c == 'L';
+    s.unknown += c == 'U';
   }
-  Json s = {{"total", letters.size()},
-            {"modes", modes},
-            {"ranked_n", ranked},
-            {"wins", wins},
-            {"losses", losses},
-            {"unknown", unknown},
-            {"positions", Json::object()},
-            {"pos_total", 0},
-            {"main_pos", nullptr},
-            {"champ_total", 0},
-            {"low_dmg", 0},
-            {"top_champs", Json::array()},
-            {"games", games(letters)}};
-  s.update(fields);
   // The main position: the highest count, the first met on a tie.
-  int pos_total = 0, best = 0;
-  for (const auto& [pos, n] : s["positions"].items()) {
-    pos_total += n.get<int>();
-    if (n.get<int>() > best) {
-      best = n.get<int>();
-      s["main_pos"] = pos;
+  int best = 0;
+  for (const auto& [pos, n] : s.positions) {
+    s.pos_total += n;
+    if (n > best) {
+      best = n;
+      s.main_pos = pos;
     }
   }
-  s["pos_total"] = pos_total;
   return s;
 }
 
-Json champs(const std::vector<std::pair<std::string, int>>& pairs) {
-  Json out = Json::array();
-  for (const auto& [name, n] : pairs) out.push_back(Json::array({name, n}));
-  return out;
-}
+// The entry fields a report reads besides the summary.
+struct Flags {
+  std::optional<long long> level = {};
+  bool is_self = false;
+  bool autofilled = false;
+  bool is_aram = false;
+  bool enemy = false;
+  bool no_warn = false;
+};
 
-Json entry(const std::string& name, const std::string& pos, const Json& sum,
-           const Json& fields = Json::object()) {
-  Json e = {{"name", name},   {"level", nullptr}, {"is_aram", false}, {"no_warn", false},
-            {"enemy", false}, {"is_self", false}, {"pos", pos},       {"auto", false},
-            {"ok", true},     {"sum", sum}};
-  e.update(fields);
-  return e;
-}
-
-Json hidden(const std::string& name, const std::string& pos, const std::string& err,
-            const Json& fields = Json::object()) {
-  Json e = entry(name, pos, nullptr, fields);
-  e.erase("sum");
-  e["ok"] = false;
-  e["err"] = err;
-  return e;
+PlayerEntry entry(const std::string& name, const std::string& pos, const Summary& sum,
+                  const Flags& f = {}) {
+  return {.name = name,
+          .level = f.level,
+          .is_aram = f.is_aram,
+          .no_warn = f.no_warn,
+          .enemy = f.enemy,
+          .is_self = f.is_self,
+          .pos = pos,
+          .autofilled = f.autofilled,
+          .outcome = Outcome::analysed,
+          .summary = sum};
 }
 
 const std::string kUnidentified = "无法识别该玩家（没有可用 ID 或查不到）";
 const std::string kPrivate = "战绩未公开或读取失败（HTTP 403）";
+
+PlayerEntry hidden(const std::string& name, const std::string& pos, const std::string& err,
+                   const Flags& f = {}) {
+  PlayerEntry e = entry(name, pos, {}, f);
+  e.outcome = err == kUnidentified ? Outcome::unidentified : Outcome::unread;
+  e.err = err;
+  return e;
+}
 
 std::string golden(const std::string& file) {
   std::ifstream in(std::string(QV_REPORT_TESTDATA) + "/" + file, std::ios::binary);
@@ -114,125 +128,119 @@ std::string masked(const std::string& text) {
 
 struct Report {
   std::string golden;
-  std::vector<Json> entries;
+  std::vector<PlayerEntry> entries;
   double elapsed;
-  std::vector<Json> opponents = {};
+  std::vector<PlayerEntry> opponents = {};
   bool show_swap = true;
   std::string title = "队友速览";
 };
 
 void PrintTo(const Report& r, std::ostream* os) { *os << r.golden; }
 
-std::vector<Json> team() {
+std::vector<PlayerEntry> team() {
   return {
       entry("Aurelwyn（你）", "辅助",
-            summary("WWLOWLWLWLWOLW",
-                    {{"positions", {{"下路", 9}, {"辅助", 3}}},
-                     {"top_champs", champs({{"薇恩", 6}, {"卡莉丝塔", 4}, {"希维尔", 2}})},
-                     {"champ_total", 3}}),
-            {{"level", 212}, {"is_self", true}}),
+            summary("WWLOWLWLWLWOLW", {.positions = {{"下路", 9}, {"辅助", 3}},
+                                       .top_champs = {{"薇恩", 6}, {"卡莉丝塔", 4}, {"希维尔", 2}},
+                                       .champ_total = 3}),
+            {.level = 212, .is_self = true}),
       entry("Thornvalewandererofthenorthsea", "上路",
             summary("ALUWRLLWWWWLLWL",
-                    {{"positions", {{"打野", 8}, {"上路", 3}, {"中路", 1}, {"辅助", 1}}},
-                     {"top_champs", champs({{"雷克塞", 5}, {"赵信", 4}, {"奈德丽", 2}})},
-                     {"champ_total", 5},
-                     {"low_dmg", 2}}),
-            {{"level", 87}, {"auto", true}}),
-      entry(
-          "星河长明照我归途千山暮雪", "打野",
-          summary("OWLLWOLWLL",
-                  {{"positions", {{"上路", 5}, {"打野", 3}}},
-                   {"top_champs", champs({{"诺克萨斯之手", 3}, {"无双剑姬", 3}, {"荒漠屠夫", 1}})},
-                   {"champ_total", 4}})),
+                    {.positions = {{"打野", 8}, {"上路", 3}, {"中路", 1}, {"辅助", 1}},
+                     .top_champs = {{"雷克塞", 5}, {"赵信", 4}, {"奈德丽", 2}},
+                     .champ_total = 5,
+                     .low_dmg = 2}),
+            {.level = 87, .autofilled = true}),
+      entry("星河长明照我归途千山暮雪", "打野",
+            summary("OWLLWOLWLL",
+                    {.positions = {{"上路", 5}, {"打野", 3}},
+                     .top_champs = {{"诺克萨斯之手", 3}, {"无双剑姬", 3}, {"荒漠屠夫", 1}},
+                     .champ_total = 4})),
       entry("Miravelle", "下路",
-            summary("ALLRXLLUWWWWWOA",
-                    {{"positions", {{"辅助", 4}, {"下路", 3}, {"中路", 3}}},
-                     {"top_champs", champs({{"卡莎", 2}, {"锤石", 2}, {"伊泽瑞尔", 2}})},
-                     {"champ_total", 7},
-                     {"low_dmg", 1}}),
-            {{"level", 45}}),
-      entry("Kestrelhollow", "中路", summary("OOUAOOUOOOOO"), {{"level", 0}}),
+            summary("ALLRXLLUWWWWWOA", {.positions = {{"辅助", 4}, {"下路", 3}, {"中路", 3}},
+                                        .top_champs = {{"卡莎", 2}, {"锤石", 2}, {"伊泽瑞尔", 2}},
+                                        .champ_total = 7,
+                                        .low_dmg = 1}),
+            {.level = 45}),
+      entry("Kestrelhollow", "中路", summary("OOUAOOUOOOOO"), {.level = 0}),
   };
 }
 
-std::vector<Json> team_opponents() {
-  const Json quiet = {{"no_warn", true}};
-  Json first = entry(
-      "Quillfeather", "中路",
-      summary("WWLWLWWLWWLWLWL", {{"positions", {{"中路", 14}, {"上路", 1}}},
-                                  {"top_champs", champs({{"劫", 7}, {"亚索", 5}, {"永恩", 2}})},
-                                  {"champ_total", 4},
-                                  {"low_dmg", 3}}),
-      quiet);
-  first["level"] = 150;
-  Json third = hidden("Sablethorn", "未知", kPrivate, quiet);
-  third["level"] = 33;
+std::vector<PlayerEntry> team_opponents() {
+  const Flags quiet = {.no_warn = true};
+  PlayerEntry first =
+      entry("Quillfeather", "中路",
+            summary("WWLWLWWLWWLWLWL", {.positions = {{"中路", 14}, {"上路", 1}},
+                                        .top_champs = {{"劫", 7}, {"亚索", 5}, {"永恩", 2}},
+                                        .champ_total = 4,
+                                        .low_dmg = 3}),
+            quiet);
+  first.level = 150;
+  PlayerEntry third = hidden("Sablethorn", "未知", kPrivate, quiet);
+  third.level = 33;
   return {first, hidden("未知玩家", "未知", kUnidentified, quiet), third};
 }
 
-std::vector<Json> aram_team() {
+std::vector<PlayerEntry> aram_team() {
   return {
       entry("Aurelwyn（你）", "中路",
-            summary("AWAWLAWAWLAWAWL",
-                    {{"positions", {{"中路", 5}, {"上路", 4}}},
-                     {"top_champs", champs({{"阿狸", 4}, {"佐伊", 3}, {"辛德拉", 2}})},
-                     {"champ_total", 3}}),
-            {{"level", 212}, {"is_self", true}, {"is_aram", true}}),
+            summary("AWAWLAWAWLAWAWL", {.positions = {{"中路", 5}, {"上路", 4}},
+                                        .top_champs = {{"阿狸", 4}, {"佐伊", 3}, {"辛德拉", 2}},
+                                        .champ_total = 3}),
+            {.level = 212, .is_self = true, .is_aram = true}),
       entry("Bramblewick", "上路",
-            summary("WLWLWLWLWLWLWLW",
-                    {{"positions", {{"打野", 10}, {"上路", 5}}},
-                     {"top_champs", champs({{"赵信", 5}, {"雷克塞", 5}, {"蔚", 3}})},
-                     {"champ_total", 5}}),
-            {{"level", 64}, {"is_aram", true}}),
+            summary("WLWLWLWLWLWLWLW", {.positions = {{"打野", 10}, {"上路", 5}},
+                                        .top_champs = {{"赵信", 5}, {"雷克塞", 5}, {"蔚", 3}},
+                                        .champ_total = 5}),
+            {.level = 64, .is_aram = true}),
       entry("Hollowmere", "打野",
             summary("WLWAALLLALLWLWL",
-                    {{"positions", {{"上路", 6}, {"中路", 6}}},
-                     {"top_champs", champs({{"暗裔剑魔", 4}, {"青钢影", 4}, {"荒漠屠夫", 2}})},
-                     {"champ_total", 6},
-                     {"low_dmg", 2}}),
-            {{"level", 120}, {"auto", true}, {"is_aram", true}}),
+                    {.positions = {{"上路", 6}, {"中路", 6}},
+                     .top_champs = {{"暗裔剑魔", 4}, {"青钢影", 4}, {"荒漠屠夫", 2}},
+                     .champ_total = 6,
+                     .low_dmg = 2}),
+            {.level = 120, .autofilled = true, .is_aram = true}),
   };
 }
 
-std::vector<Json> running_game_opponents() {
-  const Json foe = {{"enemy", true}, {"no_warn", true}};
-  Json second = entry("Lumenstride", "打野",
-                      summary("AAWLLAWLLALLAWL",
-                              {{"positions", {{"中路", 3}, {"打野", 2}, {"上路", 2}, {"辅助", 2}}},
-                               {"top_champs", champs({{"梦魇", 2}, {"男枪", 2}, {"蔚", 2}})},
-                               {"champ_total", 6}}),
-                      foe);
-  second.erase("level");
-  Json fifth =
+std::vector<PlayerEntry> running_game_opponents() {
+  const Flags foe = {.enemy = true, .no_warn = true};
+  PlayerEntry second = entry(
+      "Lumenstride", "打野",
+      summary("AAWLLAWLLALLAWL", {.positions = {{"中路", 3}, {"打野", 2}, {"上路", 2}, {"辅助", 2}},
+                                  .top_champs = {{"梦魇", 2}, {"男枪", 2}, {"蔚", 2}},
+                                  .champ_total = 6}),
+      foe);
+  second.level.reset();
+  PlayerEntry fifth =
       entry("Silverbough of the Whispering Marshland II", "下路", summary("AAAAAAAAAAAAAAA"), foe);
-  fifth["level"] = 188;
-  fifth["auto"] = true;
-  Json first =
-      entry("Vexmoor", "上路",
-            summary("WLOWLWLWLWLWLWO",
-                    {{"positions", {{"上路", 11}, {"打野", 2}}},
-                     {"top_champs", champs({{"诺克萨斯之手", 6}, {"瑟提", 4}, {"奥恩", 3}})},
-                     {"champ_total", 3}}),
-            foe);
-  first["level"] = 301;
-  Json third = entry("Corvinale", "中路",
-                     summary("LLUWLLLLLU", {{"positions", {{"下路", 6}, {"中路", 4}}},
-                                            {"top_champs", champs({{"卡莎", 6}, {"阿狸", 4}})},
-                                            {"champ_total", 2}}),
-                     foe);
-  third["level"] = 77;
+  fifth.level = 188;
+  fifth.autofilled = true;
+  PlayerEntry first = entry(
+      "Vexmoor", "上路",
+      summary("WLOWLWLWLWLWLWO", {.positions = {{"上路", 11}, {"打野", 2}},
+                                  .top_champs = {{"诺克萨斯之手", 6}, {"瑟提", 4}, {"奥恩", 3}},
+                                  .champ_total = 3}),
+      foe);
+  first.level = 301;
+  PlayerEntry third = entry("Corvinale", "中路",
+                            summary("LLUWLLLLLU", {.positions = {{"下路", 6}, {"中路", 4}},
+                                                   .top_champs = {{"卡莎", 6}, {"阿狸", 4}},
+                                                   .champ_total = 2}),
+                            foe);
+  third.level = 77;
   return {first, second, third, hidden("未知玩家", "辅助", kUnidentified, foe), fifth};
 }
 
-std::vector<Json> friends() {
-  Json first = entry("Emberquill", "未知",
-                     summary("OLLLOL", {{"positions", {{"上路", 3}, {"中路", 1}}},
-                                        {"top_champs", champs({{"盖伦", 3}, {"亚索", 1}})},
-                                        {"champ_total", 2},
-                                        {"low_dmg", 1}}),
-                     {{"level", 98}});
-  return {first, entry("Nightjar", "未知", summary("AAOAAAOAA"), {{"level", 12}}),
-          entry("Pebblestone", "未知", summary(""), {{"level", 5}}),
+std::vector<PlayerEntry> friends() {
+  PlayerEntry first = entry("Emberquill", "未知",
+                            summary("OLLLOL", {.positions = {{"上路", 3}, {"中路", 1}},
+                                               .top_champs = {{"盖伦", 3}, {"亚索", 1}},
+                                               .champ_total = 2,
+                                               .low_dmg = 1}),
+                            {.level = 98});
+  return {first, entry("Nightjar", "未知", summary("AAOAAAOAA"), {.level = 12}),
+          entry("Pebblestone", "未知", summary(""), {.level = 5}),
           hidden("Wrenfield", "未知", kPrivate)};
 }
 
@@ -252,7 +260,7 @@ INSTANTIATE_TEST_SUITE_P(
         Report{"team.txt", team(), 3.46, team_opponents()},
         // All-random queue: fixed swap line despite moves; hidden opponents.
         Report{"aram.txt", aram_team(), 1.25,
-               std::vector<Json>(5, hidden("未知玩家", "未知", kUnidentified))},
+               std::vector<PlayerEntry>(5, hidden("未知玩家", "未知", kUnidentified))},
         // A running game's opponents: their marks, a cut title, no summary.
         Report{"opponents.txt", running_game_opponents(), 4.05, {}, false, "对方速览"},
         Report{"friends.txt", friends(), 0.96, {}, true, "好友速览"}, Report{"empty.txt", {}, 2.25},
@@ -266,8 +274,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(HeaderCount, UpperMedianOfNonZeroTotals) {
   auto with_totals = [](std::vector<int> totals) {
-    std::vector<Json> out;
-    for (int t : totals) out.push_back(entry("P", "中路", {{"total", t}}));
+    std::vector<PlayerEntry> out;
+    for (int t : totals) out.push_back(entry("P", "中路", Summary{.total = t}));
     return out;
   };
   EXPECT_EQ(header_count(with_totals({10, 12, 14, 15})), 14);
@@ -278,23 +286,11 @@ TEST(HeaderCount, UpperMedianOfNonZeroTotals) {
   EXPECT_EQ(header_count({hidden("P", "中路", kPrivate)}), 15);
 }
 
-TEST(PlayerBlock, OddRecordsPrintWithoutThrowing) {
-  const std::vector<Json> odd = {
-      Json::object(),
-      {{"ok", true}},
-      {{"name", 7}, {"level", "30"}, {"pos", nullptr}, {"ok", true}, {"sum", "text"}},
-      entry("P", "中路",
-            {{"total", 3},
-             {"modes", Json::array({1, 2})},
-             {"ranked_n", 2},
-             {"wins", "1"},
-             {"top_champs", Json::array({"阿狸", Json::object(), Json::array()})},
-             {"champ_total", 9},
-             {"positions", {{"中路", "2"}, {"上路", nullptr}}},
-             {"games", Json::array({nullptr, 5, {{"queueId", "420"}, {"queue", 7}}})}}),
-  };
+TEST(PlayerBlock, BareRecordsPrint) {
+  // Nothing filled in, and a summary of nothing.
+  const std::vector<PlayerEntry> bare = {PlayerEntry{}, PlayerEntry{.outcome = Outcome::analysed}};
   std::ostringstream out;
-  EXPECT_NO_THROW(render(out, odd, 0.5, odd, false));
+  render(out, bare, 0.5, bare, false);
   EXPECT_NE(out.str().find(" 用时 0.5s · 1 名队友战绩未公开"), std::string::npos);
 }
 

@@ -22,83 +22,52 @@ long long synthetic_base(const std::string& name) {
   return 9000000 + static_cast<long long>(h % 900000) * 10;
 }
 
-Json game_record(bool win, long long gid) {
-  Json game = Json::object();
-  game["queueId"] = RANKED_QUEUE;
-  game["queue"] = "排位赛 单排/双排";
-  game["win"] = win;
-  game["remake"] = false;
-  game["championId"] = nullptr;
-  game["lane"] = "";
-  game["role"] = "";
-  game["dmg"] = 0;
-  game["gid"] = gid;
-  game["ts"] = 0;
-  game["dur"] = 0;
-  return game;
+Game ranked_game(bool win, long long gid) {
+  return Game{.id = gid, .queue_id = RANKED_QUEUE, .win = win, .queue = "排位赛 单排/双排"};
 }
 
-Json mock_summary(const std::string& name, const std::string& pos, const MockOptions& o) {
+Summary mock_summary(const std::string& name, const std::string& pos, const MockOptions& o) {
   const NameCounts champs = o.champs.empty() ? default_champs() : o.champs;
   const NameCounts positions = o.positions.empty() ? NameCounts{{pos, 10}} : o.positions;
   const std::vector<std::string> recent = o.recent.empty() ? default_recent() : o.recent;
 
-  Json s = Json::object();
-  s["total"] = o.ranked + o.aram;
-  s["modes"] = Json::object();
-  s["modes"]["排位"] = o.ranked;
-  if (o.aram != 0) s["modes"]["大乱斗"] = o.aram;
-  s["ranked_n"] = o.ranked;
-  s["wins"] = o.w;
-  s["losses"] = o.l;
-  s["unknown"] = 0;
-
-  s["positions"] = Json::object();
-  int pos_total = 0;
-  for (const auto& [position, count] : positions) {
-    s["positions"][position] = count;
-    pos_total += count;
-  }
-  s["pos_total"] = pos_total;
+  Summary s;
+  s.total = o.ranked + o.aram;
+  s.modes = {{"排位", o.ranked}};
+  if (o.aram != 0) s.modes.emplace_back("大乱斗", o.aram);
+  s.ranked_n = o.ranked;
+  s.wins = o.w;
+  s.losses = o.l;
+  s.positions = positions;
+  for (const auto& [position, count] : positions) s.pos_total += count;
   // max_element keeps the first of equal counts.
   auto main = std::max_element(positions.begin(), positions.end(),
                                [](const auto& a, const auto& b) { return a.second < b.second; });
-  s["main_pos"] = main->first;
-  s["champ_total"] = o.champs_total != 0 ? o.champs_total : static_cast<int>(champs.size());
-  s["low_dmg"] = 0;
-  s["top_champs"] = Json::array();
-  for (const auto& [champ, count] : champs) s["top_champs"].push_back(Json::array({champ, count}));
+  s.main_pos = main->first;
+  s.champ_total = o.champs_total != 0 ? o.champs_total : static_cast<int>(champs.size());
+  s.top_champs = champs;
 
   const long long base = synthetic_base(name);
-  s["games"] = Json::array();
   for (std::size_t i = 0; i < recent.size(); ++i) {
     const long long gid = i < o.gids.size() ? o.gids[i] : base + static_cast<long long>(i);
-    s["games"].push_back(game_record(recent[i] == "W", gid));
+    s.games.push_back(ranked_game(recent[i] == "W", gid));
   }
   return s;
 }
 
 }  // namespace
 
-Json mock_entry(const std::string& name, int level, const std::string& pos,
-                const MockOptions& options) {
-  Json entry = Json::object();
-  entry["name"] = name;
-  entry["level"] = level;
-  entry["is_aram"] = false;
-  entry["no_warn"] = false;
-  entry["enemy"] = false;
-  entry["is_self"] = false;
-  entry["pos"] = pos;
-  entry["auto"] = false;
-  entry["ok"] = options.ok;
-  entry["sum"] = mock_summary(name, pos, options);
-  entry["warn_text"] = "";
-  return entry;
+PlayerEntry mock_entry(const std::string& name, int level, const std::string& pos,
+                       const MockOptions& options) {
+  return PlayerEntry{.name = name,
+                     .level = level,
+                     .pos = pos,
+                     .outcome = options.ok ? Outcome::analysed : Outcome::unread,
+                     .summary = mock_summary(name, pos, options)};
 }
 
 void build_mock(StateStore& state) {
-  std::vector<Json> team = {
+  std::vector<PlayerEntry> team = {
       mock_entry("晚风不识字#31027", 1164, "辅助",
                  {.aram = 3,
                   .ranked = 12,
@@ -136,11 +105,11 @@ void build_mock(StateStore& state) {
       "打野需要预警，这个玩家信息未获取",
   };
   const std::vector<SwapMove> moves = {
-      {team[2]["name"].get<std::string>(), "上路", "中路"},
-      {team[1]["name"].get<std::string>(), "中路", "上路"},
+      {team[2].name, "上路", "中路"},
+      {team[1].name, "中路", "上路"},
   };
 
-  const std::vector<Json> enemies = {
+  const std::vector<PlayerEntry> enemies = {
       mock_entry("山海旧梦#40915", 838, "辅助",
                  {.w = 9,
                   .l = 6,

@@ -5,12 +5,10 @@
 #include <utility>
 #include <vector>
 
-#include "core/json.h"
+#include "analysis/records.h"
 
 namespace qv {
 class StateStore;
-
-using NameCounts = std::vector<std::pair<std::string, int>>;
 
 // The named parameters of mock_entry. Empty lists and a zero champs_total
 // count as not given and take the defaults.
@@ -27,11 +25,11 @@ struct MockOptions {
   std::vector<long long> gids = {};      // replace the first synthetic game ids
 };
 
-// One PlayerEntry with a summary made from a few numbers (a summary even when
-// ok is false). Its synthetic game ids are 9000000 or more, so only the given
+// One entry with a summary made from a few numbers (a summary even when ok
+// is false). Its synthetic game ids are 9000000 or more, so only the given
 // gids link players.
-Json mock_entry(const std::string& name, int level, const std::string& pos,
-                const MockOptions& options = {});
+PlayerEntry mock_entry(const std::string& name, int level, const std::string& pos,
+                       const MockOptions& options = {});
 
 // Fills the document with the fixture's team and opponents in one change.
 void build_mock(StateStore& state);

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -182,32 +183,32 @@ TEST_F(MockState, NineDistinctRiotIds) {
 }
 
 TEST(MockEntry, DefaultsAndGivenIds) {
-  const Json e = mock_entry("Nobody#00000", 30, "中路", {.gids = {11, 12, 13, 14, 15, 16}});
-  const Json& s = e["sum"];
-  EXPECT_EQ(json_text(s["modes"]), R"({"排位": 15})");
-  EXPECT_EQ(json_text(s["top_champs"]),
-            R"([["暗裔剑魔", 3], ["疾风剑豪", 2], ["诺克萨斯之手", 1]])");
-  EXPECT_EQ(s["champ_total"], 3);
-  EXPECT_EQ(json_text(s["positions"]), R"({"中路": 10})");
-  EXPECT_EQ(s["main_pos"], "中路");
-  EXPECT_EQ(s["total"], 15);
-  std::vector<Json> gids, wins;
-  for (const Json& g : s["games"]) {
-    gids.push_back(g["gid"]);
-    wins.push_back(g["win"]);
+  const PlayerEntry e = mock_entry("Nobody#00000", 30, "中路", {.gids = {11, 12, 13, 14, 15, 16}});
+  const Summary& s = e.summary;
+  EXPECT_EQ(s.modes, (NameCounts{{"排位", 15}}));
+  EXPECT_EQ(s.top_champs, (NameCounts{{"暗裔剑魔", 3}, {"疾风剑豪", 2}, {"诺克萨斯之手", 1}}));
+  EXPECT_EQ(s.champ_total, 3);
+  EXPECT_EQ(s.positions, (NameCounts{{"中路", 10}}));
+  EXPECT_EQ(s.main_pos, "中路");
+  EXPECT_EQ(s.total, 15);
+  std::vector<std::optional<long long>> gids;
+  std::vector<std::optional<bool>> wins;
+  for (const Game& g : s.games) {
+    gids.push_back(g.id);
+    wins.push_back(g.win);
   }
   // Ids beyond the five games are ignored.
-  EXPECT_EQ(gids, (std::vector<Json>{11, 12, 13, 14, 15}));
-  EXPECT_EQ(wins, (std::vector<Json>{true, false, true, false, true}));
+  EXPECT_EQ(gids, (std::vector<std::optional<long long>>{11, 12, 13, 14, 15}));
+  EXPECT_EQ(wins, (std::vector<std::optional<bool>>{true, false, true, false, true}));
 
   // Synthetic ids stay clear of the small ids that the fixture uses to link players.
-  const Json plain = mock_entry("Nobody#00000", 30, "中路", {.ranked = 0, .gids = {77}});
-  EXPECT_EQ(json_text(plain["sum"]["modes"]), R"({"排位": 0})");
-  EXPECT_EQ(plain["sum"]["games"][0]["gid"], 77);
+  const PlayerEntry plain = mock_entry("Nobody#00000", 30, "中路", {.ranked = 0, .gids = {77}});
+  EXPECT_EQ(plain.summary.modes, (NameCounts{{"排位", 0}}));
+  const auto& games = plain.summary.games;
+  EXPECT_EQ(games[0].id, 77);
   for (std::size_t i = 1; i < 5; ++i) {
-    EXPECT_GE(plain["sum"]["games"][i]["gid"].get<long long>(), 9000000);
-    EXPECT_EQ(plain["sum"]["games"][i]["gid"].get<long long>(),
-              plain["sum"]["games"][1]["gid"].get<long long>() + static_cast<long long>(i) - 1);
+    EXPECT_GE(games[i].id.value_or(0), 9000000);
+    EXPECT_EQ(games[i].id.value_or(0), games[1].id.value_or(0) + static_cast<long long>(i) - 1);
   }
 }
 

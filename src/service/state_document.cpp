@@ -17,85 +17,66 @@
 namespace qv {
 namespace {
 
-// Private key for the game ids that link premades; removed before serving.
-constexpr const char* GIDS_KEY = "_gids";
 // Only the newest games link players: an old shared game says little.
 constexpr int GID_GAMES = 10;
 constexpr std::string_view WARN_SEP = "需要预警，";
 constexpr const char* UNKNOWN_NAME = "未知玩家";
 
-std::string text_or(const Json& record, std::string_view key, std::string_view fallback) {
-  auto text = get_str(record, key);
-  return text && !text->empty() ? *text : std::string(fallback);
+std::string text_or(const std::string& text, std::string_view fallback) {
+  return text.empty() ? std::string(fallback) : text;
 }
 
-Json name_count(const Json& name, long long count) {
+Json name_count(const std::string& name, long long count) {
   Json item = Json::object();
   item["name"] = name;
   item["count"] = count;
   return item;
 }
 
-// A list member by reference, so that a missing one reads as empty.
-const Json& list_of(const Json& record, std::string_view key) {
-  static const Json empty = Json::array();
-  const Json& value = member(record, key);
-  return value.is_array() ? value : empty;
-}
-
-void add_summary(Json& item, const Json& s, const std::string& pos) {
-  item["window"] = get_int(s, "total", 0);
+void add_summary(Json& item, const Summary& s, const std::string& pos) {
+  item["window"] = s.total;
 
   Json modes = Json::array();
-  const Json mode_counts = object_or_empty(s, "modes");
-  for (const auto& [mode, count] : mode_counts.items()) {
-    modes.push_back(name_count(mode, as_int(count).value_or(0)));
-  }
+  for (const auto& [mode, count] : s.modes) modes.push_back(name_count(mode, count));
   item["modes"] = std::move(modes);
 
-  const long long wins = get_int(s, "wins", 0);
-  const long long losses = get_int(s, "losses", 0);
   Json ranked = Json::object();
-  ranked["n"] = get_int(s, "ranked_n", 0);
-  ranked["wins"] = wins;
-  ranked["losses"] = losses;
-  ranked["rate"] = wins + losses > 0
-                       ? Json(win_percent(static_cast<int>(wins), static_cast<int>(losses)))
-                       : Json(nullptr);
+  ranked["n"] = s.ranked_n;
+  ranked["wins"] = s.wins;
+  ranked["losses"] = s.losses;
+  ranked["rate"] = s.wins + s.losses > 0 ? Json(win_percent(s.wins, s.losses)) : Json(nullptr);
   item["ranked"] = std::move(ranked);
 
   Json champs = Json::array();
-  for (const Json& pair : list_of(s, "top_champs")) {
-    champs.push_back(name_count(pair.at(0), as_int(pair.at(1)).value_or(0)));
-  }
+  for (const auto& [name, count] : s.top_champs) champs.push_back(name_count(name, count));
   item["champs"] = std::move(champs);
-  item["champ_total"] = get_int(s, "champ_total", 0);
+  item["champ_total"] = s.champ_total;
   item["pool"] = pool_tag(s);
 
-  std::vector<std::pair<std::string, long long>> positions;
-  const Json position_counts = object_or_empty(s, "positions");
-  for (const auto& [name, count] : position_counts.items()) {
-    positions.emplace_back(name, as_int(count).value_or(0));
-  }
+  NameCounts positions = s.positions;
   std::stable_sort(positions.begin(), positions.end(),
                    [](const auto& a, const auto& b) { return a.second > b.second; });
   Json served_positions = Json::array();
   for (const auto& [name, count] : positions) served_positions.push_back(name_count(name, count));
   item["positions"] = std::move(served_positions);
 
-  auto main_pos = get_str(s, "main_pos");
+  const auto& main_pos = s.main_pos;
   item["main_pos"] = main_pos ? Json(*main_pos) : Json(nullptr);
   item["pos_match"] = pos == POS_UNKNOWN ? Json(nullptr) : Json(main_pos && *main_pos == pos);
 
   item["recent"] = recent_ranked(s);
+}
 
-  Json gids = Json::array();
-  const Json& games = list_of(s, "games");
+// The ids of the newest games that can link a player to others.
+std::set<long long> linking_games(const PlayerEntry& entry) {
+  std::set<long long> ids;
+  if (!entry.ok()) return ids;
+  const auto& games = entry.summary.games;
   for (std::size_t i = 0; i < games.size() && i < static_cast<std::size_t>(GID_GAMES); ++i) {
-    auto gid = get_int(games[i], "gid");
-    if (gid && *gid != 0) gids.push_back(*gid);
+    const auto& id = games[i].id;
+    if (id && *id != 0) ids.insert(*id);
   }
-  item[GIDS_KEY] = std::move(gids);
+  return ids;
 }
 
 bool share_any(const std::set<long long>& a, const std::set<long long>& b) {
@@ -105,8 +86,11 @@ bool share_any(const std::set<long long>& a, const std::set<long long>& b) {
 }
 
 // ready, n, premade, entries: the part both objects share.
-Json side_object(std::vector<Json> items) {
-  apply_groups(items);
+Json side_object(const std::vector<const PlayerEntry*>& entries, std::vector<Json> items) {
+  const std::vector<int> groups = premade_groups(entries);
+  for (std::size_t i = 0; i < items.size(); ++i) {
+    if (groups[i] != 0) items[i]["group"] = groups[i];
+  }
   Json side = Json::object();
   side["ready"] = !items.empty();
   side["n"] = static_cast<long long>(items.size());
@@ -117,52 +101,42 @@ Json side_object(std::vector<Json> items) {
 
 }  // namespace
 
-Json ser_entry(const Json& entry, bool enemy) {
-  const std::string pos = text_or(entry, "pos", POS_UNKNOWN);
+Json ser_entry(const PlayerEntry& entry, bool enemy, const std::string& warn) {
+  const std::string pos = text_or(entry.pos, POS_UNKNOWN);
   Json item = Json::object();
-  item["name"] = text_or(entry, "name", UNKNOWN_NAME);
-  item["level"] = get_int(entry, "level", 0);
+  item["name"] = text_or(entry.name, UNKNOWN_NAME);
+  item["level"] = entry.level.value_or(0);
   item["pos"] = pos;
-  item["is_self"] = truthy(member(entry, "is_self"));
+  item["is_self"] = entry.is_self;
   item["is_enemy"] = enemy;
-  const bool ok = truthy(member(entry, "ok"));
-  item["ok"] = ok;
-  item["warn"] = text_or(entry, "warn_text", "");
+  item["ok"] = entry.ok();
+  item["warn"] = warn;
   item["recent"] = Json::array();
   item["group"] = nullptr;
-  if (!ok) {
-    const bool unidentified = get_str(entry, "err", "").find("无法识别") != std::string::npos;
-    item["note"] = unidentified ? "信息未获取" : "战绩未公开";
+  if (!entry.ok()) {
+    item["note"] = entry.outcome == Outcome::unidentified ? "信息未获取" : "战绩未公开";
     return item;
   }
-  // An entry with data always carries its summary; a missing one is a fault
-  // that the caller reports.
-  add_summary(item, entry.at("sum"), pos);
+  add_summary(item, entry.summary, pos);
   return item;
 }
 
-std::vector<std::string> recent_ranked(const Json& summary, int n) {
+std::vector<std::string> recent_ranked(const Summary& summary, int n) {
   std::vector<std::string> results;
-  for (const Json& game : list_of(summary, "games")) {
+  for (const Game& game : summary.games) {
     if (static_cast<int>(results.size()) >= n) break;
-    if (truthy(member(game, "remake"))) continue;
+    if (game.remake) continue;
     // By substring: a ranked all-random queue counts here too.
-    if (get_str(game, "queue", "").find(MODE_RANKED) == std::string::npos) continue;
-    results.emplace_back(is_true(game, "win") ? "W" : "L");
+    if (game.queue.find(MODE_RANKED) == std::string::npos) continue;
+    results.emplace_back(game.win.value_or(false) ? "W" : "L");
   }
   return results;
 }
 
-void apply_groups(std::vector<Json>& items) {
-  const std::size_t count = items.size();
+std::vector<int> premade_groups(const std::vector<const PlayerEntry*>& entries) {
+  const std::size_t count = entries.size();
   std::vector<std::set<long long>> ids(count);
-  for (std::size_t i = 0; i < count; ++i) {
-    if (!items[i].is_object()) continue;
-    for (const Json& gid : list_of(items[i], GIDS_KEY)) {
-      if (auto id = as_int(gid)) ids[i].insert(*id);
-    }
-    items[i].erase(GIDS_KEY);
-  }
+  for (std::size_t i = 0; i < count; ++i) ids[i] = linking_games(*entries[i]);
 
   std::vector<std::size_t> parent(count);
   std::iota(parent.begin(), parent.end(), std::size_t{0});
@@ -190,12 +164,14 @@ void apply_groups(std::vector<Json>& items) {
     if (created) buckets.emplace_back();
     buckets[it->second].push_back(i);
   }
-  long long number = 0;
+  std::vector<int> groups(count, 0);
+  int number = 0;
   for (const auto& bucket : buckets) {
     if (bucket.size() < 2) continue;
     ++number;
-    for (std::size_t i : bucket) items[i]["group"] = number;
+    for (std::size_t i : bucket) groups[i] = number;
   }
+  return groups;
 }
 
 Json premade(const std::vector<Json>& items) {
@@ -213,8 +189,8 @@ Json premade(const std::vector<Json>& items) {
   return premade;
 }
 
-Json ser_team(std::vector<Json>& entries, const std::vector<SwapMove>& moves, int before, int after,
-              int players, const std::vector<std::string>& lines) {
+Json ser_team(const std::vector<PlayerEntry>& entries, const std::vector<SwapMove>& moves,
+              int before, int after, int players, const std::vector<std::string>& lines) {
   std::map<std::string, std::string, std::less<>> warn_by_pos;
   for (const std::string& line : lines) {
     const std::size_t at = line.find(WARN_SEP);
@@ -225,15 +201,16 @@ Json ser_team(std::vector<Json>& entries, const std::vector<SwapMove>& moves, in
     }
   }
 
+  std::vector<const PlayerEntry*> served;
   std::vector<Json> items;
-  for (Json& entry : entries) {
-    if (truthy(member(entry, "is_self"))) continue;
-    auto found = warn_by_pos.find(text_or(entry, "pos", POS_UNKNOWN));
-    entry["warn_text"] = found == warn_by_pos.end() ? "" : found->second;
-    items.push_back(ser_entry(entry, false));
+  for (const PlayerEntry& entry : entries) {
+    if (entry.is_self) continue;
+    auto found = warn_by_pos.find(text_or(entry.pos, POS_UNKNOWN));
+    served.push_back(&entry);
+    items.push_back(ser_entry(entry, false, found == warn_by_pos.end() ? "" : found->second));
   }
 
-  Json team = side_object(std::move(items));
+  Json team = side_object(served, std::move(items));
   team["summary"] = lines;
   Json swap = Json::object();
   swap["before"] = before;
@@ -241,21 +218,25 @@ Json ser_team(std::vector<Json>& entries, const std::vector<SwapMove>& moves, in
   swap["n"] = players;
   swap["moves"] = Json::array();
   for (const SwapMove& move : moves) {
-    Json served = Json::object();
-    served["name"] = move.name;
-    served["from"] = move.from;
-    served["to"] = move.to;
-    swap["moves"].push_back(std::move(served));
+    Json served_move = Json::object();
+    served_move["name"] = move.name;
+    served_move["from"] = move.from;
+    served_move["to"] = move.to;
+    swap["moves"].push_back(std::move(served_move));
   }
   team["swap"] = std::move(swap);
   return team;
 }
 
-Json ser_enemy(const std::vector<Json>& entries, const std::string& line) {
+Json ser_enemy(const std::vector<PlayerEntry>& entries, const std::string& line) {
+  std::vector<const PlayerEntry*> served;
   std::vector<Json> items;
   items.reserve(entries.size());
-  for (const Json& entry : entries) items.push_back(ser_entry(entry, true));
-  Json enemy = side_object(std::move(items));
+  for (const PlayerEntry& entry : entries) {
+    served.push_back(&entry);
+    items.push_back(ser_entry(entry, true));
+  }
+  Json enemy = side_object(served, std::move(items));
   enemy["summary"] = line.empty() ? Json::array() : Json::array({line});
   return enemy;
 }

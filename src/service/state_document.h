@@ -1,34 +1,34 @@
 #pragma once
-// PlayerEntry records, swap advice and warning lines turned into the served
-// team and opponent objects, premade groups included.
+// Player entries, swap advice and warning lines turned into the served team
+// and opponent objects, premade groups included.
 #include <string>
 #include <vector>
 
+#include "analysis/records.h"
 #include "analysis/swap_advice.h"
 #include "core/json.h"
 
 namespace qv {
 
-// One entry object. An entry with data comes back carrying its recent game ids
-// under a private key that apply_groups removes; never serve it before that.
-Json ser_entry(const Json& entry, bool enemy = false);
+// One served entry object, its premade group not yet set; `warn` is the text
+// of the player's warning line.
+Json ser_entry(const PlayerEntry& entry, bool enemy = false, const std::string& warn = "");
 
-// The team object of a whole line-up (the player is left out). Writes
-// `warn_text` into the caller's teammate records.
-Json ser_team(std::vector<Json>& entries, const std::vector<SwapMove>& moves, int before, int after,
-              int players, const std::vector<std::string>& lines);
+// The team object of a whole line-up (the player is left out).
+Json ser_team(const std::vector<PlayerEntry>& entries, const std::vector<SwapMove>& moves,
+              int before, int after, int players, const std::vector<std::string>& lines);
 
 // The opponent object; `line` may be empty.
-Json ser_enemy(const std::vector<Json>& entries, const std::string& line);
+Json ser_enemy(const std::vector<PlayerEntry>& entries, const std::string& line);
 
-// "W" or "L" for the latest ranked games of a PlayerSummary, newest first.
-std::vector<std::string> recent_ranked(const Json& summary, int n = 5);
+// "W" or "L" for the latest ranked games of a summary, newest first.
+std::vector<std::string> recent_ranked(const Summary& summary, int n = 5);
 
-// Numbers the premade groups of players sharing a recent game, and strips the
-// private game ids from every item.
-void apply_groups(std::vector<Json>& items);
+// The premade group number of each entry (0 for none): players sharing a
+// recent game, numbered in order of each group's first member.
+std::vector<int> premade_groups(const std::vector<const PlayerEntry*>& entries);
 
-// The premade object of items that went through apply_groups.
+// The premade object of served items whose groups are set.
 Json premade(const std::vector<Json>& items);
 
 }  // namespace qv

@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "analysis/dictionaries.h"
 #include "core/json_text.h"
 
 namespace qv {
@@ -32,59 +34,29 @@ void expect_served_keys(const Json& side) {
   EXPECT_EQ(json_text(side).find("_gids"), std::string::npos);
 }
 
-Json game(Json queue, Json win, Json gid = nullptr, bool remake = false) {
-  Json g = Json::object();
-  static const Json names = {{"420", "排位赛 单排/双排"},
-                             {"450", "极地大乱斗"},
-                             {"430", "匹配模式"},
-                             {"1999", "排位大乱斗"}};
-  g["queueId"] = queue;
-  g["queue"] = queue.is_number_integer() ? names.value(queue.dump(), "") : "";
-  g["win"] = win;
-  g["remake"] = remake;
-  g["championId"] = nullptr;
-  g["lane"] = "";
-  g["role"] = "";
-  g["dmg"] = 0;
-  g["gid"] = gid;
-  g["ts"] = 0;
-  g["dur"] = 0;
-  return g;
+Game game(std::optional<long long> queue, std::optional<bool> win,
+          std::optional<long long> gid = std::nullopt, bool remake = false) {
+  static const NameById names = {
+      {420, "排位赛 单排/双排"}, {450, "极地大乱斗"}, {430, "匹配模式"}, {1999, "排位大乱斗"}};
+  return {
+      .id = gid, .queue_id = queue, .win = win, .remake = remake, .queue = dict_name(names, queue)};
 }
 
-Json summary(Json games = Json::array()) {
-  Json s = Json::parse(R"({"total": 0, "modes": {}, "ranked_n": 0, "wins": 0, "losses": 0,
-      "unknown": 0, "positions": {}, "pos_total": 0, "main_pos": null, "champ_total": 0,
-      "low_dmg": 0, "top_champs": [], "games": []})");
-  s["games"] = std::move(games);
-  return s;
+Summary summary(std::vector<Game> games = {}) { return Summary{.games = std::move(games)}; }
+
+PlayerEntry with_data(const std::string& name, const std::string& pos, Summary sum) {
+  return {.name = name, .level = 30, .pos = pos, .outcome = Outcome::analysed, .summary = sum};
 }
 
-Json with_data(const std::string& name, const Json& pos, Json sum) {
-  Json e = Json::object();
-  e["name"] = name;
-  e["level"] = 30;
-  e["is_self"] = false;
-  e["pos"] = pos;
-  e["ok"] = true;
-  e["sum"] = std::move(sum);
-  return e;
-}
-
-Json without_data(const std::string& name, const Json& pos, const Json& err = nullptr) {
-  Json e = Json::object();
-  e["name"] = name;
-  e["is_self"] = false;
-  e["pos"] = pos;
-  e["ok"] = false;
-  if (!err.is_null()) e["err"] = err;
-  return e;
+PlayerEntry without_data(const std::string& name, const std::string& pos,
+                         Outcome outcome = Outcome::unread) {
+  return {.name = name, .pos = pos, .outcome = outcome};
 }
 
 // A player whose ranked games carry these ids, newest first.
-Json player(const std::string& name, const std::vector<Json>& gids) {
-  Json games = Json::array();
-  for (const Json& gid : gids) games.push_back(game(420, true, gid));
+PlayerEntry player(const std::string& name, const std::vector<std::optional<long long>>& gids) {
+  std::vector<Game> games;
+  for (const auto& gid : gids) games.push_back(game(420, true, gid));
   return with_data(name, "中路", summary(games));
 }
 
@@ -95,26 +67,25 @@ std::vector<Json> groups_of(const Json& side) {
 }
 
 TEST(SerEntry, WithDataServesTheSummaryInKeyOrder) {
-  Json s = summary(Json::array({game(420, true, 1), game(430, false, 2), game(420, nullptr, 3),
-                                game(420, false, 4), game(450, true, 5), game(420, true, 6)}));
-  s["total"] = 6;
-  s["modes"] = Json::parse(R"({"排位": 4, "其他": 2})");
-  s["ranked_n"] = 4;
-  s["wins"] = 2;
-  s["losses"] = 1;
-  s["unknown"] = 1;
-  s["positions"] = Json::parse(R"({"上路": 1, "中路": 3})");
-  s["main_pos"] = "中路";
-  s["champ_total"] = 2;
-  s["top_champs"] = Json::parse(R"([["亚索", 3], ["永恩", 1]])");
-  Json e = with_data("Quill#10001", "中路", s);
-  e["level"] = 87;
-  e["warn_text"] = "近期连败";
+  Summary s = summary({game(420, true, 1), game(430, false, 2), game(420, std::nullopt, 3),
+                       game(420, false, 4), game(450, true, 5), game(420, true, 6)});
+  s.total = 6;
+  s.modes = {{"排位", 4}, {"其他", 2}};
+  s.ranked_n = 4;
+  s.wins = 2;
+  s.losses = 1;
+  s.unknown = 1;
+  s.positions = {{"上路", 1}, {"中路", 3}};
+  s.main_pos = "中路";
+  s.champ_total = 2;
+  s.top_champs = {{"亚索", 3}, {"永恩", 1}};
+  PlayerEntry e = with_data("Quill#10001", "中路", s);
+  e.level = 87;
 
   const Json side = ser_enemy({e}, "");
   expect_served_keys(side);
   EXPECT_EQ(
-      json_text(side["entries"][0]),
+      json_text(ser_entry(e, true, "近期连败")),
       R"({"name": "Quill#10001", "level": 87, "pos": "中路", "is_self": false, )"
       R"("is_enemy": true, "ok": true, "warn": "近期连败", "recent": ["W", "L", "L", "W"], )"
       R"("group": null, "window": 6, "modes": [{"name": "排位", "count": 4}, )"
@@ -132,11 +103,11 @@ TEST(SerEntry, RateRoundsHalvesToEvenAndIsNullWithoutDecidedGames) {
   const Case cases[] = {{8, 1, 7, "12"}, {8, 3, 5, "38"},   {8, 5, 3, "62"},
                         {8, 7, 1, "88"}, {15, 5, 10, "33"}, {3, 0, 0, "null"}};
   for (const auto& c : cases) {
-    Json s = summary();
-    s["ranked_n"] = c.ranked_n;
-    s["wins"] = c.wins;
-    s["losses"] = c.losses;
-    s["unknown"] = c.ranked_n - c.wins - c.losses;
+    Summary s = summary();
+    s.ranked_n = c.ranked_n;
+    s.wins = c.wins;
+    s.losses = c.losses;
+    s.unknown = c.ranked_n - c.wins - c.losses;
     EXPECT_EQ(json_text(ser_entry(with_data("A#10001", "中路", s))["ranked"]),
               "{\"n\": " + std::to_string(c.ranked_n) + ", \"wins\": " + std::to_string(c.wins) +
                   ", \"losses\": " + std::to_string(c.losses) + ", \"rate\": " + c.rate + "}");
@@ -145,62 +116,60 @@ TEST(SerEntry, RateRoundsHalvesToEvenAndIsNullWithoutDecidedGames) {
 
 TEST(SerEntry, PositionsSortByCountKeepingTheSummaryOrderOnTies) {
   struct Case {
-    const char* positions;
+    NameCounts positions;
     const char* served;
   };
   const Case cases[] = {
-      {R"({"上路": 2, "中路": 5, "打野": 2, "辅助": 5})",
+      {{{"上路", 2}, {"中路", 5}, {"打野", 2}, {"辅助", 5}},
        R"([{"name": "中路", "count": 5}, {"name": "辅助", "count": 5}, )"
        R"({"name": "上路", "count": 2}, {"name": "打野", "count": 2}])"},
-      {R"({"下路": 2, "上路": 2, "打野": 2})",
+      {{{"下路", 2}, {"上路", 2}, {"打野", 2}},
        R"([{"name": "下路", "count": 2}, {"name": "上路", "count": 2}, {"name": "打野", "count": 2}])"},
   };
   for (const auto& c : cases) {
-    Json s = summary();
-    s["positions"] = Json::parse(c.positions);
+    Summary s = summary();
+    s.positions = c.positions;
     EXPECT_EQ(json_text(ser_entry(with_data("A#10001", "中路", s))["positions"]), c.served);
   }
 }
 
 TEST(SerEntry, PosMatchComparesMainPositionWithTheAssignedOne) {
   struct Case {
-    Json pos, main_pos, pos_match;
+    std::string pos;
+    std::optional<std::string> main_pos;
+    Json pos_match;
   };
   const Case cases[] = {
-      {"中路", "中路", true},    {"上路", "中路", false},    {"上路", nullptr, false},
-      {"未知", "中路", nullptr}, {nullptr, "中路", nullptr}, {"", "中路", nullptr},
+      {"中路", "中路", true},    {"上路", "中路", false}, {"上路", std::nullopt, false},
+      {"未知", "中路", nullptr}, {"", "中路", nullptr},
   };
   for (const auto& c : cases) {
-    Json s = summary();
-    s["main_pos"] = c.main_pos;
+    Summary s = summary();
+    s.main_pos = c.main_pos;
     const Json item = ser_entry(with_data("A#10001", c.pos, s));
-    EXPECT_EQ(item["pos_match"], c.pos_match) << c.pos << " / " << c.main_pos;
-    EXPECT_EQ(item["main_pos"], c.main_pos);
+    EXPECT_EQ(item["pos_match"], c.pos_match) << c.pos << " / " << c.main_pos.value_or("-");
+    EXPECT_EQ(item["main_pos"], c.main_pos ? Json(*c.main_pos) : Json());
   }
 }
 
 TEST(SerEntry, WithoutDataGetsANoteAndNoSummaryKeys) {
   struct Case {
-    Json err;
+    Outcome outcome;
     const char* note;
   };
   const Case cases[] = {
-      {"无法识别该玩家（没有可用 ID 或查不到）", "信息未获取"},
-      {"战绩未公开或读取失败（HTTP 403）", "战绩未公开"},
-      {nullptr, "战绩未公开"},
+      {Outcome::unidentified, "信息未获取"},
+      {Outcome::unread, "战绩未公开"},
   };
   for (const auto& c : cases) {
-    Json e = without_data("B#20002", "上路", c.err);
-    e["sum"] = player("B#20002", {1, 2})["sum"];  // ignored without data
+    PlayerEntry e = without_data("B#20002", "上路", c.outcome);
+    e.summary = player("B#20002", {1, 2}).summary;  // ignored without data
     const Json item = ser_entry(e);
     EXPECT_EQ(item["note"], c.note);
     EXPECT_EQ(keys(item), WITHOUT_DATA_KEYS);
   }
   // Missing name, level and position take their defaults.
-  Json bare = Json::object();
-  bare["ok"] = false;
-  bare["level"] = nullptr;
-  bare["err"] = "无法识别该玩家（没有可用 ID 或查不到）";
+  PlayerEntry bare{.outcome = Outcome::unidentified};
   EXPECT_EQ(
       json_text(ser_entry(bare)),
       R"({"name": "未知玩家", "level": 0, "pos": "未知", "is_self": false, "is_enemy": false, )"
@@ -208,18 +177,18 @@ TEST(SerEntry, WithoutDataGetsANoteAndNoSummaryKeys) {
 }
 
 TEST(RecentRanked, TakesRankedQueuesByNameSkippingRemakes) {
-  const Json s = summary(Json::array({
+  const Summary s = summary({
       game(420, true, 1, /*remake=*/true),  // remake: skipped, takes no place
       game(420, true),                      // W
       game(777, true),                      // queue not in the map
-      game(nullptr, true),                  // no queue id
+      game(std::nullopt, true),             // no queue id
       game(430, true),                      // normal game
-      game(420, nullptr),                   // undecided: L
+      game(420, std::nullopt),              // undecided: L
       game(1999, true),                     // 排位 and 大乱斗 in one name: counts
       game(420, false),                     // L
       game(420, true),                      // W, the fifth
       game(420, false),                     // beyond n
-  }));
+  });
   EXPECT_EQ(recent_ranked(s), (std::vector<std::string>{"W", "L", "W", "L", "W"}));
   EXPECT_EQ(recent_ranked(s, 2), (std::vector<std::string>{"W", "L"}));
   EXPECT_TRUE(recent_ranked(summary()).empty());
@@ -247,14 +216,14 @@ TEST(Premade, SeparatePairsAreNumberedByTheirLowerIndex) {
 
 TEST(Premade, OnlyTheTenNewestNonZeroIdsLink) {
   struct Case {
-    std::vector<Json> a, b;
+    std::vector<std::optional<long long>> a, b;
     bool linked;
   };
   const Case cases[] = {
       {{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 500}, {500}, false},  // eleventh game
       {{1, 2, 3, 4, 5, 6, 7, 8, 9, 500, 11}, {500}, true},   // tenth game
-      {{0, nullptr, 3}, {0, nullptr}, false},
-      {{0, 7}, {nullptr, 7}, true},
+      {{0, std::nullopt, 3}, {0, std::nullopt}, false},
+      {{0, 7}, {std::nullopt, 7}, true},
   };
   for (const auto& c : cases) {
     const Json side = ser_enemy({player("A#1", c.a), player("B#2", c.b)}, "");
@@ -266,20 +235,20 @@ TEST(Premade, OnlyTheTenNewestNonZeroIdsLink) {
 }
 
 TEST(SerTeam, LeavesThePlayerOutAndSharesWarningTextsByPosition) {
-  Json self = player("Me#00001（你）", {42});
-  self["pos"] = "辅助";
-  self["is_self"] = true;
-  std::vector<Json> entries = {
+  PlayerEntry self = player("Me#00001（你）", {42});
+  self.pos = "辅助";
+  self.is_self = true;
+  std::vector<PlayerEntry> entries = {
       self,
       player("T1#1", {42}),
       without_data("T2#2", "辅助"),
       player("T3#3", {42}),
-      without_data("T4#4", nullptr),
+      without_data("T4#4", ""),
       player("T5#5", {8}),
   };
-  entries[1]["pos"] = "辅助";
-  entries[3]["pos"] = "上路";
-  entries[5]["pos"] = "打野";
+  entries[1].pos = "辅助";
+  entries[3].pos = "上路";
+  entries[5].pos = "打野";
   const std::vector<std::string> lines = {"辅助需要预警，a", "上路需要预警，b", "辅助需要预警，c",
                                           "上路", "未知需要预警，d"};
   const std::vector<SwapMove> moves = {{"Me#00001（你）", "辅助", "中路"},
@@ -295,8 +264,6 @@ TEST(SerTeam, LeavesThePlayerOutAndSharesWarningTextsByPosition) {
   for (const Json& item : team["entries"]) warns.push_back(item["warn"].get<std::string>());
   // Later lines win; a line without the separator clears its position's text.
   EXPECT_EQ(warns, (std::vector<std::string>{"c", "c", "", "d", ""}));
-  for (std::size_t i = 1; i < entries.size(); ++i) EXPECT_EQ(entries[i]["warn_text"], warns[i - 1]);
-  EXPECT_FALSE(entries[0].contains("warn_text"));
 
   // The player shares game 42 too, but is not served, so only T1 and T3 group.
   EXPECT_EQ(json_text(team["premade"]), R"({"any": true, "groups": [["T1#1", "T3#3"]]})");
@@ -309,9 +276,9 @@ TEST(SerTeam, LeavesThePlayerOutAndSharesWarningTextsByPosition) {
 }
 
 TEST(SerTeam, NoTeammatesGivesANotReadyObject) {
-  Json self = player("Me#00001（你）", {1});
-  self["is_self"] = true;
-  for (std::vector<Json> entries : {std::vector<Json>{}, std::vector<Json>{self}}) {
+  PlayerEntry self = player("Me#00001（你）", {1});
+  self.is_self = true;
+  for (const auto& entries : {std::vector<PlayerEntry>{}, std::vector<PlayerEntry>{self}}) {
     EXPECT_EQ(
         json_text(ser_team(entries, {}, 1, 1, 1, {"中路需要预警，x"})),
         R"({"ready": false, "n": 0, "premade": {"any": false, "groups": []}, "entries": [], )"
@@ -320,9 +287,9 @@ TEST(SerTeam, NoTeammatesGivesANotReadyObject) {
 }
 
 TEST(SerEnemy, KeepsEveryEntryAndTheLineOnlyWhenGiven) {
-  Json flagged = player("E#1", {1});
-  flagged["is_self"] = true;  // not looked at for opponents
-  const std::vector<Json> entries = {flagged, without_data("E#2", "打野")};
+  PlayerEntry flagged = player("E#1", {1});
+  flagged.is_self = true;  // not looked at for opponents
+  const std::vector<PlayerEntry> entries = {flagged, without_data("E#2", "打野")};
   for (const std::string line : {"", "对面打野乱斗哥"}) {
     const Json side = ser_enemy(entries, line);
     EXPECT_EQ(keys(side),

@@ -1,0 +1,74 @@
+#pragma once
+// The records the analysis passes from stage to stage: a player's history, its
+// summary and the entry the reports and the served document are made from.
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "analysis/game.h"
+
+namespace qv {
+
+// A player's recent games as read from the client, newest first.
+struct History {
+  bool ok = false;
+  std::string error = {};  // why there are no games: "HTTP 503", "结构异常"... ("" when ok)
+  std::vector<Game> games = {};
+  bool operator==(const History&) const = default;
+};
+
+// Names with a count, in the order they were first met.
+using NameCounts = std::vector<std::pair<std::string, int>>;
+
+// The count filed under `name`; 0 when absent.
+inline int count_of(const NameCounts& counts, std::string_view name) {
+  for (const auto& [key, count] : counts)
+    if (key == name) return count;
+  return 0;
+}
+
+// What a history says about a player. Ranked counts leave remakes out.
+struct Summary {
+  int total = 0;              // games in the window
+  NameCounts modes = {};      // mode class ("大乱斗", "排位", "其他") -> games
+  int ranked_n = 0;           // ranked games played out
+  int wins = 0;
+  int losses = 0;
+  int unknown = 0;            // ranked games the client did not decide
+  NameCounts positions = {};  // position name -> ranked games on it
+  int pos_total = 0;          // ranked games with a position
+  std::optional<std::string> main_pos = {};  // the first of the highest counts
+  int champ_total = 0;                       // distinct champions in ranked games
+  int low_dmg = 0;                           // long ranked games with little damage
+  NameCounts top_champs = {};                // up to three (champion name, games)
+  std::vector<Game> games = {};              // the history's games, each with its queue name
+  bool operator==(const Summary&) const = default;
+};
+
+// What became of a player's history.
+enum class Outcome {
+  analysed,      // read and summarised
+  unidentified,  // no puuid: nothing could be asked
+  unread,        // the history request failed (`err` says how)
+};
+
+// One analysed player of a line-up, opponents or friends.
+struct PlayerEntry {
+  std::string name = {};  // "（你）" appended for the player himself
+  std::optional<long long> level = {};
+  bool is_aram = false;  // the line-up's queue is all-random
+  bool no_warn = false;  // the report shows no warnings for him
+  bool enemy = false;
+  bool is_self = false;
+  std::string pos = {};  // position name; "未知" when the client assigned none
+  bool autofilled = false;
+  Outcome outcome = Outcome::unidentified;
+  std::string err = {};  // the reason shown when there is no summary
+  Summary summary = {};  // filled when outcome is analysed
+  bool ok() const { return outcome == Outcome::analysed; }
+  bool operator==(const PlayerEntry&) const = default;
+};
+
+}  // namespace qv
