@@ -105,7 +105,7 @@ std::string streak_text(int streak) {
 std::optional<ChampionRecord> champion_record(const std::vector<Game>& games,
                                               std::optional<long long> champion_id) {
   if (!champion_id || *champion_id <= 0) return std::nullopt;
-  ChampionRecord record{*champion_id, 0, 0};
+  ChampionRecord record{*champion_id, "", 0, 0};
   for (const Game& g : games) {
     if (g.remake || g.champion_id != champion_id) continue;
     ++record.games;

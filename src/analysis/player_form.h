@@ -63,7 +63,8 @@ std::string streak_text(int streak);
 
 struct ChampionRecord {
   long long id = 0;
-  int games = 0;  // remakes left out
+  std::string name = {};  // from the champion names; "" when unknown
+  int games = 0;          // remakes left out
   int wins = 0;
   bool operator==(const ChampionRecord&) const = default;
 };

@@ -115,10 +115,10 @@ TEST(PlayerForm, ChampionRecord) {
                games_of("LL", 420, 7);
   auto picked = champion_record(games, 51);
   ASSERT_TRUE(picked);
-  EXPECT_EQ(*picked, (ChampionRecord{51, 5, 4}));
+  EXPECT_EQ(*picked, (ChampionRecord{51, "", 5, 4}));
   EXPECT_EQ(champion_record_text(*picked), "本英雄 5场4胜");
   auto first = champion_record(games, 22);
-  EXPECT_EQ(*first, (ChampionRecord{22, 0, 0}));
+  EXPECT_EQ(*first, (ChampionRecord{22, "", 0, 0}));
   EXPECT_EQ(champion_record_text(*first), "本英雄 首次");
   EXPECT_EQ(champion_record_text(*champion_record({}, 22)), "本英雄 首次");
   EXPECT_FALSE(champion_record(games, std::nullopt)) << "no champion in hand yet";

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "analysis/game.h"
+#include "analysis/player_form.h"
 
 namespace qv {
 
@@ -31,14 +32,14 @@ inline int count_of(const NameCounts& counts, std::string_view name) {
 
 // What a history says about a player. Ranked counts leave remakes out.
 struct Summary {
-  int total = 0;              // games in the window
-  NameCounts modes = {};      // mode class ("大乱斗", "排位", "其他") -> games
-  int ranked_n = 0;           // ranked games played out
+  int total = 0;          // games in the window
+  NameCounts modes = {};  // mode class ("大乱斗", "排位", "其他") -> games
+  int ranked_n = 0;       // ranked games played out
   int wins = 0;
   int losses = 0;
-  int unknown = 0;            // ranked games the client did not decide
-  NameCounts positions = {};  // position name -> ranked games on it
-  int pos_total = 0;          // ranked games with a position
+  int unknown = 0;                           // ranked games the client did not decide
+  NameCounts positions = {};                 // position name -> ranked games on it
+  int pos_total = 0;                         // ranked games with a position
   std::optional<std::string> main_pos = {};  // the first of the highest counts
   int champ_total = 0;                       // distinct champions in ranked games
   int low_dmg = 0;                           // long ranked games with little damage
@@ -67,6 +68,13 @@ struct PlayerEntry {
   Outcome outcome = Outcome::unidentified;
   std::string err = {};  // the reason shown when there is no summary
   Summary summary = {};  // filled when outcome is analysed
+  // How players judge him at a glance, for an analysed entry: his standing in
+  // the queue being played (absent when it could not be read), his record in
+  // that queue, his streak (see `streak`) and the champion in his hand.
+  std::optional<Rank> rank = {};
+  QueueRecord queue_record = {};
+  int streak = 0;
+  std::optional<ChampionRecord> champ = {};  // absent while he holds none
   bool ok() const { return outcome == Outcome::analysed; }
   bool operator==(const PlayerEntry&) const = default;
 };

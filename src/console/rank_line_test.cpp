@@ -13,7 +13,8 @@ TEST(RankLine, JoinsTheKnownPartsAndFitsTheReportWidth) {
     std::optional<std::string> line;
   };
   const Case cases[] = {
-      {{"璀璨钻石 II 56点", "3连胜", "本英雄 5场4胜"}, "   段位    璀璨钻石 II 56点 · 3连胜 · 本英雄 5场4胜"},
+      {{"璀璨钻石 II 56点", "3连胜", "本英雄 5场4胜"},
+       "   段位    璀璨钻石 II 56点 · 3连胜 · 本英雄 5场4胜"},
       {{"", "4连败", ""}, "   段位    4连败"},
       {{"未定级", "", "本英雄 首次"}, "   段位    未定级 · 本英雄 首次"},
       {{"", "", ""}, std::nullopt},
