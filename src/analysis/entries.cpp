@@ -102,7 +102,8 @@ std::vector<PlayerEntry> build_entries(ClientApi& session, const Dictionaries& d
     if (name.empty()) name = player_name(info);
     if (name.empty()) name = "未知玩家";
     const std::string& puuid = m.player.puuid;
-    entry.is_self = !puuid.empty() && !my_puuid.empty() && puuid == my_puuid;
+    // The line-up names the player by his cell when the client could not say who he is.
+    entry.is_self = m.is_me || (!puuid.empty() && !my_puuid.empty() && puuid == my_puuid);
     entry.name = entry.is_self ? name + "（你）" : name;
     entry.level = info.level.value_or(0) != 0 ? info.level : m.player.level;
     entry.is_aram = is_aram;

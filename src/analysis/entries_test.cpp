@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "analysis/entries.h"
+#include "analysis/warnings.h"
 #include "client/readers.h"
 #include "core/json_read.h"
 #include "tests/support/fake_client.h"
@@ -87,6 +88,24 @@ TEST(BuildEntries, LookUpsThenHistoriesAndEntriesInMemberOrder) {
   for (const auto& h : histories) EXPECT_GE(h.start, last_lookup_end) << h.path;
   for (const auto& h : histories)
     EXPECT_NE(h.path.find("?begIndex=0&endIndex=15"), std::string::npos);
+}
+
+TEST(BuildEntries, ThePlayerNamedOnlyByHisCellIsNeverWarnedAbout) {
+  // The client could not say who the player is; the champion select's own
+  // cell still marks his member.
+  testing::FakeClient client;
+  std::vector<ChampSelectMember> members = {
+      member_from(Json{{"gameName", "Ash"}, {"assignedPosition", "top"}}),
+      member_from(Json{{"gameName", "Birch"}, {"assignedPosition", "middle"}}),
+  };
+  members[1].is_me = true;
+  std::vector<PlayerEntry> entries = build_entries(client, members, Player{});
+  ASSERT_EQ(entries.size(), 2u);
+  EXPECT_FALSE(entries[0].is_self);
+  EXPECT_TRUE(entries[1].is_self);
+  EXPECT_EQ(entries[1].name, "Birch（你）");
+  for (const std::string& line : summary_lines(entries))
+    EXPECT_EQ(line.rfind("中路", 0), std::string::npos) << line;
 }
 
 }  // namespace

@@ -121,24 +121,33 @@ std::vector<std::string> tags_for(const PlayerEntry& entry, const std::string& p
 
 }  // namespace
 
+std::string warn_text(const PlayerEntry& entry) {
+  if (entry.is_self) return "";
+  if (!entry.ok()) {
+    bool unidentified = entry.outcome == Outcome::unidentified;
+    return std::string(THIS_PLAYER) + (unidentified ? "信息未获取" : "战绩未公开");
+  }
+  std::string pos = entry.pos.empty() ? std::string(POS_UNKNOWN) : entry.pos;
+  auto reasons = reasons_for(entry, pos);
+  // Read as one sentence: only the first reason names "this player".
+  for (std::size_t i = 1; i < reasons.size(); ++i) reasons[i] = without_this_player(reasons[i]);
+  return join(reasons, COMMA);
+}
+
+std::vector<std::string> warn_texts(const std::vector<PlayerEntry>& entries) {
+  std::vector<std::string> texts;
+  texts.reserve(entries.size());
+  for (const auto& entry : entries) texts.push_back(warn_text(entry));
+  return texts;
+}
+
 std::vector<std::string> summary_lines(const std::vector<PlayerEntry>& entries) {
   std::vector<std::string> lines;
   for (const auto& entry : entries) {
-    if (entry.is_self) continue;
-    std::string pos = entry.pos;
-    if (pos.empty()) pos = POS_UNKNOWN;
-    std::string head = pos + "需要预警，";
-    if (!entry.ok()) {
-      bool unidentified = entry.outcome == Outcome::unidentified;
-      lines.push_back(head + std::string(THIS_PLAYER) +
-                      (unidentified ? "信息未获取" : "战绩未公开"));
-      continue;
-    }
-    auto reasons = reasons_for(entry, pos);
-    if (reasons.empty()) continue;
-    // Read as one sentence: only the first reason names "this player".
-    for (std::size_t i = 1; i < reasons.size(); ++i) reasons[i] = without_this_player(reasons[i]);
-    lines.push_back(head + join(reasons, COMMA));
+    std::string text = warn_text(entry);
+    if (text.empty()) continue;
+    std::string pos = entry.pos.empty() ? std::string(POS_UNKNOWN) : entry.pos;
+    lines.push_back(pos + "需要预警，" + text);
   }
   return lines;
 }

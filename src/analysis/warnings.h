@@ -20,6 +20,13 @@ inline constexpr std::array<std::pair<std::string_view, std::string_view>, 5> PO
     {"辅助", "辅助"},
 }};
 
+// The reasons to warn about one teammate, as his line shows them after
+// "{pos}需要预警，"; "" when there are none and for the player himself.
+std::string warn_text(const PlayerEntry& entry);
+
+// warn_text of each entry, in entry order.
+std::vector<std::string> warn_texts(const std::vector<PlayerEntry>& entries);
+
 // One line per teammate (never the player) with at least one reason, each
 // "{pos}需要预警，{reasons}".
 std::vector<std::string> summary_lines(const std::vector<PlayerEntry>& entries);

@@ -40,8 +40,9 @@ TEST(ShowEnemies, WaitsUntilTheGameTellsThePlayersSide) {
     SCOPED_TRACE(c.what);
     testing::FakeClient client;
     client.answer_json("/lol-summoner/v1/current-summoner", c.me);
-    client.answer_json("/lol-gameflow/v1/session",
-                       {{"gameData", {{"gameId", 77}, {"teamOne", c.team_one}, {"teamTwo", c.team_two}}}});
+    client.answer_json(
+        "/lol-gameflow/v1/session",
+        {{"gameData", {{"gameId", 77}, {"teamOne", c.team_one}, {"teamTwo", c.team_two}}}});
     std::ostringstream out;
     EXPECT_EQ(show_enemies(client, out), c.reported);
     if (std::string(c.printed).empty()) {

@@ -155,7 +155,14 @@ void build_mock(StateStore& state) {
   const std::string enemy_line =
       "对面上单主玩打野的，对面打野乱斗哥、胜率33%，对面下路主玩辅助的、胜率40%";
 
-  Json team_object = ser_team(team, moves, 3, 4, 5, lines);
+  const std::vector<std::string> warns = {
+      "这个玩家近10场排位胜率为30%",
+      "这个玩家近15场排位胜率为33%",
+      "英雄池分散，近9场排位用了6个英雄",
+      "这个玩家信息未获取",
+  };
+
+  Json team_object = ser_team(team, moves, 3, 4, 5, lines, warns);
   Json enemy_object = ser_enemy(enemies, enemy_line);
   state.update([&](Json& doc) {
     doc["connected"] = true;

@@ -175,7 +175,8 @@ void Poller::Impl::follow_picks(const std::vector<ChampSelectMember>& own) {
 void Poller::Impl::publish_team(const std::vector<PlayerEntry>& entries) {
   SwapAdvice advice = swap_advice(entries);
   std::vector<std::string> lines = summary_lines(entries);
-  Json team = ser_team(entries, advice.moves, advice.before, advice.after, advice.players, lines);
+  Json team = ser_team(entries, advice.moves, advice.before, advice.after, advice.players, lines,
+                       warn_texts(entries));
   state.update([&](Json& doc) { doc["team"] = std::move(team); });
 }
 

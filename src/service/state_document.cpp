@@ -19,7 +19,6 @@ namespace {
 
 // Only the newest games link players: an old shared game says little.
 constexpr int GID_GAMES = 10;
-constexpr std::string_view WARN_SEP = "需要预警，";
 constexpr const char* UNKNOWN_NAME = "未知玩家";
 
 std::string text_or(const std::string& text, std::string_view fallback) {
@@ -97,22 +96,27 @@ void add_form(Json& item, const PlayerEntry& entry) {
   item["champ"] = std::move(champ);
 }
 
-// The ids of the newest games that can link a player to others.
-std::set<long long> linking_games(const PlayerEntry& entry) {
-  std::set<long long> ids;
+// A game and the side a player took in it (0 when the client did not say):
+// two players who met as opponents are no premade.
+using GameSide = std::pair<long long, long long>;
+
+// The newest games that can link a player to others.
+std::set<GameSide> linking_games(const PlayerEntry& entry) {
+  std::set<GameSide> ids;
   if (!entry.ok()) return ids;
   const auto& games = entry.summary.games;
   for (std::size_t i = 0; i < games.size() && i < static_cast<std::size_t>(GID_GAMES); ++i) {
     const auto& id = games[i].id;
-    if (id && *id != 0) ids.insert(*id);
+    if (id && *id != 0) ids.emplace(*id, games[i].team_id.value_or(0));
   }
   return ids;
 }
 
-bool share_any(const std::set<long long>& a, const std::set<long long>& b) {
+bool share_any(const std::set<GameSide>& a, const std::set<GameSide>& b) {
   const auto& small = a.size() <= b.size() ? a : b;
   const auto& large = a.size() <= b.size() ? b : a;
-  return std::any_of(small.begin(), small.end(), [&](long long id) { return large.count(id) > 0; });
+  return std::any_of(small.begin(), small.end(),
+                     [&](const GameSide& id) { return large.count(id) > 0; });
 }
 
 // ready, n, premade, entries: the part both objects share.
@@ -166,7 +170,7 @@ std::vector<std::string> recent_ranked(const Summary& summary, int n) {
 
 std::vector<int> premade_groups(const std::vector<const PlayerEntry*>& entries) {
   const std::size_t count = entries.size();
-  std::vector<std::set<long long>> ids(count);
+  std::vector<std::set<GameSide>> ids(count);
   for (std::size_t i = 0; i < count; ++i) ids[i] = linking_games(*entries[i]);
 
   std::vector<std::size_t> parent(count);
@@ -221,24 +225,14 @@ Json premade(const std::vector<Json>& items) {
 }
 
 Json ser_team(const std::vector<PlayerEntry>& entries, const std::vector<SwapMove>& moves,
-              int before, int after, int players, const std::vector<std::string>& lines) {
-  std::map<std::string, std::string, std::less<>> warn_by_pos;
-  for (const std::string& line : lines) {
-    const std::size_t at = line.find(WARN_SEP);
-    if (at == std::string::npos) {
-      warn_by_pos[line] = "";
-    } else {
-      warn_by_pos[line.substr(0, at)] = line.substr(at + WARN_SEP.size());
-    }
-  }
-
+              int before, int after, int players, const std::vector<std::string>& lines,
+              const std::vector<std::string>& warns) {
   std::vector<const PlayerEntry*> served;
   std::vector<Json> items;
-  for (const PlayerEntry& entry : entries) {
-    if (entry.is_self) continue;
-    auto found = warn_by_pos.find(text_or(entry.pos, POS_UNKNOWN));
-    served.push_back(&entry);
-    items.push_back(ser_entry(entry, false, found == warn_by_pos.end() ? "" : found->second));
+  for (std::size_t i = 0; i < entries.size(); ++i) {
+    if (entries[i].is_self) continue;
+    served.push_back(&entries[i]);
+    items.push_back(ser_entry(entries[i], false, i < warns.size() ? warns[i] : std::string()));
   }
 
   Json team = side_object(served, std::move(items));

@@ -14,9 +14,11 @@ namespace qv {
 // of the player's warning line.
 Json ser_entry(const PlayerEntry& entry, bool enemy = false, const std::string& warn = "");
 
-// The team object of a whole line-up (the player is left out).
+// The team object of a whole line-up (the player is left out). `warns` holds
+// each entry's own warning text, in entry order.
 Json ser_team(const std::vector<PlayerEntry>& entries, const std::vector<SwapMove>& moves,
-              int before, int after, int players, const std::vector<std::string>& lines);
+              int before, int after, int players, const std::vector<std::string>& lines,
+              const std::vector<std::string>& warns);
 
 // The opponent object; `line` may be empty.
 Json ser_enemy(const std::vector<PlayerEntry>& entries, const std::string& line);
@@ -24,8 +26,8 @@ Json ser_enemy(const std::vector<PlayerEntry>& entries, const std::string& line)
 // "W" or "L" for the latest ranked games of a summary, newest first.
 std::vector<std::string> recent_ranked(const Summary& summary, int n = 5);
 
-// The premade group number of each entry (0 for none): players sharing a
-// recent game, numbered in order of each group's first member.
+// The premade group number of each entry (0 for none): players who played a
+// recent game on the same side, numbered in order of each group's first member.
 std::vector<int> premade_groups(const std::vector<const PlayerEntry*>& entries);
 
 // The premade object of served items whose groups are set.

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "analysis/dictionaries.h"
+#include "analysis/warnings.h"
 #include "core/json_text.h"
 
 namespace qv {
@@ -253,7 +254,38 @@ TEST(Premade, OnlyTheTenNewestNonZeroIdsLink) {
   }
 }
 
-TEST(SerTeam, LeavesThePlayerOutAndSharesWarningTextsByPosition) {
+// A shared game links two players only when they played it on the same side.
+TEST(Premade, OnlyGamesPlayedOnTheSameSideLink) {
+  auto on_side = [](const std::string& name, long long gid, std::optional<long long> team) {
+    PlayerEntry e = player(name, {gid});
+    e.summary.games[0].team_id = team;
+    return e;
+  };
+  struct Case {
+    std::optional<long long> a, b;
+    bool linked;
+  };
+  const Case cases[] = {
+      {100, 100, true},
+      {200, 200, true},
+      {100, 200, false},           // met as opponents
+      {100, std::nullopt, false},  // a side against no side is no proof
+      {std::nullopt, std::nullopt, true},
+  };
+  for (const auto& c : cases) {
+    const Json side = ser_enemy({on_side("A#1", 31, c.a), on_side("B#2", 31, c.b)}, "");
+    EXPECT_EQ(side["premade"]["any"], c.linked) << c.a.value_or(0) << " / " << c.b.value_or(0);
+  }
+  // Opponents in one game, teammates in another: the other game links them.
+  PlayerEntry a = on_side("A#1", 31, 100), b = on_side("B#2", 31, 200);
+  a.summary.games.push_back(game(420, true, 32));
+  b.summary.games.push_back(game(420, true, 32));
+  a.summary.games.back().team_id = b.summary.games.back().team_id = 200;
+  EXPECT_EQ(json_text(ser_enemy({a, b}, "")["premade"]),
+            R"({"any": true, "groups": [["A#1", "B#2"]]})");
+}
+
+TEST(SerTeam, LeavesThePlayerOutAndServesEachTeammatesOwnWarning) {
   PlayerEntry self = player("Me#00001（你）", {42});
   self.pos = "辅助";
   self.is_self = true;
@@ -268,12 +300,12 @@ TEST(SerTeam, LeavesThePlayerOutAndSharesWarningTextsByPosition) {
   entries[1].pos = "辅助";
   entries[3].pos = "上路";
   entries[5].pos = "打野";
-  const std::vector<std::string> lines = {"辅助需要预警，a", "上路需要预警，b", "辅助需要预警，c",
-                                          "上路", "未知需要预警，d"};
+  const std::vector<std::string> lines = {"辅助需要预警，a", "上路需要预警，b"};
+  const std::vector<std::string> texts = {"me", "a", "", "b", "d", ""};
   const std::vector<SwapMove> moves = {{"Me#00001（你）", "辅助", "中路"},
                                        {"T5#5", "打野", "辅助"}};
 
-  const Json team = ser_team(entries, moves, 2, 3, 5, lines);
+  const Json team = ser_team(entries, moves, 2, 3, 5, lines, texts);
 
   EXPECT_EQ(keys(team),
             (std::vector<std::string>{"ready", "n", "premade", "entries", "summary", "swap"}));
@@ -281,8 +313,7 @@ TEST(SerTeam, LeavesThePlayerOutAndSharesWarningTextsByPosition) {
   EXPECT_EQ(team["n"], 5);
   std::vector<std::string> warns;
   for (const Json& item : team["entries"]) warns.push_back(item["warn"].get<std::string>());
-  // Later lines win; a line without the separator clears its position's text.
-  EXPECT_EQ(warns, (std::vector<std::string>{"c", "c", "", "d", ""}));
+  EXPECT_EQ(warns, (std::vector<std::string>{"a", "", "b", "d", ""}));
 
   // The player shares game 42 too, but is not served, so only T1 and T3 group.
   EXPECT_EQ(json_text(team["premade"]), R"({"any": true, "groups": [["T1#1", "T3#3"]]})");
@@ -294,12 +325,45 @@ TEST(SerTeam, LeavesThePlayerOutAndSharesWarningTextsByPosition) {
   expect_served_keys(team);
 }
 
+// Teammates sharing a position name (all "未知" without assigned positions)
+// each get the text of their own line, never another player's.
+TEST(SerTeam, WarningsFollowTheEntryNotThePositionName) {
+  struct Case {
+    const char* what;
+    std::string pos_a, pos_b;
+  };
+  const Case cases[] = {{"positions unassigned", "未知", "未知"},
+                        {"position repeated", "中路", "中路"},
+                        {"no position", "", ""}};
+  for (const auto& c : cases) {
+    PlayerEntry flagged = player("A#1", {1});
+    flagged.pos = c.pos_a;
+    flagged.summary.ranked_n = 10;
+    flagged.summary.wins = 1;
+    flagged.summary.losses = 9;
+    flagged.summary.modes = {{"排位", 10}};
+    flagged.summary.total = 10;
+    PlayerEntry clean = player("B#2", {2});
+    clean.pos = c.pos_b;
+    clean.summary.ranked_n = clean.summary.total = 10;
+    clean.summary.wins = 6;
+    clean.summary.losses = 4;
+    clean.summary.modes = {{"排位", 10}};
+    const std::vector<PlayerEntry> entries = {flagged, clean, flagged};
+    const Json team = ser_team(entries, {}, 0, 0, 0, summary_lines(entries), warn_texts(entries));
+    EXPECT_EQ(team["entries"][0]["warn"], "这个玩家近10场排位胜率为10%") << c.what;
+    EXPECT_EQ(team["entries"][1]["warn"], "") << c.what;
+    EXPECT_EQ(team["entries"][2]["warn"], "这个玩家近10场排位胜率为10%") << c.what;
+    EXPECT_EQ(team["summary"].size(), 2u) << c.what;
+  }
+}
+
 TEST(SerTeam, NoTeammatesGivesANotReadyObject) {
   PlayerEntry self = player("Me#00001（你）", {1});
   self.is_self = true;
   for (const auto& entries : {std::vector<PlayerEntry>{}, std::vector<PlayerEntry>{self}}) {
     EXPECT_EQ(
-        json_text(ser_team(entries, {}, 1, 1, 1, {"中路需要预警，x"})),
+        json_text(ser_team(entries, {}, 1, 1, 1, {"中路需要预警，x"}, {"x"})),
         R"({"ready": false, "n": 0, "premade": {"any": false, "groups": []}, "entries": [], )"
         R"("summary": ["中路需要预警，x"], "swap": {"before": 1, "after": 1, "n": 1, "moves": []}})");
   }
