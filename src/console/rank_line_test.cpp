@@ -4,8 +4,47 @@
 
 #include "console/report.h"
 
+#include <sstream>
+
 namespace qv {
 namespace {
+
+std::vector<std::string> block_lines(const PlayerEntry& entry) {
+  std::ostringstream out;
+  render_person(out, entry, "--");
+  std::vector<std::string> lines;
+  std::istringstream in(out.str());
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
+
+// In a player's block the line comes right after the 排位 line, whatever that says.
+TEST(RankLine, FollowsTheRankedLineOfABlock) {
+  PlayerEntry e{.name = "Quill", .pos = "中路", .outcome = Outcome::analysed};
+  e.summary.total = 3;
+  e.summary.modes = {{"其他", 3}};
+  e.rank = Rank{"RANKED_SOLO_5x5", "", "NA", 0, "未定级"};
+  e.champ = ChampionRecord{157, "亚索", 0, 0};
+  EXPECT_EQ(block_lines(e), (std::vector<std::string>{
+                                " " + pad("Quill  中路", W - 2), "   模式    过去3场：其他 3",
+                                "   排位    无排位记录", "   段位    未定级 · 本英雄 首次", "--"}));
+
+  e.summary.modes = {{"排位", 3}};
+  e.summary.ranked_n = 3;
+  e.summary.wins = 3;
+  e.streak = 3;
+  e.rank = std::nullopt;  // the standing could not be read
+  e.champ = std::nullopt;
+  auto lines = block_lines(e);
+  ASSERT_GE(lines.size(), 4u);
+  EXPECT_EQ(lines[2], "   排位    3胜 0负   100%");
+  EXPECT_EQ(lines[3], "   段位    3连胜");
+
+  e.streak = 0;
+  for (const std::string& line : block_lines(e)) {
+    EXPECT_EQ(line.find("段位"), std::string::npos) << "nothing known, no line";
+  }
+}
 
 TEST(RankLine, JoinsTheKnownPartsAndFitsTheReportWidth) {
   struct Case {
