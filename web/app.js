@@ -180,6 +180,50 @@ function countList(items, cls, highlight) {
   return box;
 }
 
+// The standing in the queue being played: "璀璨钻石 II 56点", "未定级"; nothing
+// when the service could not learn it.
+function rankBadge(rank) {
+  const r = obj(rank);
+  const text = str(r.text);
+  if (!text) return null;
+  const tier = str(r.tier).toLowerCase();
+  const cls = /^[a-z]+$/.test(tier) && tier !== 'none' ? `tier-${tier}` : 'tier-none';
+  const queue = str(r.queue) === 'RANKED_FLEX_SR' ? '灵活排位' : '单双排位';
+  return h('span', { class: `rank ${cls}`, title: `${queue}段位` }, text);
+}
+
+// Three or more equal results in a row at the top of his ranked games.
+function streakChip(streak) {
+  const n = num(streak);
+  if (!n) return null;
+  const win = n > 0;
+  return h('span', { class: `streak ${win ? 'streak-w' : 'streak-l'}`, 'data-streak': String(n) },
+    `${Math.abs(n)}${win ? '连胜' : '连败'}`);
+}
+
+// His wins and losses in the queue being played.
+function queueRecord(record, rank) {
+  const q = obj(record);
+  const wins = num(q.wins) ?? 0;
+  const losses = num(q.losses) ?? 0;
+  if (wins + losses === 0) return null;
+  const label = str(obj(rank).queue) === 'RANKED_FLEX_SR' ? '灵活' : '单双';
+  return h('span', { class: 'queue-record' }, `${label} ${wins}胜${losses}负`);
+}
+
+// The champion in his hand and how he did with it in his recent games.
+function champLine(champ) {
+  const c = obj(champ);
+  const id = num(c.id);
+  if (id === null) return null;
+  const games = num(c.games) ?? 0;
+  const wins = num(c.wins) ?? 0;
+  return row('本局',
+    h('span', { class: 'champ-now' }, str(c.name) || `#${id}`),
+    h('span', { class: `champ-rec${games === 0 ? ' first' : ''}` },
+      games === 0 ? '本英雄 首次' : `本英雄 ${games}场${wins}胜`));
+}
+
 function row(label, ...content) {
   return h('div', { class: 'row' }, h('dt', null, label), h('dd', null, ...content));
 }
@@ -200,7 +244,7 @@ function card(raw) {
   if (warn) el.classList.add('warned');
 
   const level = num(p.level);
-  const meta = h('div', { class: 'meta' }, h('span', { class: 'level' }, level ? `Lv ${level}` : 'Lv —'));
+  const meta = h('div', { class: 'meta' }, h('span', { class: 'level' }, level ? `Lv ${level}` : 'Lv —'), rankBadge(p.rank));
   if (group) meta.append(h('span', { class: 'premade' }, `开黑 ${group}`));
 
   el.append(
@@ -218,6 +262,7 @@ function card(raw) {
   }
 
   const ranked = obj(p.ranked);
+  const record = queueRecord(p.queue_record, p.rank);
   const rate = num(ranked.rate);
   const wins = num(ranked.wins) ?? 0;
   const losses = num(ranked.losses) ?? 0;
@@ -225,8 +270,9 @@ function card(raw) {
     h('div', { class: 'stats' },
       h('div', { class: 'rate-block' },
         h('span', { class: `rate ${rateClass(rate)}` }, rate === null ? '—' : `${rate}%`),
-        h('span', { class: 'rate-sub' }, `排位 ${num(ranked.n) ?? 0} 场`, h('br'), `${wins}胜 ${losses}负`)),
-      recentChips(arr(p.recent))),
+        h('span', { class: 'rate-sub' }, `排位 ${num(ranked.n) ?? 0} 场`, h('br'), `${wins}胜 ${losses}负`,
+          record ? h('br') : null, record)),
+      h('div', { class: 'form' }, streakChip(p.streak), recentChips(arr(p.recent)))),
   );
 
   const pool = str(p.pool);
@@ -241,6 +287,7 @@ function card(raw) {
 
   el.append(
     h('dl', { class: 'rows' },
+      champLine(p.champ),
       row('英雄', champs, champExtra),
       row('位置', countList(p.positions, 'posc', str(p.main_pos))),
       row('模式', h('span', null, modes || '—'), windowN !== null ? h('span', { class: 'faint' }, ` · 近${windowN}场`) : null)),

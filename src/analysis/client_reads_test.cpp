@@ -351,7 +351,7 @@ TEST_F(ClientReads, LookUpsFillMissingPuuidsAndFailuresStayPerEntry) {
 TEST_F(ClientReads, EachStageRunsItsRequestsSideBySideAndHistoriesWaitForLookUps) {
   Json players = Json::object();
   std::vector<Json> members;
-  for (int i = 1; i <= 4; ++i) {
+  for (int i = 1; i <= 5; ++i) {
     std::string puuid = "p-s" + std::to_string(i);
     players[puuid] = {
         {"puuid", puuid}, {"summonerId", 300 + i}, {"history", Json::array({Json::object()})}};
@@ -360,6 +360,7 @@ TEST_F(ClientReads, EachStageRunsItsRequestsSideBySideAndHistoriesWaitForLookUps
   LCU& c = start_with_assets(scenario_with(players));
   sim->fault("path=/lol-summoner/v1/summoners/&latency_ms=400");
   sim->fault("path=/lol-match-history/&latency_ms=400");
+  sim->fault("path=/lol-ranked/&latency_ms=400");
 
   auto typed = members_from(members);
   std::vector<PlayerEntry> entries = build_entries(c, typed, Player{});
@@ -380,12 +381,17 @@ TEST_F(ClientReads, EachStageRunsItsRequestsSideBySideAndHistoriesWaitForLookUps
   };
   auto lookups = requests("/lol-summoner/v1/summoners/");
   auto histories = requests("/lol-match-history/");
-  ASSERT_EQ(lookups.size(), 4u);
-  ASSERT_EQ(histories.size(), 4u);
-  Span l = span_of(lookups), h = span_of(histories);
+  auto ranks = requests("/lol-ranked/");
+  ASSERT_EQ(lookups.size(), 5u);
+  ASSERT_EQ(histories.size(), 5u);
+  ASSERT_EQ(ranks.size(), 5u);
+  Span l = span_of(lookups), h = span_of(histories), r = span_of(ranks);
   EXPECT_LT(l.last_start, l.first_end) << "every look-up was in flight at one moment";
-  EXPECT_LT(h.last_start, h.first_end) << "every history was in flight at one moment";
-  EXPECT_GE(h.first_start, l.last_end) << "no history before the last look-up ended";
+  // Ten requests of the history stage, all in flight at one moment.
+  EXPECT_LT(std::max(h.last_start, r.last_start), std::min(h.first_end, r.first_end))
+      << "every history and rank request was in flight at one moment";
+  EXPECT_GE(std::min(h.first_start, r.first_start), l.last_end)
+      << "no history or rank before the last look-up ended";
 }
 
 }  // namespace

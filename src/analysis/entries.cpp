@@ -7,6 +7,7 @@
 #include "analysis/history.h"
 #include "client/client_api.h"
 #include "client/queries.h"
+#include "client/ranked.h"
 #include "core/json_read.h"
 #include "core/utf8.h"
 #include "core/worker_pool.h"
@@ -16,10 +17,19 @@ namespace qv {
 namespace {
 
 constexpr std::size_t kMaxWorkers = 8;
+// The history stage asks two things of every player at once (history and
+// ranked standing), so a build takes no longer than with histories alone.
+constexpr std::size_t kMaxHistoryWorkers = 2 * kMaxWorkers;
 
-std::size_t pool_size(std::size_t jobs) {
-  return std::min(kMaxWorkers, std::max<std::size_t>(1, jobs));
+std::size_t pool_size(std::size_t jobs, std::size_t most = kMaxWorkers) {
+  return std::min(most, std::max<std::size_t>(1, jobs));
 }
+
+// One answer of the history stage: a history, or a ranked standing.
+struct Fetched {
+  History history = {};
+  std::optional<RankedStats> ranked = {};
+};
 
 std::string pos_name(const ChampSelectMember& member) {
   const std::string assigned = ascii_lower(member.assigned_position);
@@ -40,7 +50,12 @@ std::vector<History> load_all(ClientApi& session, const std::vector<std::string>
 
 std::vector<PlayerEntry> build_entries(ClientApi& session, std::vector<ChampSelectMember>& members,
                                        const Player& me, const BuildOptions& options) {
-  Dictionaries dicts = load_dicts(session);
+  return build_entries(session, load_dicts(session), members, me, options);
+}
+
+std::vector<PlayerEntry> build_entries(ClientApi& session, const Dictionaries& dicts,
+                                       std::vector<ChampSelectMember>& members, const Player& me,
+                                       const BuildOptions& options) {
   bool is_aram = dict_name(dicts.queues, options.queue_id).find(MODE_ARAM) != std::string::npos;
 
   // Look-ups: every member, also those with a puuid (names and level come from here).
@@ -58,9 +73,23 @@ std::vector<PlayerEntry> build_entries(ClientApi& session, std::vector<ChampSele
   for (const auto& m : members) {
     if (!m.player.puuid.empty()) targets.push_back(m.player.puuid);
   }
-  std::vector<History> results = load_all(session, targets);
+  std::vector<std::function<Fetched()>> fetches;
+  fetches.reserve(2 * targets.size());
+  for (const auto& puuid : targets) {
+    fetches.push_back([&session, puuid] { return Fetched{fetch_recent(session, puuid), {}}; });
+    fetches.push_back([&session, puuid] { return Fetched{{}, ranked_stats(session, puuid)}; });
+  }
+  std::vector<Fetched> results =
+      run_in_pool<Fetched>(pool_size(fetches.size(), kMaxHistoryWorkers), fetches);
   std::map<std::string, History> filed;
-  for (std::size_t i = 0; i < targets.size(); ++i) filed[targets[i]] = std::move(results[i]);
+  std::map<std::string, std::optional<RankedStats>> ranks;
+  for (std::size_t i = 0; i < targets.size(); ++i) {
+    filed[targets[i]] = std::move(results[2 * i].history);
+    ranks[targets[i]] = std::move(results[2 * i + 1].ranked);
+  }
+  const std::string_view queue_type =
+      rank_queue(options.game_queue_id ? options.game_queue_id : options.queue_id);
+  const auto ranked_game = [](const Game& g) { return classify(g.queue) == MODE_RANKED; };
 
   const std::string& my_puuid = me.puuid;
   std::vector<PlayerEntry> entries;
@@ -90,6 +119,9 @@ std::vector<PlayerEntry> build_entries(ClientApi& session, std::vector<ChampSele
       if (it != filed.end() && it->second.ok) {
         entry.outcome = Outcome::analysed;
         entry.summary = summarize(it->second, dicts);
+        entry.rank = rank_in(ranks[puuid], queue_type);
+        entry.queue_record = queue_record(entry.summary.games, queue_id_of(queue_type));
+        entry.streak = streak(entry.summary.games, ranked_game);
       } else {
         std::string reason = it == filed.end() ? "未查询" : it->second.error;
         entry.outcome = Outcome::unread;
@@ -98,7 +130,19 @@ std::vector<PlayerEntry> build_entries(ClientApi& session, std::vector<ChampSele
     }
     entries.push_back(std::move(entry));
   }
+  hold_champions(entries, members, dicts.champions);
   return entries;
+}
+
+void hold_champions(std::vector<PlayerEntry>& entries,
+                    const std::vector<ChampSelectMember>& members, const NameById& champions) {
+  for (std::size_t i = 0; i < entries.size() && i < members.size(); ++i) {
+    PlayerEntry& entry = entries[i];
+    entry.champ = std::nullopt;
+    if (!entry.ok()) continue;
+    entry.champ = champion_record(entry.summary.games, members[i].champion_in_hand());
+    if (entry.champ) entry.champ->name = dict_name(champions, entry.champ->id);
+  }
 }
 
 }  // namespace qv

@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "analysis/dictionaries.h"
 #include "analysis/records.h"
 #include "client/records.h"
 
@@ -24,18 +25,33 @@ inline constexpr std::array<std::pair<std::string_view, std::string_view>, 5> PO
 inline constexpr const char* POS_UNKNOWN = "未知";
 
 // How build_entries builds: the line-up's queue (an all-random queue marks
-// every entry), whether entries carry warnings, whether they are opponents.
+// every entry; a flex queue has ranks and records read in flex, any other in
+// solo/duo), whether entries carry warnings, whether they are opponents.
 struct BuildOptions {
   std::optional<long long> queue_id = {};
   bool warn = true;
   bool opponents = false;
+  // For opponents: the running game's queue, which picks the queue of their
+  // ranks and records without marking them all-random as queue_id would.
+  std::optional<long long> game_queue_id = {};
 };
 
 // One PlayerEntry per member, in member order; `me` marks the player's own
 // entry. A member without a puuid whose look-up yields one gets it written
-// into its record.
+// into its record. Look-ups run on one pool, then each player's history and
+// ranked standing side by side on another.
 std::vector<PlayerEntry> build_entries(ClientApi& session, std::vector<ChampSelectMember>& members,
                                        const Player& me, const BuildOptions& options = {});
+// Same, with the dictionaries already loaded.
+std::vector<PlayerEntry> build_entries(ClientApi& session, const Dictionaries& dicts,
+                                       std::vector<ChampSelectMember>& members, const Player& me,
+                                       const BuildOptions& options = {});
+
+// Sets the champion in hand of every analysed entry from its member (both in
+// the same order) and his record with it. Needs no client: a pick made after
+// a build changes the entries it built.
+void hold_champions(std::vector<PlayerEntry>& entries,
+                    const std::vector<ChampSelectMember>& members, const NameById& champions);
 
 // One history per puuid, in the order given, fetched on a worker pool.
 std::vector<History> load_all(ClientApi& session, const std::vector<std::string>& puuids);

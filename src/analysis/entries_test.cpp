@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "analysis/entries.h"
+#include "analysis/history.h"
 #include "analysis/warnings.h"
 #include "client/readers.h"
 #include "core/json_read.h"
@@ -106,6 +107,21 @@ TEST(BuildEntries, ThePlayerNamedOnlyByHisCellIsNeverWarnedAbout) {
   EXPECT_EQ(entries[1].name, "Birch（你）");
   for (const std::string& line : summary_lines(entries))
     EXPECT_EQ(line.rfind("中路", 0), std::string::npos) << line;
+}
+
+TEST(FetchRecent, ThePuuidStaysOneSegmentOfThePath) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"p-1", "p-1"},
+      {"../../lol-summoner/v1/x?y#z", "..%2F..%2Flol-summoner%2Fv1%2Fx%3Fy%23z"},
+      {"..", "%2E%2E"},
+  };
+  for (const auto& [puuid, segment] : cases) {
+    testing::FakeClient client;
+    fetch_recent(client, puuid);
+    EXPECT_EQ(client.paths(),
+              std::vector<std::string>{"/lol-match-history/v1/products/lol/" +
+                                       std::string(segment) + "/matches?begIndex=0&endIndex=15"});
+  }
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "client/client_api.h"
 #include "core/json_read.h"
 #include "core/json_text.h"
+#include "core/url_encode.h"
 
 namespace qv {
 namespace {
@@ -79,9 +80,10 @@ std::string_view mode_of(std::string_view queue_name) {
 }  // namespace
 
 History fetch_recent(ClientApi& session, const std::string& puuid, int n) {
-  auto [status, body] = session.get("/lol-match-history/v1/products/lol/" + puuid +
-                                        "/matches?begIndex=0&endIndex=" + std::to_string(n),
-                                    HISTORY_TIMEOUT);
+  auto [status, body] =
+      session.get("/lol-match-history/v1/products/lol/" + encode_path_segment(puuid) +
+                      "/matches?begIndex=0&endIndex=" + std::to_string(n),
+                  HISTORY_TIMEOUT);
   if (!status) return failed("HTTP 无响应");
   if (*status != 200) return failed("HTTP " + std::to_string(*status));
   return history_from_body(body, puuid, n);

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "analysis/game.h"
+#include "analysis/player_form.h"
 
 namespace qv {
 
@@ -67,6 +68,13 @@ struct PlayerEntry {
   Outcome outcome = Outcome::unidentified;
   std::string err = {};  // the reason shown when there is no summary
   Summary summary = {};  // filled when outcome is analysed
+  // How players judge him at a glance, for an analysed entry: his standing in
+  // the queue being played (absent when it could not be read), his record in
+  // that queue, his streak (see `streak`) and the champion in his hand.
+  std::optional<Rank> rank = {};
+  QueueRecord queue_record = {};
+  int streak = 0;
+  std::optional<ChampionRecord> champ = {};  // absent while he holds none
   bool ok() const { return outcome == Outcome::analysed; }
   bool operator==(const PlayerEntry&) const = default;
 };

@@ -16,6 +16,12 @@ long long cell_rank(const ChampSelectMember& member) {
   return cell == 0 ? 99 : cell;
 }
 
+// A champion id the client sends; 0 (none yet) and odd values read as absent.
+std::optional<long long> champion_of(const Json& record, std::string_view key) {
+  auto id = get_int(record, key);
+  return id && *id > 0 ? id : std::nullopt;
+}
+
 std::vector<ChampSelectMember> members_of(const Json& list) {
   std::vector<ChampSelectMember> out;
   if (!list.is_array()) return out;
@@ -30,7 +36,8 @@ std::vector<GameParticipant> participants_of(const Json& list) {
   if (!list.is_array()) return out;
   for (const auto& item : list) {
     if (!item.is_object()) continue;
-    out.push_back({player_from(item), get_str(item, "selectedPosition", "")});
+    out.push_back({player_from(item), get_str(item, "selectedPosition", ""),
+                   champion_of(item, "championId")});
   }
   return out;
 }
@@ -69,6 +76,8 @@ ChampSelectMember member_from(const Json& record) {
   m.autofilled = is_true(record, "isAutofilled");
   m.name_visibility = get_str(record, "nameVisibilityType", "");
   m.has_obfuscated_puuid = !get_str(record, "obfuscatedPuuid", "").empty();
+  m.champion_id = champion_of(record, "championId");
+  m.pick_intent = champion_of(record, "championPickIntent");
   return m;
 }
 
@@ -135,6 +144,7 @@ GameSides sides_of(const GameSession& session, const Player& me) {
       m.player.puuid = p.player.puuid;
       m.player.summoner_id = p.player.summoner_id;
       m.assigned_position = ascii_lower(p.selected_position);
+      m.champion_id = p.champion_id;
       out.push_back(std::move(m));
     }
     return out;

@@ -37,7 +37,16 @@ struct ChampSelectMember {
   // the analysis never decodes).
   std::string name_visibility = {};
   bool has_obfuscated_puuid = false;
+  // The champion picked (championId) and the one hovered (championPickIntent);
+  // absent while none, which the client sends as 0. An opponent of a running
+  // game carries his game's champion as the pick.
+  std::optional<long long> champion_id = {};
+  std::optional<long long> pick_intent = {};
   bool hidden() const { return name_visibility == "HIDDEN"; }
+  // The pick, else the hover: what his teammates see him holding.
+  std::optional<long long> champion_in_hand() const {
+    return champion_id ? champion_id : pick_intent;
+  }
   bool operator==(const ChampSelectMember&) const = default;
 };
 
@@ -52,7 +61,8 @@ struct LineUp {
 // One participant of a running game, from the gameflow session.
 struct GameParticipant {
   Player player = {};
-  std::string selected_position = {};  // as the client sends it ("MIDDLE", "NONE", "")
+  std::string selected_position = {};         // as the client sends it ("MIDDLE", "NONE", "")
+  std::optional<long long> champion_id = {};  // absent when the session has none (0)
 };
 
 // A Riot ID as the game client writes it: "name#tag", or a bare name from

@@ -8,6 +8,7 @@
 #include "analysis/dictionaries.h"
 #include "analysis/history.h"
 #include "analysis/warnings.h"
+#include "console/rank_line.h"
 #include "core/clock.h"
 #include "core/percent.h"
 #include "core/text_width.h"
@@ -211,11 +212,12 @@ void render_person(std::ostream& out, const PlayerEntry& entry, const std::strin
     return end_block();
   }
   out << "   模式    过去" << sum.total << "场：" << modes_text(sum.modes) << '\n';
-  if (sum.ranked_n == 0) {
-    out << "   排位    无排位记录\n";
-    return end_block();
+  out << "   排位    " << (sum.ranked_n == 0 ? "无排位记录" : ranked_text(sum)) << '\n';
+  if (auto line = rank_line({entry.rank ? entry.rank->text : "", streak_text(entry.streak),
+                             entry.champ ? champion_record_text(*entry.champ) : ""})) {
+    out << *line << '\n';
   }
-  out << "   排位    " << ranked_text(sum) << '\n';
+  if (sum.ranked_n == 0) return end_block();
 
   if (!sum.top_champs.empty()) out << "   英雄    " << champions_text(sum) << '\n';
 

@@ -61,7 +61,8 @@ bool show_enemies(ClientApi& lcu, ClientApi* game, std::ostream& out) {
   }
   out << "\n 进入对局，开始查询对方 " << opponents.size() << " 人…" << std::endl;
   auto start = std::chrono::steady_clock::now();
-  auto entries = build_entries(lcu, opponents, me, {.warn = false, .opponents = true});
+  auto entries = build_entries(
+      lcu, opponents, me, {.warn = false, .opponents = true, .game_queue_id = session.queue_id});
   check_interrupt();
   render(out, entries, seconds_since(start), {}, false, "对方速览");
   std::string line = enemy_summary(entries);

@@ -22,3 +22,13 @@ std::string percent_encode(std::string_view text) {
 }
 
 }  // namespace qv
+
+namespace qv {
+
+std::string encode_path_segment(std::string_view value) {
+  if (value == ".") return "%2E";
+  if (value == "..") return "%2E%2E";
+  return percent_encode(value);
+}
+
+}  // namespace qv

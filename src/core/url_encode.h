@@ -10,4 +10,8 @@ namespace qv {
 // hex; UTF-8 text is encoded byte by byte.
 std::string percent_encode(std::string_view text);
 
+// One segment of a request path: percent_encode, and "." or ".." alone
+// encoded too, so the segment never names a folder.
+std::string encode_path_segment(std::string_view value);
+
 }  // namespace qv

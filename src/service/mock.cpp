@@ -98,6 +98,15 @@ void build_mock(StateStore& state) {
                   .recent = {"W", "L", "L", "W", "W"}}),
       mock_entry("Moonlit Otter#12688", 420, "打野", {.ok = false}),
   };
+  // Standings, this queue's records and champions in hand, for the page's badges.
+  team[0].rank = Rank{"RANKED_SOLO_5x5", "GOLD", "II", 45, "荣耀黄金 II 45点"};
+  team[0].queue_record = {3, 7};
+  team[0].champ = ChampionRecord{518, "万花通灵", 0, 0};
+  team[1].rank = Rank{"RANKED_SOLO_5x5", "PLATINUM", "IV", 12, "华贵铂金 IV 12点"};
+  team[1].queue_record = {5, 10};
+  team[1].champ = ChampionRecord{13, "符文法师", 8, 3};
+  team[2].rank = Rank{"RANKED_SOLO_5x5", "", "NA", 0, "未定级"};
+  team[2].queue_record = {4, 4};
   const std::vector<std::string> lines = {
       "辅助需要预警，这个玩家近10场排位胜率为30%",
       "中路需要预警，这个玩家近15场排位胜率为33%",

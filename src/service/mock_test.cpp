@@ -122,7 +122,10 @@ TEST_F(MockState, TeammateWithDataIsServedInTextForm) {
       R"("ranked": {"n": 12, "wins": 3, "losses": 7, "rate": 30}, )"
       R"("champs": [{"name": "诺克萨斯统领", "count": 2}, {"name": "明烛", "count": 2}, )"
       R"({"name": "冰晶凤凰", "count": 1}], "champ_total": 10, "pool": "分散", )"
-      R"("positions": [{"name": "辅助", "count": 10}], "main_pos": "辅助", "pos_match": true})");
+      R"("positions": [{"name": "辅助", "count": 10}], "main_pos": "辅助", "pos_match": true, )"
+      R"("rank": {"queue": "RANKED_SOLO_5x5", "tier": "GOLD", "division": "II", "lp": 45, )"
+      R"("text": "荣耀黄金 II 45点"}, "queue_record": {"wins": 3, "losses": 7}, "streak": 0, )"
+      R"("champ": {"id": 518, "name": "万花通灵", "games": 0, "wins": 0}})");
 }
 
 TEST_F(MockState, Opponents) {

@@ -7,6 +7,7 @@
 #include <mutex>
 #include <optional>
 
+#include "analysis/dictionaries.h"
 #include "analysis/entries.h"
 #include "analysis/swap_advice.h"
 #include "analysis/warnings.h"
@@ -24,6 +25,14 @@ namespace qv {
 namespace {
 
 std::string first_line(const std::string& text) { return text.substr(0, text.find('\n')); }
+
+// The champion each member holds, in member order.
+std::vector<std::optional<long long>> hands(const std::vector<ChampSelectMember>& members) {
+  std::vector<std::optional<long long>> out;
+  out.reserve(members.size());
+  for (const auto& m : members) out.push_back(m.champion_in_hand());
+  return out;
+}
 
 // "Kind: message" on one line, for the document's error key.
 std::string failure_text(const std::exception& e) {
@@ -54,10 +63,21 @@ struct Poller::Impl {
   std::unique_ptr<ClientApi> client;
   std::unique_ptr<ClientApi> game;
   PhaseTracker tracker;
+  // The team last built, kept so that a pick made afterwards changes the
+  // document without asking the client again.
+  struct Built {
+    std::vector<PlayerEntry> entries;
+    std::vector<ChampSelectMember> members;
+    NameById champions;
+    std::optional<long long> queue_id;  // of the champion select, for the game that follows
+  };
+  std::optional<Built> built;
 
   Clock::Duration pass();
   Clock::Duration game_pass();
   void champ_select_pass();
+  void follow_picks(const std::vector<ChampSelectMember>& own);
+  void publish_team(const std::vector<PlayerEntry>& entries);
   std::optional<long long> game_id();
 };
 
@@ -121,8 +141,10 @@ Clock::Duration Poller::Impl::game_pass() {
     if (!game && connect_game) game = connect_game();
     std::vector<ChampSelectMember> opponents = enemies_from_gameflow(*client, game.get());
     if (!opponents.empty()) {
-      auto entries =
-          build_entries(*client, opponents, get_me(*client), {.warn = false, .opponents = true});
+      // The game's queue is the champion select's that led to it, when this run saw it.
+      std::optional<long long> queue_id = built ? built->queue_id : std::nullopt;
+      auto entries = build_entries(*client, opponents, get_me(*client),
+                                   {.warn = false, .opponents = true, .game_queue_id = queue_id});
       std::string line = enemy_summary(entries);
       Json enemy = ser_enemy(entries, line);
       state.update([&](Json& doc) { doc["enemy"] = std::move(enemy); });
@@ -135,17 +157,35 @@ Clock::Duration Poller::Impl::game_pass() {
 void Poller::Impl::champ_select_pass() {
   LineUp lineup = session_members(*client);
   if (!lineup.in_session) return;
-  if (!tracker.lineup_changed(lineup_signature(lineup.own))) return;
+  if (!tracker.lineup_changed(lineup_signature(lineup.own))) return follow_picks(lineup.own);
   // What is built is the line-up after the wait, so that is the one remembered:
   // the next pass finds it unchanged and does not build it again.
   LineupSignature signature = settle_lineup(*client, clock, lineup);
-  auto entries = build_entries(*client, lineup.own, get_me(*client), {.queue_id = lineup.queue_id});
+  Dictionaries dicts = load_dicts(*client);
+  auto entries =
+      build_entries(*client, dicts, lineup.own, get_me(*client), {.queue_id = lineup.queue_id});
+  publish_team(entries);
+  built = Built{std::move(entries), lineup.own, std::move(dicts.champions), lineup.queue_id};
+  tracker.remember_lineup(std::move(signature));
+}
+
+// The same line-up in the same order: only the champions in hand may differ.
+void Poller::Impl::follow_picks(const std::vector<ChampSelectMember>& own) {
+  if (!built || built->members.size() != own.size() || hands(built->members) == hands(own)) return;
+  for (std::size_t i = 0; i < own.size(); ++i) {
+    built->members[i].champion_id = own[i].champion_id;
+    built->members[i].pick_intent = own[i].pick_intent;
+  }
+  hold_champions(built->entries, built->members, built->champions);
+  publish_team(built->entries);
+}
+
+void Poller::Impl::publish_team(const std::vector<PlayerEntry>& entries) {
   SwapAdvice advice = swap_advice(entries);
   std::vector<std::string> lines = summary_lines(entries);
   Json team = ser_team(entries, advice.moves, advice.before, advice.after, advice.players, lines,
                        warn_texts(entries));
   state.update([&](Json& doc) { doc["team"] = std::move(team); });
-  tracker.remember_lineup(std::move(signature));
 }
 
 void Poller::run(std::stop_token stop) {

@@ -56,6 +56,7 @@ enum Step {
   kGameBadData,  // gameData that is not an object
   kGameNoFoes,   // game 9002, no opponents yet
   kGameFoes,     // game 9002 with its opponent
+  kFullPicked,   // kFull's line-up, t1 having picked and the player hovering
 };
 
 const char* const kScenario = R"({
@@ -64,9 +65,11 @@ const char* const kScenario = R"({
     "me": {"puuid": "pol-me", "summonerId": 7001, "gameName": "晨星", "tagLine": "10001",
            "history": [{"champ": 1, "win": true}]},
     "t1": {"puuid": "pol-t1", "summonerId": 7002, "gameName": "Borrowdale", "tagLine": "EUW1",
+           "ranked": {"RANKED_SOLO_5x5": {"tier": "GOLD", "division": "III", "lp": 41}},
            "history": [{"champ": 2}]},
     "t2": {"puuid": "pol-t2", "summonerId": 7003, "gameName": "青石", "tagLine": "20001",
-           "history": [{"champ": 3, "win": true}]},
+           "ranked": {"RANKED_SOLO_5x5": {"tier": "MASTER", "division": "I", "lp": 212}},
+           "history": [{"champ": 3, "win": true}, {"champ": 3, "win": true}, {"champ": 3, "win": true}]},
     "f1": {"puuid": "pol-f1", "summonerId": 7101, "gameName": "Ferrow", "tagLine": "30001",
            "history": [{"champ": 4}]},
     "f2": {"puuid": "pol-f2", "summonerId": 7102, "gameName": "Marlin", "tagLine": "30002"}
@@ -91,7 +94,11 @@ const char* const kScenario = R"({
     {"phase": "InProgress", "gameflow": {"raw": {"gameData": [9001]}}},
     {"phase": "GameStart", "gameflow": {"gameId": 9002, "teamOne": [{"player": "me"}], "teamTwo": []}},
     {"phase": "GameStart", "gameflow": {"gameId": 9002,
-      "teamOne": [{"player": "me"}], "teamTwo": [{"player": "f1", "selectedPosition": "TOP"}]}}
+      "teamOne": [{"player": "me"}], "teamTwo": [{"player": "f1", "selectedPosition": "TOP"}]}},
+    {"phase": "ChampSelect", "champ_select": {"queueId": 420, "myTeam": [
+      {"player": "t1", "cellId": 1, "assignedPosition": "top", "championId": 2},
+      {"player": "me", "cellId": 2, "assignedPosition": "middle", "championPickIntent": 1},
+      {"player": "t2", "cellId": 3, "assignedPosition": "bottom"}], "theirTeam": []}}
   ]
 })";
 
@@ -214,6 +221,58 @@ TEST_F(PollerTest, LineupWithAllIdsIsBuiltAtOnceAndOnlyOnce) {
   EXPECT_EQ(poller.pass(), seconds(1.2));
   EXPECT_FALSE(written("team"));
   EXPECT_EQ(history_requests(), 0);
+}
+
+// Rank, record in this queue, streak and the champion in hand, as the served
+// entries carry them; a pick after the build asks the client for no player.
+TEST_F(PollerTest, APickAfterTheBuildChangesTheEntriesWithoutNewRequests) {
+  start_sim(kFull);
+  Poller poller(clock, store);
+  poller.pass();
+  Json team = state("team");
+  ASSERT_EQ(team["entries"].size(), 2u);
+  const Json& t1 = team["entries"][0];
+  const Json& t2 = team["entries"][1];
+  EXPECT_EQ(t1["rank"]["text"], "荣耀黄金 III 41点");
+  EXPECT_EQ(t2["rank"]["text"], "超凡大师 212点");
+  EXPECT_EQ(json_text(t2["queue_record"]), R"({"wins": 3, "losses": 0})");
+  EXPECT_EQ(t2["streak"], 3);
+  EXPECT_EQ(t1["champ"], nullptr) << "nothing picked yet";
+
+  sim->goto_step(kFullPicked);
+  sim->clear_log();
+  poller.pass();
+  for (const Json& r : sim->request_log()) {
+    const std::string path = r["path"];
+    EXPECT_TRUE(path.rfind("/lol-gameflow/", 0) == 0 || path.rfind("/lol-champ-select/", 0) == 0 ||
+                path == "/lol-summoner/v1/current-summoner")
+        << path;
+  }
+  Json picked = state("team");
+  EXPECT_EQ(json_text(picked["entries"][0]["champ"]),
+            R"({"id": 2, "name": "", "games": 1, "wins": 0})");
+  EXPECT_EQ(picked["entries"][1]["champ"], nullptr);
+  picked["entries"][0]["champ"] = nullptr;
+  EXPECT_EQ(picked, team) << "only the champion changed";
+}
+
+// One player's ranked standing cannot be read: he shows no rank, and
+// everything else is as it would have been.
+TEST_F(PollerTest, AFailedRankRequestLeavesOnlyThatRankOut) {
+  start_sim(kFull);
+  Poller poller(clock, store);
+  poller.pass();
+  const Json whole = state("team");
+
+  sim->fault("path=/lol-ranked/v1/ranked-stats/pol-t1&status=500");
+  Poller again(clock, store);
+  again.pass();
+  Json without = state("team");
+  EXPECT_EQ(without["entries"][0]["rank"], nullptr);
+  EXPECT_EQ(without["entries"][1]["rank"], whole["entries"][1]["rank"]);
+  without["entries"][0]["rank"] = whole["entries"][0]["rank"];
+  EXPECT_EQ(without, whole);
+  EXPECT_EQ(state("error"), "");
 }
 
 // The settle wait: ids that arrive during it, ids that never arrive, and a

@@ -66,6 +66,36 @@ void add_summary(Json& item, const Summary& s, const std::string& pos) {
   item["recent"] = recent_ranked(s);
 }
 
+// rank, queue_record, streak, champ: after every other key, so readers of
+// the older keys find them where they were.
+void add_form(Json& item, const PlayerEntry& entry) {
+  Json rank = nullptr;
+  if (entry.rank) {
+    const Rank& r = *entry.rank;
+    rank = Json::object();
+    rank["queue"] = r.queue;
+    rank["tier"] = r.tier;
+    rank["division"] = r.division;
+    rank["lp"] = r.lp ? Json(*r.lp) : Json(nullptr);
+    rank["text"] = r.text;
+  }
+  item["rank"] = std::move(rank);
+  Json record = Json::object();
+  record["wins"] = entry.queue_record.wins;
+  record["losses"] = entry.queue_record.losses;
+  item["queue_record"] = std::move(record);
+  item["streak"] = entry.streak;
+  Json champ = nullptr;
+  if (entry.champ) {
+    champ = Json::object();
+    champ["id"] = entry.champ->id;
+    champ["name"] = entry.champ->name;
+    champ["games"] = entry.champ->games;
+    champ["wins"] = entry.champ->wins;
+  }
+  item["champ"] = std::move(champ);
+}
+
 // A game and the side a player took in it (0 when the client did not say):
 // two players who met as opponents are no premade.
 using GameSide = std::pair<long long, long long>;
@@ -122,6 +152,7 @@ Json ser_entry(const PlayerEntry& entry, bool enemy, const std::string& warn) {
     return item;
   }
   add_summary(item, entry.summary, pos);
+  add_form(item, entry);
   return item;
 }
 

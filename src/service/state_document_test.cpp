@@ -14,9 +14,10 @@ namespace qv {
 namespace {
 
 const std::vector<std::string> WITH_DATA_KEYS = {
-    "name",   "level",       "pos",   "is_self",   "is_enemy", "ok",
-    "warn",   "recent",      "group", "window",    "modes",    "ranked",
-    "champs", "champ_total", "pool",  "positions", "main_pos", "pos_match"};
+    "name",   "level",        "pos",    "is_self",   "is_enemy", "ok",
+    "warn",   "recent",       "group",  "window",    "modes",    "ranked",
+    "champs", "champ_total",  "pool",   "positions", "main_pos", "pos_match",
+    "rank",   "queue_record", "streak", "champ"};
 const std::vector<std::string> WITHOUT_DATA_KEYS = {
     "name", "level", "pos", "is_self", "is_enemy", "ok", "warn", "recent", "group", "note"};
 
@@ -82,6 +83,10 @@ TEST(SerEntry, WithDataServesTheSummaryInKeyOrder) {
   s.top_champs = {{"亚索", 3}, {"永恩", 1}};
   PlayerEntry e = with_data("Quill#10001", "中路", s);
   e.level = 87;
+  e.rank = Rank{"RANKED_SOLO_5x5", "DIAMOND", "II", 56, "璀璨钻石 II 56点"};
+  e.queue_record = {2, 1};
+  e.streak = -3;
+  e.champ = ChampionRecord{157, "亚索", 3, 2};
 
   const Json side = ser_enemy({e}, "");
   expect_served_keys(side);
@@ -93,7 +98,21 @@ TEST(SerEntry, WithDataServesTheSummaryInKeyOrder) {
       R"({"name": "其他", "count": 2}], "ranked": {"n": 4, "wins": 2, "losses": 1, "rate": 67}, )"
       R"("champs": [{"name": "亚索", "count": 3}, {"name": "永恩", "count": 1}], )"
       R"("champ_total": 2, "pool": "", "positions": [{"name": "中路", "count": 3}, )"
-      R"({"name": "上路", "count": 1}], "main_pos": "中路", "pos_match": true})");
+      R"({"name": "上路", "count": 1}], "main_pos": "中路", "pos_match": true, )"
+      R"("rank": {"queue": "RANKED_SOLO_5x5", "tier": "DIAMOND", "division": "II", "lp": 56, )"
+      R"("text": "璀璨钻石 II 56点"}, "queue_record": {"wins": 2, "losses": 1}, "streak": -3, )"
+      R"("champ": {"id": 157, "name": "亚索", "games": 3, "wins": 2}})");
+
+  // Nothing known: a rank that could not be read, no champion in hand.
+  e.rank = std::nullopt;
+  e.queue_record = {};
+  e.streak = 0;
+  e.champ = std::nullopt;
+  const Json unknown = ser_entry(e);
+  EXPECT_EQ(json_text(unknown["rank"]), "null");
+  EXPECT_EQ(json_text(unknown["queue_record"]), R"({"wins": 0, "losses": 0})");
+  EXPECT_EQ(unknown["streak"], 0);
+  EXPECT_EQ(json_text(unknown["champ"]), "null");
 }
 
 TEST(SerEntry, RateRoundsHalvesToEvenAndIsNullWithoutDecidedGames) {

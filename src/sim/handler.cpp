@@ -272,6 +272,12 @@ Reply Handler::client(const std::string& path, const std::string& query) {
     return json_reply(200, scenario_.champions);
   }
   if (path == "/lol-game-data/assets/v1/queues.json") return json_reply(200, scenario_.queues);
+  static const std::string RANKED = "/lol-ranked/v1/ranked-stats/";
+  if (starts_with(path, RANKED)) {
+    auto it = scenario_.ranked.find(percent_decode(path.substr(RANKED.size()), false));
+    if (it == scenario_.ranked.end()) return error_reply(404, "Summoner not found");
+    return json_reply(200, it->second);
+  }
   static const std::string HISTORY = "/lol-match-history/v1/products/lol/";
   static const std::string MATCHES = "/matches";
   if (starts_with(path, HISTORY) && path.size() > HISTORY.size() + MATCHES.size() &&

@@ -139,6 +139,7 @@ class Loader {
         if (!tag.empty()) s_.summoners_by_name[name + "#" + tag] = summoner_object(p);
       }
       if (!puuid.empty()) s_.histories[puuid] = read_history(p, where);
+      if (!puuid.empty()) s_.ranked[puuid] = read_ranked(p, where);
     }
   }
 
@@ -171,6 +172,28 @@ class Loader {
       }
     }
     return h;
+  }
+
+  // {"RANKED_SOLO_5x5": {"tier": "DIAMOND", "division": "II", "lp": 56, "wins": 31,
+  // "losses": 27}, ...}, or {"raw": anything} sent unchanged.
+  static Json read_ranked(const Json& player, const std::string& player_where) {
+    if (!player.contains("ranked")) return ranked_stats(Json());
+    std::string where = at(player_where, "ranked");
+    const Json& v = player["ranked"];
+    if (const Json* raw = raw_of(v, where)) return *raw;
+    expect_object(v, where);
+    for (const auto& [type, entry] : v.items()) {
+      std::string entry_where = at(where, type);
+      expect_object(entry, entry_where);
+      only_keys(entry, {"tier", "division", "lp", "wins", "losses"}, entry_where);
+      for (const char* k : {"tier", "division"}) {
+        if (entry.contains(k)) str_of(entry[k], at(entry_where, k));
+      }
+      for (const char* k : {"lp", "wins", "losses"}) {
+        if (entry.contains(k)) int_of(entry[k], at(entry_where, k));
+      }
+    }
+    return ranked_stats(v);
   }
 
   static CompactGame read_game(const Json& v, const Json& player, std::size_t index,

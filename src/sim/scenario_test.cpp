@@ -60,6 +60,10 @@ TEST(Scenario, ProblemsNameTheirPlace) {
        "steps[0].live.active: unknown player \"nobody\""},
       {R"({"faults": [{"path": "/x", "kind": "explode"}], "steps": [{"phase": "A"}]})",
        "faults[0]: \"kind\" must be one of drop, truncate, notjson, slow, big, trickle, deep"},
+      {R"({"players": {"a": {"puuid": "p", "ranked": {"RANKED_SOLO_5x5": {"points": 3}}}}, "steps": [{"phase": "A"}]})",
+       "players.a.ranked.RANKED_SOLO_5x5: unknown key \"points\""},
+      {R"({"players": {"a": {"puuid": "p", "ranked": {"RANKED_SOLO_5x5": {"lp": "3"}}}}, "steps": [{"phase": "A"}]})",
+       "players.a.ranked.RANKED_SOLO_5x5.lp: expected a whole number"},
       {R"({"champions": "missing.json", "steps": [{"phase": "A"}]})",
        "champions: cannot read \"missing.json\""},
   };
@@ -178,13 +182,30 @@ TEST(Scenario, AssetsComeInlineOrFromAFileBesideTheScenario) {
 // The shipped scenarios carry what the demo and the end-to-end tests count on.
 TEST(ShippedScenarios, DemoPlaysARankedChampSelectWorthAnalysing) {
   Scenario s = load_scenario(testing::scenario_path("demo"));
-  ASSERT_EQ(s.steps.size(), 3u);
+  ASSERT_EQ(s.steps.size(), 4u);
   EXPECT_EQ(s.steps[0].phase, "ReadyCheck");
   EXPECT_TRUE(s.steps[0].hold_ms);
   EXPECT_EQ(s.steps[1].phase, "ChampSelect");
   EXPECT_TRUE(s.steps[1].hold_ms);
-  EXPECT_EQ(s.steps[2].phase, "InProgress");
-  EXPECT_FALSE(s.steps[2].hold_ms);
+  EXPECT_EQ(s.steps[2].phase, "ChampSelect");
+  EXPECT_TRUE(s.steps[2].hold_ms);
+  EXPECT_EQ(s.steps[3].phase, "InProgress");
+  EXPECT_FALSE(s.steps[3].hold_ms);
+
+  // The same line-up twice, its picks changing between them.
+  const Json& hovers = s.steps[1].champ_select["myTeam"];
+  const Json& picks = s.steps[2].champ_select["myTeam"];
+  ASSERT_EQ(hovers.size(), picks.size());
+  int changed = 0;
+  for (std::size_t i = 0; i < hovers.size(); ++i) {
+    EXPECT_EQ(hovers[i]["puuid"], picks[i]["puuid"]);
+    changed += hovers[i]["championId"] != picks[i]["championId"] ||
+               hovers[i]["championPickIntent"] != picks[i]["championPickIntent"];
+  }
+  EXPECT_EQ(changed, 2);
+  const Json& me_rank = s.ranked.at(s.steps[1].me["puuid"])["queueMap"]["RANKED_SOLO_5x5"];
+  EXPECT_EQ(me_rank["tier"], "DIAMOND");
+  EXPECT_EQ(me_rank["leaguePoints"], 56);
 
   const Json& cs = s.steps[1].champ_select;
   EXPECT_EQ(cs["queueId"], 420);
@@ -215,7 +236,7 @@ TEST(ShippedScenarios, DemoPlaysARankedChampSelectWorthAnalysing) {
   }
   EXPECT_EQ(premade_pairs, 1);
 
-  const Json& game = s.steps[2].gameflow["gameData"];
+  const Json& game = s.steps[3].gameflow["gameData"];
   ASSERT_EQ(game["teamTwo"].size(), 5u);
   for (const Json& foe : game["teamTwo"]) {
     EXPECT_EQ(s.histories.at(foe["puuid"]).games.size() >= 15, true) << foe["summonerName"];

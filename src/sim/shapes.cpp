@@ -123,7 +123,7 @@ Json summoner_object(const Json& player) {
       {"xpUntilNextLevel", 2880},
   };
   for (const auto& [key, value] : player.items()) {
-    if (key != "history") s[key] = value;
+    if (key != "history" && key != "ranked") s[key] = value;
   }
   return s;
 }
@@ -432,6 +432,68 @@ Json match_list(const History& history, long long begin, long long end,
                 {"gameIndexEnd", end}, {"games", std::move(games)}};
   return {
       {"accountId", history.account_id}, {"games", std::move(inner)}, {"platformId", platform_id}};
+}
+
+namespace {
+
+Json queue_stats(const std::string& queue_type, const Json& compact) {
+  std::string tier = get_str(compact, "tier", "");
+  std::string division = get_str(compact, "division", tier.empty() ? "NA" : "I");
+  return {
+      {"division", division},
+      {"highestDivision", division},
+      {"highestTier", tier},
+      {"isProvisional", false},
+      {"leaguePoints", get_int(compact, "lp", 0)},
+      {"losses", get_int(compact, "losses", 0)},
+      {"miniSeriesProgress", ""},
+      {"previousSeasonAchievedDivision", "NA"},
+      {"previousSeasonAchievedTier", ""},
+      {"previousSeasonEndDivision", "NA"},
+      {"previousSeasonEndTier", ""},
+      {"provisionalGameThreshold", 5},
+      {"provisionalGamesRemaining", tier.empty() ? 5 : 0},
+      {"queueType", queue_type},
+      {"ratedRating", 0},
+      {"ratedTier", "NONE"},
+      {"tier", tier},
+      {"warnings", nullptr},
+      {"wins", get_int(compact, "wins", 0)},
+  };
+}
+
+}  // namespace
+
+Json ranked_stats(const Json& ranked) {
+  Json queue_map = Json::object();
+  Json queues = Json::array();
+  std::vector<std::string> types = {"RANKED_SOLO_5x5", "RANKED_FLEX_SR"};
+  if (ranked.is_object()) {
+    for (const auto& [type, value] : ranked.items()) {
+      if (std::find(types.begin(), types.end(), type) == types.end()) types.push_back(type);
+    }
+  }
+  for (const std::string& type : types) {
+    Json entry = queue_stats(type, member(ranked, type));
+    queue_map[type] = entry;
+    queues.push_back(std::move(entry));
+  }
+  const Json& solo = queue_map["RANKED_SOLO_5x5"];
+  return {
+      {"earnedRegaliaRewardIds", Json::array()},
+      {"highestCurrentSeasonReachedTierSR", solo["tier"]},
+      {"highestPreviousSeasonAchievedDivision", "NA"},
+      {"highestPreviousSeasonAchievedTier", ""},
+      {"highestPreviousSeasonEndDivision", "NA"},
+      {"highestPreviousSeasonEndTier", ""},
+      {"highestRankedEntry", solo},
+      {"highestRankedEntrySR", solo},
+      {"queueMap", std::move(queue_map)},
+      {"queues", std::move(queues)},
+      {"rankedRegaliaLevel", 0},
+      {"seasons", Json::object()},
+      {"splitsProgress", Json::object()},
+  };
 }
 
 Json rpc_error(int status, const std::string& message) {

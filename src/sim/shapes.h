@@ -44,6 +44,11 @@ Json friend_object(const Json& keys, const Json& player, const std::string& plat
 Json match_list(const History& history, long long begin, long long end,
                 const std::string& platform_id);
 
+// The ranked-stats answer from a scenario player's `ranked`: an object of
+// queue type -> {tier, division, lp, wins, losses}, or null (unranked
+// everywhere). Solo/duo and flex are always there, unranked unless given.
+Json ranked_stats(const Json& ranked);
+
 // The client's error body: {"errorCode":"RPC_ERROR","httpStatus":..,...}.
 Json rpc_error(int status, const std::string& message);
 

@@ -219,6 +219,26 @@ TEST_F(Sim, HistoryServesTheInclusiveRangeAndItsFailures) {
   EXPECT_EQ(get(sim, "/lol-no-such/v1/thing").status, 404);
 }
 
+TEST_F(Sim, RankedStatsAnswerByThePercentDecodedPuuidAndMeetFaults) {
+  SimProcess& sim = start_with(R"({"players": {
+      "ranked": {"puuid": "p/1", "ranked": {"RANKED_FLEX_SR": {"tier": "GOLD", "division": "I",
+                                                              "lp": 40, "wins": 9, "losses": 3}}},
+      "unranked": {"puuid": "p-2"}},
+      "steps": [{"phase": "None"}]})");
+  Json ranked = body_json(get(sim, "/lol-ranked/v1/ranked-stats/p%2F1"));
+  EXPECT_EQ(ranked["queueMap"]["RANKED_FLEX_SR"]["tier"], "GOLD");
+  EXPECT_EQ(ranked["queueMap"]["RANKED_FLEX_SR"]["leaguePoints"], 40);
+  EXPECT_EQ(ranked["queueMap"]["RANKED_SOLO_5x5"]["tier"], "");
+  EXPECT_EQ(ranked["queueMap"]["RANKED_SOLO_5x5"]["division"], "NA");
+  EXPECT_EQ(ranked["queues"].size(), 2u);
+  Json unranked = body_json(get(sim, "/lol-ranked/v1/ranked-stats/p-2"));
+  EXPECT_EQ(unranked["queueMap"]["RANKED_FLEX_SR"]["tier"], "");
+  EXPECT_EQ(get(sim, "/lol-ranked/v1/ranked-stats/p-nobody").status, 404);
+  sim.fault("path=/lol-ranked/v1/ranked-stats/p-2&status=503");
+  EXPECT_EQ(get(sim, "/lol-ranked/v1/ranked-stats/p-2").status, 503);
+  EXPECT_EQ(get(sim, "/lol-ranked/v1/ranked-stats/p%2F1").status, 200);
+}
+
 TEST_F(Sim, EachFaultKindShowsOnTheClientSide) {
   SimProcess& sim = start_with(R"({"steps": [{"phase": "ChampSelect"}],
       "faults": [{"path": "/lol-chat", "status": 500}]})");

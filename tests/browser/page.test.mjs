@@ -255,6 +255,45 @@ describe('browser page on the mock service', () => {
       await p.close();
     });
 
+    test('cards show the rank beside the level, the streak, this queue\'s record and the champion in hand', async () => {
+      const form = [
+        { rank: { queue: 'RANKED_SOLO_5x5', tier: 'DIAMOND', division: 'II', lp: 56, text: '璀璨钻石 II 56点' },
+          queue_record: { wins: 8, losses: 3 }, streak: 3, champ: { id: 103, name: '阿狸', games: 5, wins: 4 } },
+        { rank: { queue: 'RANKED_SOLO_5x5', tier: 'MASTER', division: 'I', lp: 212, text: '超凡大师 212点' },
+          queue_record: { wins: 0, losses: 0 }, streak: -4, champ: { id: 22, name: '寒冰射手', games: 0, wins: 0 } },
+        { rank: { queue: 'RANKED_FLEX_SR', tier: '', division: 'NA', lp: 0, text: '未定级' },
+          queue_record: { wins: 2, losses: 5 }, streak: 0, champ: null },
+        { rank: null, queue_record: { wins: 1, losses: 1 }, streak: 0, champ: null },
+      ];
+      const changed = structuredClone(doc);
+      changed.team.entries = changed.team.entries.map((e, i) => ({ ...e, ...form[i], ok: true,
+        ranked: e.ranked ?? { n: 0, wins: 0, losses: 0, rate: null } }));
+      const p = await routedPage({ ...changed, updated: '08:00:00' });
+      const { page } = p;
+      await page.locator('#team-cards .card').nth(3).waitFor();
+      const facts = await page.$$eval('#team-cards .card', (cards) => cards.map((c) => {
+        const text = (sel) => c.querySelector(sel)?.textContent ?? null;
+        return {
+          rank: text('.meta .rank'),
+          tier: c.querySelector('.meta .rank')?.className ?? null,
+          streak: text('.streak'),
+          record: text('.queue-record'),
+          champ: c.querySelector('.champ-now') ? `${text('.champ-now')} ${text('.champ-rec')}` : null,
+        };
+      }));
+      assert.deepEqual(facts, [
+        { rank: '璀璨钻石 II 56点', tier: 'rank tier-diamond', streak: '3连胜', record: '单双 8胜3负', champ: '阿狸 本英雄 5场4胜' },
+        { rank: '超凡大师 212点', tier: 'rank tier-master', streak: '4连败', record: null, champ: '寒冰射手 本英雄 首次' },
+        { rank: '未定级', tier: 'rank tier-none', streak: null, record: '灵活 2胜5负', champ: null },
+        { rank: null, tier: null, streak: null, record: '单双 1胜1负', champ: null },
+      ]);
+      for (const width of [420, 1400]) {
+        await page.setViewportSize({ width, height: 900 });
+        await page.screenshot({ path: path.join(ARTIFACTS, `page-form-${width}.png`), fullPage: true });
+      }
+      await p.close();
+    });
+
     test('documents without players show the empty states', async () => {
       const empty = { ready: false, n: 0, entries: [], summary: [] };
       const p = await routedPage({

@@ -1,0 +1,19 @@
+#include "console/rank_line.h"
+
+#include "console/report.h"
+
+namespace qv {
+
+std::optional<std::string> rank_line(const std::vector<std::string>& parts) {
+  static const std::string LABEL = "   段位    ";
+  std::string joined;
+  for (const std::string& part : parts) {
+    if (part.empty()) continue;
+    if (!joined.empty()) joined += " · ";
+    joined += part;
+  }
+  if (joined.empty()) return std::nullopt;
+  return LABEL + cut(joined, W - swidth(LABEL));
+}
+
+}  // namespace qv
