@@ -91,8 +91,10 @@ std::vector<PlayerEntry> build_entries(ClientApi& session, std::vector<ChampSele
         entry.summary = summarize(it->second, dicts);
       } else {
         std::string reason = it == filed.end() ? "未查询" : it->second.error;
-        entry.outcome = Outcome::unread;
-        entry.err = "战绩未公开或读取失败（" + reason + "）";
+        // Only a 403 says the player hides his games; any other failure is ours to report.
+        const bool hides = it != filed.end() && it->second.status == 403;
+        entry.outcome = hides ? Outcome::private_history : Outcome::read_failed;
+        entry.err = (hides ? "战绩未公开（" : "战绩读取失败（") + reason + "）";
       }
     }
     entries.push_back(std::move(entry));

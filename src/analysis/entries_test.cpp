@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -87,6 +88,54 @@ TEST(BuildEntries, LookUpsThenHistoriesAndEntriesInMemberOrder) {
   for (const auto& h : histories) EXPECT_GE(h.start, last_lookup_end) << h.path;
   for (const auto& h : histories)
     EXPECT_NE(h.path.find("?begIndex=0&endIndex=15"), std::string::npos);
+}
+
+// A failed read was shown as a private history; only a 403 is one. A 5xx or
+// unanswered history request is asked once more, a second later.
+TEST(BuildEntries, OnlyA403IsAPrivateHistoryAndServerFailuresAreAskedAgain) {
+  struct Case {
+    const char* what;
+    std::optional<Response> first;  // ahead of the standing answer
+    Response standing;
+    Outcome outcome;
+    std::size_t requests;
+  };
+  const Response games{200, history_body("x", 2).dump()};
+  const Response none{std::nullopt, ""};
+  const std::vector<Case> cases = {
+      {"403", std::nullopt, {403, ""}, Outcome::private_history, 1},
+      {"404", std::nullopt, {404, ""}, Outcome::read_failed, 1},
+      {"500", std::nullopt, {500, ""}, Outcome::read_failed, 2},
+      {"503", std::nullopt, {503, ""}, Outcome::read_failed, 2},
+      {"no answer", std::nullopt, none, Outcome::read_failed, 2},
+      {"not a history", std::nullopt, {200, R"({"games": []})"}, Outcome::read_failed, 1},
+      {"503, then games", Response{503, ""}, games, Outcome::analysed, 2},
+      {"no answer, then games", none, games, Outcome::analysed, 2},
+      {"403 is not asked again", Response{403, ""}, games, Outcome::private_history, 1},
+  };
+  testing::FakeClient client;
+  std::vector<ChampSelectMember> members;
+  for (std::size_t i = 0; i < cases.size(); ++i) {
+    const std::string puuid = "p-" + std::to_string(i);
+    const std::string path = "/lol-match-history/v1/products/lol/" + puuid + "/matches";
+    client.answer(path, cases[i].standing.status.value_or(0), cases[i].standing.body);
+    if (!cases[i].standing.status) client.no_answer(path);
+    if (cases[i].first) client.answer_once(path, *cases[i].first);
+    members.push_back(member_from(Json{{"puuid", puuid}, {"gameName", cases[i].what}}));
+  }
+
+  std::vector<PlayerEntry> entries = build_entries(client, members, Player{});
+
+  ASSERT_EQ(entries.size(), cases.size());
+  const auto log = client.paths();
+  for (std::size_t i = 0; i < cases.size(); ++i) {
+    SCOPED_TRACE(cases[i].what);
+    EXPECT_EQ(entries[i].outcome, cases[i].outcome);
+    const std::string path = "/lol-match-history/v1/products/lol/p-" + std::to_string(i) + "/";
+    EXPECT_EQ(std::count_if(log.begin(), log.end(),
+                            [&](const std::string& p) { return p.rfind(path, 0) == 0; }),
+              static_cast<long>(cases[i].requests));
+  }
 }
 
 }  // namespace
