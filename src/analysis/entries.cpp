@@ -53,16 +53,27 @@ std::vector<PlayerEntry> build_entries(ClientApi& session, std::vector<ChampSele
     if (members[i].player.puuid.empty()) members[i].player.puuid = infos[i].puuid;
   }
 
+  const std::string& my_puuid = me.puuid;
+  auto is_me = [&](const ChampSelectMember& m) {
+    return !m.player.puuid.empty() && !my_puuid.empty() && m.player.puuid == my_puuid;
+  };
+  // A player who set his match history to private has chosen to hide it:
+  // it is neither asked for nor analysed (his own is the user's to see).
+  std::vector<bool> hides(members.size());
+  for (std::size_t i = 0; i < members.size(); ++i) {
+    hides[i] =
+        !is_me(members[i]) && (members[i].player.hides_history() || infos[i].hides_history());
+  }
+
   // Histories: one per member with a puuid; with a shared puuid the later fetch is filed.
   std::vector<std::string> targets;
-  for (const auto& m : members) {
-    if (!m.player.puuid.empty()) targets.push_back(m.player.puuid);
+  for (std::size_t i = 0; i < members.size(); ++i) {
+    if (!members[i].player.puuid.empty() && !hides[i]) targets.push_back(members[i].player.puuid);
   }
   std::vector<History> results = load_all(session, targets);
   std::map<std::string, History> filed;
   for (std::size_t i = 0; i < targets.size(); ++i) filed[targets[i]] = std::move(results[i]);
 
-  const std::string& my_puuid = me.puuid;
   std::vector<PlayerEntry> entries;
   entries.reserve(members.size());
   for (std::size_t i = 0; i < members.size(); ++i) {
@@ -73,7 +84,7 @@ std::vector<PlayerEntry> build_entries(ClientApi& session, std::vector<ChampSele
     if (name.empty()) name = player_name(info);
     if (name.empty()) name = "未知玩家";
     const std::string& puuid = m.player.puuid;
-    entry.is_self = !puuid.empty() && !my_puuid.empty() && puuid == my_puuid;
+    entry.is_self = is_me(m);
     entry.name = entry.is_self ? name + "（你）" : name;
     entry.level = info.level.value_or(0) != 0 ? info.level : m.player.level;
     entry.is_aram = is_aram;
@@ -84,6 +95,9 @@ std::vector<PlayerEntry> build_entries(ClientApi& session, std::vector<ChampSele
     if (puuid.empty()) {
       entry.outcome = Outcome::unidentified;
       entry.err = "无法识别该玩家（没有可用 ID 或查不到）";
+    } else if (hides[i]) {
+      entry.outcome = Outcome::private_history;
+      entry.err = "战绩未公开（隐私设置）";
     } else {
       auto it = filed.find(puuid);
       if (it != filed.end() && it->second.ok) {

@@ -138,5 +138,55 @@ TEST(BuildEntries, OnlyA403IsAPrivateHistoryAndServerFailuresAreAskedAgain) {
   }
 }
 
+// A player whose summoner record says PRIVATE hides his games: they were
+// fetched and analysed all the same.
+TEST(BuildEntries, APrivateSummonerRecordIsNeitherFetchedNorAnalysed) {
+  struct Case {
+    const char* what;
+    std::string privacy;  // on the look-up
+    bool is_me;
+    Outcome outcome;
+  };
+  const std::vector<Case> cases = {
+      {"private", "PRIVATE", false, Outcome::private_history},
+      {"public", "PUBLIC", false, Outcome::analysed},
+      {"not said", "", false, Outcome::analysed},
+      {"the user's own", "PRIVATE", true, Outcome::analysed},
+  };
+  testing::FakeClient client;
+  std::vector<ChampSelectMember> members;
+  for (std::size_t i = 0; i < cases.size(); ++i) {
+    const std::string puuid = "p-" + std::to_string(i);
+    const long long id = 700 + static_cast<long long>(i);
+    Json summoner = {{"puuid", puuid}, {"summonerId", id}, {"gameName", cases[i].what}};
+    if (!cases[i].privacy.empty()) summoner["privacy"] = cases[i].privacy;
+    client.answer_json("/lol-summoner/v1/summoners/" + std::to_string(id), summoner);
+    client.answer_json("/lol-match-history/v1/products/lol/" + puuid + "/matches",
+                       history_body(puuid, 3));
+    members.push_back(member_from(Json{{"summonerId", id}, {"puuid", puuid}}));
+  }
+  // A member record that says so itself counts too.
+  client.answer_json("/lol-match-history/v1/products/lol/p-own/matches", history_body("p-own", 3));
+  members.push_back(member_from(Json{{"puuid", "p-own"}, {"privacy", "PRIVATE"}}));
+
+  std::vector<PlayerEntry> entries = build_entries(client, members, Player{.puuid = "p-3"});
+
+  ASSERT_EQ(entries.size(), cases.size() + 1);
+  const auto log = client.paths();
+  auto asked = [&](const std::string& puuid) {
+    return std::any_of(log.begin(), log.end(), [&](const std::string& p) {
+      return p.find("/lol-match-history/v1/products/lol/" + puuid + "/") == 0;
+    });
+  };
+  for (std::size_t i = 0; i < cases.size(); ++i) {
+    SCOPED_TRACE(cases[i].what);
+    EXPECT_EQ(entries[i].outcome, cases[i].outcome);
+    EXPECT_EQ(entries[i].is_self, cases[i].is_me);
+    EXPECT_EQ(asked("p-" + std::to_string(i)), cases[i].outcome == Outcome::analysed);
+  }
+  EXPECT_EQ(entries.back().outcome, Outcome::private_history);
+  EXPECT_FALSE(asked("p-own"));
+}
+
 }  // namespace
 }  // namespace qv
