@@ -110,12 +110,14 @@ TEST_F(ClientReads, HistoryFailuresAreValues) {
   struct Case {
     const char* puuid;
     const char* err;
-  } cases[] = {{"p-gone", "HTTP 404"},
-               {"p-nobody", "HTTP 404"},
-               {"p-html", "结构异常"},
-               {"p-flat", "结构异常"}};
+    int status;
+  } cases[] = {{"p-gone", "HTTP 404", 404},
+               {"p-nobody", "HTTP 404", 404},
+               {"p-html", "结构异常", 200},
+               {"p-flat", "结构异常", 200}};
   for (const Case& k : cases) {
-    EXPECT_EQ(fetch_recent(c, k.puuid), (History{.ok = false, .error = k.err})) << k.puuid;
+    EXPECT_EQ(fetch_recent(c, k.puuid), (History{.ok = false, .error = k.err, .status = k.status}))
+        << k.puuid;
   }
   History dropped = fetch_recent(c, "p-drop");
   EXPECT_FALSE(dropped.ok);
@@ -290,15 +292,16 @@ TEST_F(ClientReads, ASharedPuuidIsFetchedTwiceAndTheLaterResultIsFiled) {
   auto typed = members_from(members);
   std::vector<PlayerEntry> entries = build_entries(c, typed, Player{.puuid = "p-twin"});
   ASSERT_EQ(entries.size(), 9u);
-  EXPECT_EQ(requests(history_path("p-twin")).size(), 2u);
+  // The failing fetch is asked once more.
+  EXPECT_EQ(requests(history_path("p-twin")).size(), 3u);
   for (std::size_t i : {0u, 8u}) {
-    EXPECT_FALSE(entries[i].ok()) << i;
-    EXPECT_EQ(entries[i].err, "战绩未公开或读取失败（HTTP 503）") << i;
+    EXPECT_EQ(entries[i].outcome, Outcome::read_failed) << i;
+    EXPECT_EQ(entries[i].err, "战绩读取失败（HTTP 503）") << i;
     EXPECT_TRUE(entries[i].is_self) << i;
   }
   EXPECT_EQ(entries[0].name, "Twin A（你）");
   EXPECT_EQ(entries[8].name, "Twin B（你）");
-  EXPECT_EQ(entries[3].err, "战绩未公开或读取失败（HTTP 404）");
+  EXPECT_EQ(entries[3].err, "战绩读取失败（HTTP 404）");
 }
 
 TEST_F(ClientReads, LookUpsFillMissingPuuidsAndFailuresStayPerEntry) {
@@ -338,8 +341,8 @@ TEST_F(ClientReads, LookUpsFillMissingPuuidsAndFailuresStayPerEntry) {
   EXPECT_EQ(entries[2].pos, "未知");
   EXPECT_EQ(members[4].player.puuid, "");
 
-  EXPECT_EQ(entries[3].outcome, Outcome::unread);
-  EXPECT_EQ(entries[3].err.rfind("战绩未公开或读取失败（HTTP 403", 0), 0u) << entries[3].err;
+  EXPECT_EQ(entries[3].outcome, Outcome::private_history);
+  EXPECT_EQ(entries[3].err, "战绩未公开（HTTP 403）");
   EXPECT_EQ(entries[3].level, 40) << "a looked-up level of 0 leaves the member's own";
   for (const PlayerEntry& e : entries) {
     if (!e.ok()) {

@@ -40,14 +40,6 @@ std::string pos_name(const ChampSelectMember& member) {
 
 }  // namespace
 
-std::vector<History> load_all(ClientApi& session, const std::vector<std::string>& puuids) {
-  std::vector<std::function<History()>> tasks;
-  tasks.reserve(puuids.size());
-  for (const auto& puuid : puuids)
-    tasks.push_back([&session, puuid] { return fetch_recent(session, puuid); });
-  return run_in_pool<History>(pool_size(puuids.size()), tasks);
-}
-
 std::vector<PlayerEntry> build_entries(ClientApi& session, std::vector<ChampSelectMember>& members,
                                        const Player& me, const BuildOptions& options) {
   return build_entries(session, load_dicts(session), members, me, options);
@@ -68,10 +60,22 @@ std::vector<PlayerEntry> build_entries(ClientApi& session, const Dictionaries& d
     if (members[i].player.puuid.empty()) members[i].player.puuid = infos[i].puuid;
   }
 
+  const std::string& my_puuid = me.puuid;
+  auto is_me = [&](const ChampSelectMember& m) {
+    return m.is_me || (!m.player.puuid.empty() && !my_puuid.empty() && m.player.puuid == my_puuid);
+  };
+  // A player who set his match history to private has chosen to hide it:
+  // it is neither asked for nor analysed (his own is the user's to see).
+  std::vector<bool> hides(members.size());
+  for (std::size_t i = 0; i < members.size(); ++i) {
+    hides[i] =
+        !is_me(members[i]) && (members[i].player.hides_history() || infos[i].hides_history());
+  }
+
   // Histories: one per member with a puuid; with a shared puuid the later fetch is filed.
   std::vector<std::string> targets;
-  for (const auto& m : members) {
-    if (!m.player.puuid.empty()) targets.push_back(m.player.puuid);
+  for (std::size_t i = 0; i < members.size(); ++i) {
+    if (!members[i].player.puuid.empty() && !hides[i]) targets.push_back(members[i].player.puuid);
   }
   std::vector<std::function<Fetched()>> fetches;
   fetches.reserve(2 * targets.size());
@@ -91,7 +95,6 @@ std::vector<PlayerEntry> build_entries(ClientApi& session, const Dictionaries& d
       rank_queue(options.game_queue_id ? options.game_queue_id : options.queue_id);
   const auto ranked_game = [](const Game& g) { return classify(g.queue) == MODE_RANKED; };
 
-  const std::string& my_puuid = me.puuid;
   std::vector<PlayerEntry> entries;
   entries.reserve(members.size());
   for (std::size_t i = 0; i < members.size(); ++i) {
@@ -103,7 +106,7 @@ std::vector<PlayerEntry> build_entries(ClientApi& session, const Dictionaries& d
     if (name.empty()) name = "未知玩家";
     const std::string& puuid = m.player.puuid;
     // The line-up names the player by his cell when the client could not say who he is.
-    entry.is_self = m.is_me || (!puuid.empty() && !my_puuid.empty() && puuid == my_puuid);
+    entry.is_self = is_me(m);
     entry.name = entry.is_self ? name + "（你）" : name;
     entry.level = info.level.value_or(0) != 0 ? info.level : m.player.level;
     entry.is_aram = is_aram;
@@ -114,6 +117,9 @@ std::vector<PlayerEntry> build_entries(ClientApi& session, const Dictionaries& d
     if (puuid.empty()) {
       entry.outcome = Outcome::unidentified;
       entry.err = "无法识别该玩家（没有可用 ID 或查不到）";
+    } else if (hides[i]) {
+      entry.outcome = Outcome::private_history;
+      entry.err = "战绩未公开（隐私设置）";
     } else {
       auto it = filed.find(puuid);
       if (it != filed.end() && it->second.ok) {
@@ -124,8 +130,10 @@ std::vector<PlayerEntry> build_entries(ClientApi& session, const Dictionaries& d
         entry.streak = streak(entry.summary.games, ranked_game);
       } else {
         std::string reason = it == filed.end() ? "未查询" : it->second.error;
-        entry.outcome = Outcome::unread;
-        entry.err = "战绩未公开或读取失败（" + reason + "）";
+        // Only a 403 says the player hides his games; any other failure is ours to report.
+        const bool hides = it != filed.end() && it->second.status == 403;
+        entry.outcome = hides ? Outcome::private_history : Outcome::read_failed;
+        entry.err = (hides ? "战绩未公开（" : "战绩读取失败（") + reason + "）";
       }
     }
     entries.push_back(std::move(entry));

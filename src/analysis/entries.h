@@ -53,7 +53,4 @@ std::vector<PlayerEntry> build_entries(ClientApi& session, const Dictionaries& d
 void hold_champions(std::vector<PlayerEntry>& entries,
                     const std::vector<ChampSelectMember>& members, const NameById& champions);
 
-// One history per puuid, in the order given, fetched on a worker pool.
-std::vector<History> load_all(ClientApi& session, const std::vector<std::string>& puuids);
-
 }  // namespace qv

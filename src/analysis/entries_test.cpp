@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -122,6 +123,104 @@ TEST(FetchRecent, ThePuuidStaysOneSegmentOfThePath) {
               std::vector<std::string>{"/lol-match-history/v1/products/lol/" +
                                        std::string(segment) + "/matches?begIndex=0&endIndex=15"});
   }
+}
+
+// A failed read was shown as a private history; only a 403 is one. A 5xx or
+// unanswered history request is asked once more, a second later.
+TEST(BuildEntries, OnlyA403IsAPrivateHistoryAndServerFailuresAreAskedAgain) {
+  struct Case {
+    const char* what;
+    std::optional<Response> first;  // ahead of the standing answer
+    Response standing;
+    Outcome outcome;
+    std::size_t requests;
+  };
+  const Response games{200, history_body("x", 2).dump()};
+  const Response none{std::nullopt, ""};
+  const std::vector<Case> cases = {
+      {"403", std::nullopt, {403, ""}, Outcome::private_history, 1},
+      {"404", std::nullopt, {404, ""}, Outcome::read_failed, 1},
+      {"500", std::nullopt, {500, ""}, Outcome::read_failed, 2},
+      {"503", std::nullopt, {503, ""}, Outcome::read_failed, 2},
+      {"no answer", std::nullopt, none, Outcome::read_failed, 2},
+      {"not a history", std::nullopt, {200, R"({"games": []})"}, Outcome::read_failed, 1},
+      {"503, then games", Response{503, ""}, games, Outcome::analysed, 2},
+      {"no answer, then games", none, games, Outcome::analysed, 2},
+      {"403 is not asked again", Response{403, ""}, games, Outcome::private_history, 1},
+  };
+  testing::FakeClient client;
+  std::vector<ChampSelectMember> members;
+  for (std::size_t i = 0; i < cases.size(); ++i) {
+    const std::string puuid = "p-" + std::to_string(i);
+    const std::string path = "/lol-match-history/v1/products/lol/" + puuid + "/matches";
+    client.answer(path, cases[i].standing.status.value_or(0), cases[i].standing.body);
+    if (!cases[i].standing.status) client.no_answer(path);
+    if (cases[i].first) client.answer_once(path, *cases[i].first);
+    members.push_back(member_from(Json{{"puuid", puuid}, {"gameName", cases[i].what}}));
+  }
+
+  std::vector<PlayerEntry> entries = build_entries(client, members, Player{});
+
+  ASSERT_EQ(entries.size(), cases.size());
+  const auto log = client.paths();
+  for (std::size_t i = 0; i < cases.size(); ++i) {
+    SCOPED_TRACE(cases[i].what);
+    EXPECT_EQ(entries[i].outcome, cases[i].outcome);
+    const std::string path = "/lol-match-history/v1/products/lol/p-" + std::to_string(i) + "/";
+    EXPECT_EQ(std::count_if(log.begin(), log.end(),
+                            [&](const std::string& p) { return p.rfind(path, 0) == 0; }),
+              static_cast<long>(cases[i].requests));
+  }
+}
+
+// A player whose summoner record says PRIVATE hides his games: they were
+// fetched and analysed all the same.
+TEST(BuildEntries, APrivateSummonerRecordIsNeitherFetchedNorAnalysed) {
+  struct Case {
+    const char* what;
+    std::string privacy;  // on the look-up
+    bool is_me;
+    Outcome outcome;
+  };
+  const std::vector<Case> cases = {
+      {"private", "PRIVATE", false, Outcome::private_history},
+      {"public", "PUBLIC", false, Outcome::analysed},
+      {"not said", "", false, Outcome::analysed},
+      {"the user's own", "PRIVATE", true, Outcome::analysed},
+  };
+  testing::FakeClient client;
+  std::vector<ChampSelectMember> members;
+  for (std::size_t i = 0; i < cases.size(); ++i) {
+    const std::string puuid = "p-" + std::to_string(i);
+    const long long id = 700 + static_cast<long long>(i);
+    Json summoner = {{"puuid", puuid}, {"summonerId", id}, {"gameName", cases[i].what}};
+    if (!cases[i].privacy.empty()) summoner["privacy"] = cases[i].privacy;
+    client.answer_json("/lol-summoner/v1/summoners/" + std::to_string(id), summoner);
+    client.answer_json("/lol-match-history/v1/products/lol/" + puuid + "/matches",
+                       history_body(puuid, 3));
+    members.push_back(member_from(Json{{"summonerId", id}, {"puuid", puuid}}));
+  }
+  // A member record that says so itself counts too.
+  client.answer_json("/lol-match-history/v1/products/lol/p-own/matches", history_body("p-own", 3));
+  members.push_back(member_from(Json{{"puuid", "p-own"}, {"privacy", "PRIVATE"}}));
+
+  std::vector<PlayerEntry> entries = build_entries(client, members, Player{.puuid = "p-3"});
+
+  ASSERT_EQ(entries.size(), cases.size() + 1);
+  const auto log = client.paths();
+  auto asked = [&](const std::string& puuid) {
+    return std::any_of(log.begin(), log.end(), [&](const std::string& p) {
+      return p.find("/lol-match-history/v1/products/lol/" + puuid + "/") == 0;
+    });
+  };
+  for (std::size_t i = 0; i < cases.size(); ++i) {
+    SCOPED_TRACE(cases[i].what);
+    EXPECT_EQ(entries[i].outcome, cases[i].outcome);
+    EXPECT_EQ(entries[i].is_self, cases[i].is_me);
+    EXPECT_EQ(asked("p-" + std::to_string(i)), cases[i].outcome == Outcome::analysed);
+  }
+  EXPECT_EQ(entries.back().outcome, Outcome::private_history);
+  EXPECT_FALSE(asked("p-own"));
 }
 
 }  // namespace

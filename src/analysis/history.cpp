@@ -1,6 +1,8 @@
 #include "analysis/history.h"
 
 #include <algorithm>
+#include <chrono>
+#include <thread>
 #include <vector>
 
 #include "client/client_api.h"
@@ -12,10 +14,13 @@ namespace qv {
 namespace {
 
 constexpr double HISTORY_TIMEOUT = 25;
+constexpr std::chrono::seconds HISTORY_RETRY_DELAY{1};
 constexpr long long LONG_GAME_SECONDS = 1200;
 constexpr long long LOW_DAMAGE = 6000;
 
-History failed(std::string err) { return History{.ok = false, .error = std::move(err)}; }
+History failed(std::string err, std::optional<int> status) {
+  return History{.ok = false, .error = std::move(err), .status = status};
+}
 
 std::string upper_text(const Json& j, std::string_view key) {
   std::string text = get_str(j, key, "");
@@ -80,20 +85,27 @@ std::string_view mode_of(std::string_view queue_name) {
 }  // namespace
 
 History fetch_recent(ClientApi& session, const std::string& puuid, int n) {
-  auto [status, body] =
-      session.get("/lol-match-history/v1/products/lol/" + encode_path_segment(puuid) +
-                      "/matches?begIndex=0&endIndex=" + std::to_string(n),
-                  HISTORY_TIMEOUT);
-  if (!status) return failed("HTTP 无响应");
-  if (*status != 200) return failed("HTTP " + std::to_string(*status));
-  return history_from_body(body, puuid, n);
+  const std::string path = "/lol-match-history/v1/products/lol/" + encode_path_segment(puuid) +
+                           "/matches?begIndex=0&endIndex=" + std::to_string(n);
+  Response response = session.get(path, HISTORY_TIMEOUT);
+  if (!response.status || *response.status >= 500) {
+    // A busy or restarting client often answers the next time.
+    std::this_thread::sleep_for(HISTORY_RETRY_DELAY);
+    response = session.get(path, HISTORY_TIMEOUT);
+  }
+  const auto& status = response.status;
+  if (!status) return failed("HTTP 无响应", status);
+  if (*status != 200) return failed("HTTP " + std::to_string(*status), status);
+  History history = history_from_body(response.body, puuid, n);
+  history.status = status;
+  return history;
 }
 
 History history_from_body(std::string_view body, const std::string& puuid, int n) {
   auto parsed = parse_json(body);
-  if (!parsed) return failed("结构异常");
+  if (!parsed) return failed("结构异常", std::nullopt);
   const Json& list = member(member(*parsed, "games"), "games");
-  if (!list.is_array()) return failed("结构异常");
+  if (!list.is_array()) return failed("结构异常", std::nullopt);
   History history{.ok = true};
   std::size_t keep = std::min(list.size(), static_cast<std::size_t>(std::max(n, 0)));
   history.games.reserve(keep);

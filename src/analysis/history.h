@@ -18,7 +18,8 @@ inline constexpr std::string_view MODE_ARAM = "大乱斗";
 inline constexpr std::string_view MODE_RANKED = "排位";
 inline constexpr std::string_view MODE_OTHER = "其他";
 
-// Reads the last n games of a player from the client.
+// Reads the last n games of a player from the client. A 5xx or unanswered
+// request is asked once more, after a second.
 History fetch_recent(ClientApi& session, const std::string& puuid, int n = RECENT_N);
 
 // The history in a 200 answer's body (the part of fetch_recent that needs no

@@ -16,6 +16,9 @@ namespace qv {
 struct History {
   bool ok = false;
   std::string error = {};  // why there are no games: "HTTP 503", "结构异常"... ("" when ok)
+  // The client's answer: 403 means the player hides his games; absent when
+  // no answer came.
+  std::optional<int> status = {};
   std::vector<Game> games = {};
   bool operator==(const History&) const = default;
 };
@@ -50,9 +53,10 @@ struct Summary {
 
 // What became of a player's history.
 enum class Outcome {
-  analysed,      // read and summarised
-  unidentified,  // no puuid: nothing could be asked
-  unread,        // the history request failed (`err` says how)
+  analysed,         // read and summarised
+  unidentified,     // no puuid: nothing could be asked
+  private_history,  // the player hides his games (the client answered 403)
+  read_failed,      // any other failure: it says nothing about the player (`err` says how)
 };
 
 // One analysed player of a line-up, opponents or friends.

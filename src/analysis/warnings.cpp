@@ -123,9 +123,15 @@ std::vector<std::string> tags_for(const PlayerEntry& entry, const std::string& p
 
 std::string warn_text(const PlayerEntry& entry) {
   if (entry.is_self) return "";
-  if (!entry.ok()) {
-    bool unidentified = entry.outcome == Outcome::unidentified;
-    return std::string(THIS_PLAYER) + (unidentified ? "信息未获取" : "战绩未公开");
+  switch (entry.outcome) {
+    case Outcome::analysed:
+      break;
+    case Outcome::unidentified:
+      return std::string(THIS_PLAYER) + "信息未获取";
+    case Outcome::private_history:
+      return std::string(THIS_PLAYER) + "战绩未公开";
+    case Outcome::read_failed:
+      return "";  // says nothing about the player
   }
   std::string pos = entry.pos.empty() ? std::string(POS_UNKNOWN) : entry.pos;
   auto reasons = reasons_for(entry, pos);

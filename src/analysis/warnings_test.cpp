@@ -73,8 +73,10 @@ TEST(SummaryLines, SelfNeverWarned) {
 }
 
 TEST(SummaryLines, EntriesWithoutSummary) {
-  EXPECT_EQ(summary_lines({failed("打野", Outcome::unidentified), failed("辅助", Outcome::unread),
-                           failed("", Outcome::unread)}),
+  // A failed read says nothing about the player: no line for it.
+  EXPECT_EQ(summary_lines(
+                {failed("打野", Outcome::unidentified), failed("辅助", Outcome::private_history),
+                 failed("上路", Outcome::read_failed), failed("", Outcome::private_history)}),
             (std::vector<std::string>{"打野需要预警，这个玩家信息未获取",
                                       "辅助需要预警，这个玩家战绩未公开",
                                       "未知需要预警，这个玩家战绩未公开"}));
@@ -205,7 +207,7 @@ TEST(EnemySummary, Tags) {
   for (const Case& c : std::vector<Case>{
            {"nothing stands out", entry("中路", {.positions = {{"中路", 9}}}), ""},
            {"position unknown", entry("未知", {.wins = 1, .losses = 9}), ""},
-           {"no summary", failed("中路", Outcome::unread), ""},
+           {"no summary", failed("中路", Outcome::private_history), ""},
            {"few ranked games", entry("辅助", {.ranked_n = 3, .wins = 2, .losses = 1}),
             "对面辅助只打了3场排位"},
            {"half random but enough ranked", entry("辅助", {.aram = 8, .ranked_n = 7}), ""},

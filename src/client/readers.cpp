@@ -59,6 +59,7 @@ Player player_from(const Json& record) {
   p.display_name = get_str(record, "displayName", "");
   p.summoner_name = get_str(record, "summonerName", "");
   p.level = get_int(record, "summonerLevel");
+  p.privacy = get_str(record, "privacy", "");
   return p;
 }
 

@@ -21,6 +21,8 @@ struct Player {
   std::string display_name = {};
   std::string summoner_name = {};
   std::optional<long long> level = {};  // summonerLevel
+  std::string privacy = {};  // the summoner record's "PUBLIC" or "PRIVATE" (his match history)
+  bool hides_history() const { return privacy == "PRIVATE"; }
   bool operator==(const Player&) const = default;
 };
 

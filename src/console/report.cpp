@@ -65,7 +65,11 @@ std::string title_of(const PlayerEntry& entry) {
     title += entry.pos;
   }
   if (entry.autofilled) title += "  补位";
-  if (!entry.ok()) title += "   （战绩未公开）";
+  if (entry.outcome == Outcome::read_failed) {
+    title += "   （战绩读取失败）";
+  } else if (!entry.ok()) {
+    title += "   （战绩未公开）";
+  }
   return title;
 }
 
@@ -288,9 +292,14 @@ void render(std::ostream& out, const std::vector<PlayerEntry>& entries, double e
   }
 
   out << " 用时 " << one_decimal(elapsed) << 's';
+  auto failed = std::count_if(entries.begin(), entries.end(), [](const PlayerEntry& e) {
+    return e.outcome == Outcome::read_failed;
+  });
   auto hidden =
-      std::count_if(entries.begin(), entries.end(), [](const PlayerEntry& e) { return !e.ok(); });
+      std::count_if(entries.begin(), entries.end(), [](const PlayerEntry& e) { return !e.ok(); }) -
+      failed;
   if (hidden > 0) out << " · " << hidden << " 名队友战绩未公开";
+  if (failed > 0) out << " · " << failed << " 名队友战绩读取失败";
   out << '\n' << bar << '\n' << std::flush;
 
   if (!show_swap) return;

@@ -107,7 +107,7 @@ const std::string kPrivate = "战绩未公开或读取失败（HTTP 403）";
 PlayerEntry hidden(const std::string& name, const std::string& pos, const std::string& err,
                    const Flags& f = {}) {
   PlayerEntry e = entry(name, pos, {}, f);
-  e.outcome = err == kUnidentified ? Outcome::unidentified : Outcome::unread;
+  e.outcome = err == kUnidentified ? Outcome::unidentified : Outcome::private_history;
   e.err = err;
   return e;
 }
@@ -292,6 +292,32 @@ TEST(PlayerBlock, BareRecordsPrint) {
   std::ostringstream out;
   render(out, bare, 0.5, bare, false);
   EXPECT_NE(out.str().find(" 用时 0.5s · 1 名队友战绩未公开"), std::string::npos);
+}
+
+// A failed read was reported as a private history.
+TEST(PlayerBlock, AFailedReadIsNotAPrivateHistory) {
+  struct Case {
+    std::vector<PlayerEntry> entries;
+    const char* tail;
+  };
+  PlayerEntry failed = hidden("Fernhollow", "中路", "战绩读取失败（HTTP 503）");
+  failed.outcome = Outcome::read_failed;
+  const PlayerEntry hides = hidden("Sablethorn", "上路", kPrivate);
+  const PlayerEntry fine = entry("Quill", "打野", summary("WWL"));
+  const Case cases[] = {
+      {{fine}, " 用时 1.0s\n"},
+      {{hides, fine}, " 用时 1.0s · 1 名队友战绩未公开\n"},
+      {{failed, fine}, " 用时 1.0s · 1 名队友战绩读取失败\n"},
+      {{failed, hides, failed}, " 用时 1.0s · 1 名队友战绩未公开 · 2 名队友战绩读取失败\n"},
+  };
+  for (const auto& c : cases) {
+    std::ostringstream out;
+    render(out, c.entries, 1.0, {}, false);
+    EXPECT_NE(out.str().find(c.tail), std::string::npos) << out.str();
+  }
+  std::ostringstream out;
+  render_person(out, failed, "-");
+  EXPECT_EQ(out.str(), " " + pad("Fernhollow  中路   （战绩读取失败）", W - 2) + "\n-\n");
 }
 
 TEST(TextMeasure, CutAndPad) {

@@ -62,7 +62,7 @@ PlayerEntry mock_entry(const std::string& name, int level, const std::string& po
   return PlayerEntry{.name = name,
                      .level = level,
                      .pos = pos,
-                     .outcome = options.ok ? Outcome::analysed : Outcome::unread,
+                     .outcome = options.ok ? Outcome::analysed : Outcome::private_history,
                      .summary = mock_summary(name, pos, options)};
 }
 

@@ -133,6 +133,17 @@ Json side_object(const std::vector<const PlayerEntry*>& entries, std::vector<Jso
   return side;
 }
 
+const char* note_of(Outcome outcome) {
+  switch (outcome) {
+    case Outcome::unidentified:
+      return "信息未获取";
+    case Outcome::read_failed:
+      return "战绩读取失败";
+    default:
+      return "战绩未公开";
+  }
+}
+
 }  // namespace
 
 Json ser_entry(const PlayerEntry& entry, bool enemy, const std::string& warn) {
@@ -148,7 +159,7 @@ Json ser_entry(const PlayerEntry& entry, bool enemy, const std::string& warn) {
   item["recent"] = Json::array();
   item["group"] = nullptr;
   if (!entry.ok()) {
-    item["note"] = entry.outcome == Outcome::unidentified ? "信息未获取" : "战绩未公开";
+    item["note"] = note_of(entry.outcome);
     return item;
   }
   add_summary(item, entry.summary, pos);

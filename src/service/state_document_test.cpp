@@ -51,7 +51,7 @@ PlayerEntry with_data(const std::string& name, const std::string& pos, Summary s
 }
 
 PlayerEntry without_data(const std::string& name, const std::string& pos,
-                         Outcome outcome = Outcome::unread) {
+                         Outcome outcome = Outcome::private_history) {
   return {.name = name, .pos = pos, .outcome = outcome};
 }
 
@@ -179,7 +179,8 @@ TEST(SerEntry, WithoutDataGetsANoteAndNoSummaryKeys) {
   };
   const Case cases[] = {
       {Outcome::unidentified, "信息未获取"},
-      {Outcome::unread, "战绩未公开"},
+      {Outcome::private_history, "战绩未公开"},
+      {Outcome::read_failed, "战绩读取失败"},
   };
   for (const auto& c : cases) {
     PlayerEntry e = without_data("B#20002", "上路", c.outcome);

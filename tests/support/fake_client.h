@@ -2,6 +2,7 @@
 // An in-process stand-in for the game client: canned answers per path, an
 // optional delay per request, and a log of what was asked and when.
 #include <chrono>
+#include <deque>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -55,6 +56,12 @@ class FakeClient final : public ClientApi {
     std::lock_guard hold(mutex_);
     answers_[std::string(path)] = {Response{}, {}};
   }
+  // The next GET of `path` gets `response` once, ahead of its standing
+  // answer; several queue up in the order given.
+  void answer_once(std::string_view path, Response response) {
+    std::lock_guard hold(mutex_);
+    once_[std::string(path)].push_back(std::move(response));
+  }
   void forget(std::string_view path) {
     std::lock_guard hold(mutex_);
     answers_.erase(std::string(path));
@@ -90,10 +97,16 @@ class FakeClient final : public ClientApi {
     {
       std::lock_guard hold(mutex_);
       delay = latency_;
-      auto it = answers_.find(std::string(path.substr(0, path.find('?'))));
+      const std::string key(path.substr(0, path.find('?')));
+      auto it = answers_.find(key);
       if (it != answers_.end()) {
         response = it->second.response;
         delay += it->second.delay;
+      }
+      auto queued = once_.find(key);
+      if (queued != once_.end() && !queued->second.empty()) {
+        response = std::move(queued->second.front());
+        queued->second.pop_front();
       }
     }
     if (delay.count() > 0) std::this_thread::sleep_for(delay);
@@ -109,6 +122,7 @@ class FakeClient final : public ClientApi {
   };
   mutable std::mutex mutex_;
   std::map<std::string, Canned> answers_;
+  std::map<std::string, std::deque<Response>> once_;
   std::chrono::milliseconds latency_{0};
   std::vector<Request> log_;
 };
