@@ -66,6 +66,8 @@ std::string title_of(const PlayerEntry& entry) {
   if (entry.autofilled) title += "  补位";
   if (entry.outcome == Outcome::read_failed) {
     title += "   （战绩读取失败）";
+  } else if (entry.outcome == Outcome::hidden) {
+    title += "   （名字已隐藏，进入游戏后分析）";
   } else if (!entry.ok()) {
     title += "   （战绩未公开）";
   }
@@ -154,8 +156,9 @@ std::vector<std::string> warnings_of(const PlayerEntry& entry) {
 }
 
 bool all_unidentified(const std::vector<PlayerEntry>& entries) {
-  return std::all_of(entries.begin(), entries.end(),
-                     [](const PlayerEntry& e) { return e.outcome == Outcome::unidentified; });
+  return std::all_of(entries.begin(), entries.end(), [](const PlayerEntry& e) {
+    return e.outcome == Outcome::unidentified || e.outcome == Outcome::hidden;
+  });
 }
 
 std::string one_decimal(double value) {
@@ -293,10 +296,11 @@ void render(std::ostream& out, const std::vector<PlayerEntry>& entries, double e
   auto failed = std::count_if(entries.begin(), entries.end(), [](const PlayerEntry& e) {
     return e.outcome == Outcome::read_failed;
   });
-  auto hidden =
-      std::count_if(entries.begin(), entries.end(), [](const PlayerEntry& e) { return !e.ok(); }) -
-      failed;
-  if (hidden > 0) out << " · " << hidden << " 名队友战绩未公开";
+  // A hidden name is nobody's history yet: not counted.
+  auto unseen = std::count_if(entries.begin(), entries.end(), [](const PlayerEntry& e) {
+    return !e.ok() && e.outcome != Outcome::read_failed && e.outcome != Outcome::hidden;
+  });
+  if (unseen > 0) out << " · " << unseen << " 名队友战绩未公开";
   if (failed > 0) out << " · " << failed << " 名队友战绩读取失败";
   out << '\n' << bar << '\n' << std::flush;
 
