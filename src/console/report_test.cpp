@@ -329,6 +329,21 @@ TEST(PlayerBlock, FailedReadsAndHiddenNamesAreNotPrivateHistories) {
             " " + pad("未知玩家  辅助   （名字已隐藏，进入游戏后分析）", W - 2) + "\n-\n");
 }
 
+// One player or a list of friends closed with "四个队友均无异常。".
+TEST(Summary, ClosingLineFitsWhoseReportItIs) {
+  const std::vector<PlayerEntry> quiet = {entry("Quill", "未知", summary("WWLWL"))};
+  struct Case {
+    Audience audience;
+    const char* line;
+  };
+  for (const Case& c : {Case{Audience::lineup, " 四个队友均无异常。\n"},
+                        Case{Audience::players, " 没有需要预警的玩家。\n"}}) {
+    std::ostringstream out;
+    print_summary(out, quiet, {}, false, c.audience);
+    EXPECT_NE(out.str().find(c.line), std::string::npos) << out.str();
+  }
+}
+
 TEST(TextMeasure, CutAndPad) {
   const std::string latin30 = "abcdefghijklmnopqrstuvwxyzABCD";
   const std::string han12 = "一二三四五六七八九十壹贰";
