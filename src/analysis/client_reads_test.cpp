@@ -234,6 +234,57 @@ TEST_F(ClientReads, QueuesKeyedByIdKeepThatShapeInTheCache) {
   EXPECT_EQ(requests("/lol-game-data/assets/v1/queues.json").size(), 0u);
 }
 
+// Dictionaries that heal: an empty or failed download is never cached, an
+// empty cached map is asked for again, and a cache that cannot be written or
+// a folder that cannot be made still gives the downloaded names.
+TEST_F(ClientReads, DictionariesHealAndNeverCacheNothing) {
+  LCU& c = start_with_assets(R"({"steps": [{"phase": "None"}]})");
+  struct Case {
+    const char* what;
+    std::string cached;  // the fresh champions cache file; "" for none
+    const char* fault;   // on the champions asset; "" for none
+    bool names;          // the champions map names someone
+    bool written;        // the cache file holds the client's asset afterwards
+  };
+  const Case cases[] = {
+      {"empty cached list", "[]", "", true, true},
+      {"cached list that names nobody", R"([{"id": 0}])", "", true, true},
+      {"failed download", "", "status=500", false, false},
+  };
+  const std::string asset = "/lol-game-data/assets/v1/champion-summary.json";
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.what);
+    fs::path cache = client.tmp() / "heal" / k.what;
+    fs::create_directories(cache);
+    if (!k.cached.empty()) testing::put_file(cache / "champions.json", k.cached);
+    sim->clear_faults();
+    if (*k.fault) sim->fault("path=" + asset + "&" + k.fault);
+    sim->clear_log();
+    Dictionaries dicts = load_dicts(c, cache);
+    EXPECT_EQ(!dicts.champions.empty(), k.names);
+    EXPECT_EQ(requests(asset).size(), 1u) << "asked the client";
+    auto text = platform::read_file(cache / "champions.json");
+    EXPECT_EQ(text && parse_json(*text) == assets_file_member("champions"), k.written);
+    if (k.cached.empty()) {
+      EXPECT_EQ(text.has_value(), k.written) << "nothing cached";
+    }
+  }
+  sim->clear_faults();
+
+  // A cache folder that cannot be made: a plain file stands in its place.
+  fs::path blocked = testing::put_file(client.tmp() / "blocked", "not a folder") / "cache";
+  Dictionaries dicts = load_dicts(c, blocked);
+  EXPECT_EQ(dicts.champions[1], "黑暗之女");
+  EXPECT_EQ(dicts.queues[450], "极地大乱斗");
+}
+
+TEST_F(ClientReads, AnAssetThatNamesNobodyIsNotCached) {
+  LCU& c = start(R"({"champions": [], "steps": [{"phase": "None"}]})");
+  fs::path cache = client.tmp() / "cache";
+  EXPECT_TRUE(load_dicts(c, cache).champions.empty());
+  EXPECT_FALSE(fs::exists(cache / "champions.json"));
+}
+
 // ---- build_entries
 
 std::vector<std::string> entry_names(const std::vector<PlayerEntry>& entries) {

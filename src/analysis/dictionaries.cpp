@@ -42,22 +42,31 @@ std::optional<Json> read_fresh_cache(const std::filesystem::path& file) {
   return parsed;
 }
 
-// A download counts only once it is on disk, so the cache never lags the map.
-std::optional<Json> download(ClientApi& session, const Asset& asset,
-                             const std::filesystem::path& file) {
+using MapReader = NameById (*)(const Json&);
+
+// The client's asset and its map; an empty map (a failed download, or an
+// asset that names nothing) is never written to the cache. A cache that
+// cannot be written costs the next run a download, not this one its names.
+NameById download(ClientApi& session, const Asset& asset, const std::filesystem::path& file,
+                  MapReader read) {
   auto [status, body] = session.get(asset.path, DICT_TIMEOUT);
-  if (status != 200) return std::nullopt;
+  if (status != 200) return {};
   auto parsed = parse_json(body);
-  if (!parsed) return std::nullopt;
-  if (!platform::write_file_atomic(file, json_text(*parsed))) return std::nullopt;
-  return parsed;
+  if (!parsed) return {};
+  NameById map = read(*parsed);
+  if (!map.empty()) (void)platform::write_file_atomic(file, json_text(*parsed));
+  return map;
 }
 
-Json load_asset(ClientApi& session, const Asset& asset, const std::filesystem::path& cache_dir) {
+NameById load_asset(ClientApi& session, const Asset& asset, const std::filesystem::path& cache_dir,
+                    MapReader read) {
   auto file = cache_dir / asset.file;
-  auto data = read_fresh_cache(file);
-  if (!data) data = download(session, asset, file);
-  return data ? std::move(*data) : Json();
+  if (auto cached = read_fresh_cache(file)) {
+    NameById map = read(*cached);
+    // An empty cached map is a fault of an earlier run, not a dictionary.
+    if (!map.empty()) return map;
+  }
+  return download(session, asset, file, read);
 }
 
 std::string first_name(const Json& element, std::string_view key1, std::string_view key2,
@@ -89,10 +98,11 @@ std::filesystem::path CACHE_DIR() { return cache_dir(); }
 Dictionaries load_dicts(ClientApi& session) { return load_dicts(session, CACHE_DIR()); }
 
 Dictionaries load_dicts(ClientApi& session, const std::filesystem::path& cache_dir) {
-  std::filesystem::create_directories(cache_dir);  // throws: the one failure callers see
-  Json champions = load_asset(session, CHAMPIONS, cache_dir);
-  Json queues = load_asset(session, QUEUES, cache_dir);
-  return {champion_map_from(champions), queue_map_from(queues)};
+  // A folder that cannot be made means no caching; the names still come.
+  std::error_code ec;
+  std::filesystem::create_directories(cache_dir, ec);
+  return {load_asset(session, CHAMPIONS, cache_dir, champion_map_from),
+          load_asset(session, QUEUES, cache_dir, queue_map_from)};
 }
 
 NameById champion_map_from(const Json& asset) {

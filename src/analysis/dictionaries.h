@@ -24,8 +24,9 @@ inline constexpr long long DICT_TTL = 604800;  // seconds
 // The folder `cache` beside the executable.
 std::filesystem::path CACHE_DIR();
 
-// Loads both dictionaries. Client or cache failures give an empty map; the
-// one error that leaves is a failure to create the cache folder.
+// Loads both dictionaries, each from a fresh cache file that names something,
+// else from the client. Client failures give an empty map, which is never
+// cached; cache failures only cost the caching. Never throws.
 Dictionaries load_dicts(ClientApi& session);
 // Same, with the cache folder given (tests).
 Dictionaries load_dicts(ClientApi& session, const std::filesystem::path& cache_dir);

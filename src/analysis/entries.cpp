@@ -75,7 +75,8 @@ std::vector<PlayerEntry> build_entries(ClientApi& session, const Dictionaries& d
   // Histories: one per member with a puuid; with a shared puuid the later fetch is filed.
   std::vector<std::string> targets;
   for (std::size_t i = 0; i < members.size(); ++i) {
-    if (!members[i].player.puuid.empty() && !hides[i]) targets.push_back(members[i].player.puuid);
+    const ChampSelectMember& m = members[i];
+    if (!m.player.puuid.empty() && !hides[i] && !m.hidden()) targets.push_back(m.player.puuid);
   }
   std::vector<std::function<Fetched()>> fetches;
   fetches.reserve(2 * targets.size());
@@ -114,7 +115,11 @@ std::vector<PlayerEntry> build_entries(ClientApi& session, const Dictionaries& d
     entry.enemy = options.opponents;
     entry.pos = pos_name(m);
     entry.autofilled = m.autofilled;
-    if (puuid.empty()) {
+    if (m.hidden()) {
+      // Never decoded from the obfuscated id: the game names him later.
+      entry.outcome = Outcome::hidden;
+      entry.err = "名字已隐藏";
+    } else if (puuid.empty()) {
       entry.outcome = Outcome::unidentified;
       entry.err = "无法识别该玩家（没有可用 ID 或查不到）";
     } else if (hides[i]) {

@@ -9,6 +9,7 @@
 
 #include "analysis/entries.h"
 #include "analysis/history.h"
+#include "analysis/swap_advice.h"
 #include "analysis/warnings.h"
 #include "client/readers.h"
 #include "core/json_read.h"
@@ -221,6 +222,49 @@ TEST(BuildEntries, APrivateSummonerRecordIsNeitherFetchedNorAnalysed) {
   }
   EXPECT_EQ(entries.back().outcome, Outcome::private_history);
   EXPECT_FALSE(asked("p-own"));
+}
+
+// Ranked champ select hides the names of teammates outside the party; each
+// such member became a warning line "这个玩家信息未获取", ready to paste.
+TEST(BuildEntries, HiddenMembersAreNeitherLookedUpNorWarnedAbout) {
+  testing::FakeClient client;
+  std::vector<Json> records;
+  const char* positions[] = {"top", "jungle", "middle", "bottom", "utility"};
+  for (int i = 0; i < 5; ++i) {
+    Json record = {{"cellId", i}, {"assignedPosition", positions[i]}};
+    if (i == 1 || i == 3) {
+      // The client's shape for a hidden member.
+      record.update({{"nameVisibilityType", "HIDDEN"},
+                     {"puuid", ""},
+                     {"summonerId", 0},
+                     {"obfuscatedPuuid", "b2JmdXNjYXRlZA=="},
+                     {"obfuscatedSummonerId", 7}});
+    } else {
+      const std::string puuid = "p-" + std::to_string(i);
+      record.update({{"nameVisibilityType", "VISIBLE"}, {"puuid", puuid}, {"gameName", puuid}});
+      // Histories of players on their positions: one swap would help nobody.
+      Json games = history_body(puuid, 6);
+      client.answer_json("/lol-match-history/v1/products/lol/" + puuid + "/matches", games);
+    }
+    records.push_back(record);
+  }
+  std::vector<ChampSelectMember> members;
+  for (const Json& r : records) members.push_back(member_from(r));
+
+  std::vector<PlayerEntry> entries = build_entries(client, members, Player{.puuid = "p-0"});
+
+  ASSERT_EQ(entries.size(), 5u);
+  for (int i : {1, 3}) {
+    EXPECT_EQ(entries[i].outcome, Outcome::hidden) << i;
+    EXPECT_FALSE(entries[i].ok()) << i;
+  }
+  for (const std::string& path : client.paths()) {
+    EXPECT_EQ(path.find("/lol-summoner/"), std::string::npos) << path;
+  }
+  EXPECT_EQ(client.paths().size(), 3u) << "one history each for the three named players";
+  EXPECT_TRUE(summary_lines(entries).empty());
+  EXPECT_EQ(warn_texts(entries), std::vector<std::string>(5, ""));
+  EXPECT_EQ(swap_advice(entries).players, 3);
 }
 
 }  // namespace

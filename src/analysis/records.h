@@ -57,6 +57,7 @@ enum class Outcome {
   unidentified,     // no puuid: nothing could be asked
   private_history,  // the player hides his games (the client answered 403)
   read_failed,      // any other failure: it says nothing about the player (`err` says how)
+  hidden,           // champ select hides his name: he is analysed once the game names him
 };
 
 // One analysed player of a line-up, opponents or friends.

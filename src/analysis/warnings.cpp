@@ -130,8 +130,9 @@ std::string warn_text(const PlayerEntry& entry) {
       return std::string(THIS_PLAYER) + "信息未获取";
     case Outcome::private_history:
       return std::string(THIS_PLAYER) + "战绩未公开";
-    case Outcome::read_failed:
-      return "";  // says nothing about the player
+    case Outcome::read_failed:  // says nothing about the player
+    case Outcome::hidden:       // not yet known who he is
+      return "";
   }
   std::string pos = entry.pos.empty() ? std::string(POS_UNKNOWN) : entry.pos;
   auto reasons = reasons_for(entry, pos);

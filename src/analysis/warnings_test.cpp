@@ -73,13 +73,15 @@ TEST(SummaryLines, SelfNeverWarned) {
 }
 
 TEST(SummaryLines, EntriesWithoutSummary) {
-  // A failed read says nothing about the player: no line for it.
-  EXPECT_EQ(summary_lines(
-                {failed("打野", Outcome::unidentified), failed("辅助", Outcome::private_history),
-                 failed("上路", Outcome::read_failed), failed("", Outcome::private_history)}),
-            (std::vector<std::string>{"打野需要预警，这个玩家信息未获取",
-                                      "辅助需要预警，这个玩家战绩未公开",
-                                      "未知需要预警，这个玩家战绩未公开"}));
+  // A failed read says nothing about the player, a hidden name says nobody
+  // yet: no line for either.
+  EXPECT_EQ(
+      summary_lines({failed("打野", Outcome::unidentified),
+                     failed("辅助", Outcome::private_history), failed("上路", Outcome::read_failed),
+                     failed("中路", Outcome::hidden), failed("", Outcome::private_history)}),
+      (std::vector<std::string>{"打野需要预警，这个玩家信息未获取",
+                                "辅助需要预警，这个玩家战绩未公开",
+                                "未知需要预警，这个玩家战绩未公开"}));
 }
 
 TEST(SummaryLines, ModesPlayed) {

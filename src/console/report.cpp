@@ -67,6 +67,8 @@ std::string title_of(const PlayerEntry& entry) {
   if (entry.autofilled) title += "  补位";
   if (entry.outcome == Outcome::read_failed) {
     title += "   （战绩读取失败）";
+  } else if (entry.outcome == Outcome::hidden) {
+    title += "   （名字已隐藏，进入游戏后分析）";
   } else if (!entry.ok()) {
     title += "   （战绩未公开）";
   }
@@ -146,7 +148,9 @@ std::vector<std::string> warnings_of(const PlayerEntry& entry) {
   }
   if (sum.low_dmg > 0) out.push_back(std::to_string(sum.low_dmg) + "场伤害<6000");
   if (entry.is_aram) {
-    if (count_of(sum.modes, MODE_ARAM) == 0) out.push_back("近N场无大乱斗");
+    if (count_of(sum.modes, MODE_ARAM) == 0) {
+      out.push_back("近" + std::to_string(sum.total) + "场无大乱斗");
+    }
   } else if (int ranked = count_of(sum.modes, MODE_RANKED); ranked == 1 || ranked == 2) {
     out.push_back("过去" + std::to_string(sum.total) + "场仅" + std::to_string(ranked) + "场排位");
   }
@@ -155,8 +159,9 @@ std::vector<std::string> warnings_of(const PlayerEntry& entry) {
 }
 
 bool all_unidentified(const std::vector<PlayerEntry>& entries) {
-  return std::all_of(entries.begin(), entries.end(),
-                     [](const PlayerEntry& e) { return e.outcome == Outcome::unidentified; });
+  return std::all_of(entries.begin(), entries.end(), [](const PlayerEntry& e) {
+    return e.outcome == Outcome::unidentified || e.outcome == Outcome::hidden;
+  });
 }
 
 std::string one_decimal(double value) {
@@ -241,12 +246,14 @@ void render_person(std::ostream& out, const PlayerEntry& entry, const std::strin
 }
 
 void print_summary(std::ostream& out, const std::vector<PlayerEntry>& entries,
-                   const SwapAdvice& advice, bool is_aram) {
+                   const SwapAdvice& advice, bool is_aram, Audience audience) {
   const std::string bar(W, '=');
   const std::string thin(W, '-');
   out << '\n' << bar << '\n' << " 总结\n" << thin << '\n';
   auto lines = summary_lines(entries);
-  if (lines.empty()) out << " 四个队友均无异常。\n";
+  if (lines.empty()) {
+    out << (audience == Audience::lineup ? " 四个队友均无异常。\n" : " 没有需要预警的玩家。\n");
+  }
   for (const auto& line : lines) out << ' ' << line << '\n';
   out << thin << '\n';
 
@@ -266,7 +273,8 @@ void print_summary(std::ostream& out, const std::vector<PlayerEntry>& entries,
 }
 
 void render(std::ostream& out, const std::vector<PlayerEntry>& entries, double elapsed,
-            const std::vector<PlayerEntry>& opp_entries, bool show_swap, const std::string& title) {
+            const std::vector<PlayerEntry>& opp_entries, bool show_swap, const std::string& title,
+            Audience audience) {
   const std::string bar(W, '=');
   const std::string thin(W, '-');
 
@@ -295,17 +303,20 @@ void render(std::ostream& out, const std::vector<PlayerEntry>& entries, double e
   auto failed = std::count_if(entries.begin(), entries.end(), [](const PlayerEntry& e) {
     return e.outcome == Outcome::read_failed;
   });
-  auto hidden =
-      std::count_if(entries.begin(), entries.end(), [](const PlayerEntry& e) { return !e.ok(); }) -
-      failed;
-  if (hidden > 0) out << " · " << hidden << " 名队友战绩未公开";
-  if (failed > 0) out << " · " << failed << " 名队友战绩读取失败";
+  // A hidden name is nobody's history yet: not counted.
+  auto unseen = std::count_if(entries.begin(), entries.end(), [](const PlayerEntry& e) {
+    return !e.ok() && e.outcome != Outcome::read_failed && e.outcome != Outcome::hidden;
+  });
+  // The running game's report lists opponents only.
+  const char* who = !entries.empty() && entries.front().enemy ? "对手" : "队友";
+  if (unseen > 0) out << " · " << unseen << " 名" << who << "战绩未公开";
+  if (failed > 0) out << " · " << failed << " 名" << who << "战绩读取失败";
   out << '\n' << bar << '\n' << std::flush;
 
   if (!show_swap) return;
   bool is_aram =
       std::any_of(entries.begin(), entries.end(), [](const PlayerEntry& e) { return e.is_aram; });
-  print_summary(out, entries, swap_advice(entries), is_aram);
+  print_summary(out, entries, swap_advice(entries), is_aram, audience);
 }
 
 }  // namespace qv

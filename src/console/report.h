@@ -14,6 +14,10 @@ namespace qv {
 
 inline constexpr int W = 62;  // report width in display columns
 
+// Whose report it is: the player's line-up, or one player or a list of
+// friends (whose summary cannot speak of four teammates).
+enum class Audience { lineup, players };
+
 // Display columns of the text.
 int swidth(std::string_view text);
 
@@ -27,7 +31,7 @@ std::string cut(std::string_view value, int n);
 // any), the tail line and, with show_swap, the summary block.
 void render(std::ostream& out, const std::vector<PlayerEntry>& entries, double elapsed,
             const std::vector<PlayerEntry>& opp_entries = {}, bool show_swap = true,
-            const std::string& title = "队友速览");
+            const std::string& title = "队友速览", Audience audience = Audience::lineup);
 
 // The block of one entry; `thin` ends it.
 void render_person(std::ostream& out, const PlayerEntry& entry, const std::string& thin);
@@ -37,6 +41,7 @@ int header_count(const std::vector<PlayerEntry>& entries);
 
 // The warning lines and the swap advice.
 void print_summary(std::ostream& out, const std::vector<PlayerEntry>& entries,
-                   const SwapAdvice& advice = {}, bool is_aram = false);
+                   const SwapAdvice& advice = {}, bool is_aram = false,
+                   Audience audience = Audience::lineup);
 
 }  // namespace qv

@@ -294,8 +294,8 @@ TEST(PlayerBlock, BareRecordsPrint) {
   EXPECT_NE(out.str().find(" 用时 0.5s · 1 名队友战绩未公开"), std::string::npos);
 }
 
-// A failed read was reported as a private history.
-TEST(PlayerBlock, AFailedReadIsNotAPrivateHistory) {
+// A failed read, and a name champ select hides, were reported as private histories.
+TEST(PlayerBlock, FailedReadsAndHiddenNamesAreNotPrivateHistories) {
   struct Case {
     std::vector<PlayerEntry> entries;
     const char* tail;
@@ -304,11 +304,16 @@ TEST(PlayerBlock, AFailedReadIsNotAPrivateHistory) {
   failed.outcome = Outcome::read_failed;
   const PlayerEntry hides = hidden("Sablethorn", "上路", kPrivate);
   const PlayerEntry fine = entry("Quill", "打野", summary("WWL"));
+  PlayerEntry unnamed = hidden("未知玩家", "辅助", "名字已隐藏");
+  unnamed.outcome = Outcome::hidden;
   const Case cases[] = {
       {{fine}, " 用时 1.0s\n"},
       {{hides, fine}, " 用时 1.0s · 1 名队友战绩未公开\n"},
       {{failed, fine}, " 用时 1.0s · 1 名队友战绩读取失败\n"},
       {{failed, hides, failed}, " 用时 1.0s · 1 名队友战绩未公开 · 2 名队友战绩读取失败\n"},
+      // A hidden name is not counted.
+      {{unnamed, fine, unnamed}, " 用时 1.0s\n"},
+      {{unnamed, hides}, " 用时 1.0s · 1 名队友战绩未公开\n"},
   };
   for (const auto& c : cases) {
     std::ostringstream out;
@@ -318,6 +323,25 @@ TEST(PlayerBlock, AFailedReadIsNotAPrivateHistory) {
   std::ostringstream out;
   render_person(out, failed, "-");
   EXPECT_EQ(out.str(), " " + pad("Fernhollow  中路   （战绩读取失败）", W - 2) + "\n-\n");
+  out.str("");
+  render_person(out, unnamed, "-");
+  EXPECT_EQ(out.str(),
+            " " + pad("未知玩家  辅助   （名字已隐藏，进入游戏后分析）", W - 2) + "\n-\n");
+}
+
+// One player or a list of friends closed with "四个队友均无异常。".
+TEST(Summary, ClosingLineFitsWhoseReportItIs) {
+  const std::vector<PlayerEntry> quiet = {entry("Quill", "未知", summary("WWLWL"))};
+  struct Case {
+    Audience audience;
+    const char* line;
+  };
+  for (const Case& c : {Case{Audience::lineup, " 四个队友均无异常。\n"},
+                        Case{Audience::players, " 没有需要预警的玩家。\n"}}) {
+    std::ostringstream out;
+    print_summary(out, quiet, {}, false, c.audience);
+    EXPECT_NE(out.str().find(c.line), std::string::npos) << out.str();
+  }
 }
 
 TEST(TextMeasure, CutAndPad) {

@@ -142,7 +142,7 @@ int do_self(ClientApi& lcu, std::ostream& out) {
   std::vector<ChampSelectMember> members = {ChampSelectMember{.player = me}};
   auto entries = build_entries(lcu, members, get_me(lcu));
   check_interrupt();
-  render(out, entries, seconds_since(start));
+  render(out, entries, seconds_since(start), {}, true, "队友速览", Audience::players);
   return 0;
 }
 
@@ -155,7 +155,7 @@ int do_friends(ClientApi& lcu, std::ostream& out) {
   auto start = std::chrono::steady_clock::now();
   auto entries = build_entries(lcu, members, get_me(lcu));
   check_interrupt();
-  render(out, entries, seconds_since(start));
+  render(out, entries, seconds_since(start), {}, true, "队友速览", Audience::players);
   return 0;
 }
 

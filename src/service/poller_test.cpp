@@ -407,10 +407,11 @@ TEST_F(PollerTest, ClientRestartMidGameKeepsTeamAndOpponents) {
   EXPECT_EQ(history_requests(), 0) << "the same game is not analysed again";
 }
 
-// A build fails when no cache folder can be made: neither beside the executable nor in the user's
-// cache folder. The test runs a copy of itself in a folder where `cache` is a plain file, with
-// XDG_CACHE_HOME under that file too, and that copy takes the branch below.
-TEST_F(PollerTest, FailedBuildSetsErrorAndIsRetried) {
+// A cache folder that cannot be made, neither beside the executable nor in the user's cache
+// folder, used to fail every build; it now only costs the caching. The test runs a copy of itself
+// in a folder where `cache` is a plain file, with XDG_CACHE_HOME under that file too, and that
+// copy takes the branch below.
+TEST_F(PollerTest, ACacheFolderThatCannotBeMadeDoesNotFailTheBuild) {
   const char* child = std::getenv("QV_POLLER_BROKEN_CACHE");
   if (child == nullptr) {
     fs::path copy = client.tmp() / "bin" / "service_poller_test";
@@ -429,29 +430,14 @@ TEST_F(PollerTest, FailedBuildSetsErrorAndIsRetried) {
 
   start_sim(kFull);
   Poller poller(clock, store);
-  const Json initial = initial_document();
-  auto expect_failed = [&](const char* phase) {
-    EXPECT_EQ(poller.pass(), seconds(2));
-    std::string error = state("error");
-    EXPECT_EQ(error.rfind("FileError: ", 0), 0u) << error;
-    EXPECT_EQ(error.find('\n'), std::string::npos);
-    EXPECT_EQ(state("connected"), true);
-    EXPECT_EQ(state("phase"), phase);
-    EXPECT_EQ(state("team"), initial["team"]);
-    EXPECT_EQ(state("enemy"), initial["enemy"]);
-  };
-  expect_failed("ChampSelect");
-  expect_failed("ChampSelect");  // the line-up was not taken as done
+  EXPECT_EQ(poller.pass(), seconds(1.2));
+  EXPECT_EQ(state("error"), "");
+  EXPECT_EQ(state("team")["ready"], true);
   sim->goto_step(kGame);
-  expect_failed("InProgress");
-
-  fs::remove(child);
   EXPECT_EQ(poller.pass(), seconds(2));
   EXPECT_EQ(state("error"), "");
   EXPECT_EQ(state("enemy")["ready"], true);
-  sim->goto_step(kFull);
-  EXPECT_EQ(poller.pass(), seconds(1.2));
-  EXPECT_EQ(state("team")["ready"], true);
+  EXPECT_TRUE(fs::is_regular_file(child)) << "the plain file stays as it was";
 }
 
 // Readers of the served text while passes write the keys and build both sides.

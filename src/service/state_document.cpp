@@ -139,6 +139,8 @@ const char* note_of(Outcome outcome) {
       return "信息未获取";
     case Outcome::read_failed:
       return "战绩读取失败";
+    case Outcome::hidden:
+      return "名字已隐藏";
     default:
       return "战绩未公开";
   }

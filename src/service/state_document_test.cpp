@@ -181,6 +181,7 @@ TEST(SerEntry, WithoutDataGetsANoteAndNoSummaryKeys) {
       {Outcome::unidentified, "信息未获取"},
       {Outcome::private_history, "战绩未公开"},
       {Outcome::read_failed, "战绩读取失败"},
+      {Outcome::hidden, "名字已隐藏"},
   };
   for (const auto& c : cases) {
     PlayerEntry e = without_data("B#20002", "上路", c.outcome);
