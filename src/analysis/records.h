@@ -54,7 +54,7 @@ struct Summary {
 enum class Outcome {
   analysed,         // read and summarised
   unidentified,     // no puuid: nothing could be asked
-  private_history,  // the player hides his games (the client answered 403)
+  private_history,  // the player hides his games (a 403, or his record says PRIVATE)
   read_failed,      // any other failure: it says nothing about the player (`err` says how)
   hidden,           // champ select hides his name: he is analysed once the game names him
 };
@@ -70,7 +70,7 @@ struct PlayerEntry {
   std::string pos = {};  // position name; "未知" when the client assigned none
   bool autofilled = false;
   Outcome outcome = Outcome::unidentified;
-  std::string err = {};  // the reason shown when there is no summary
+  std::string err = {};  // why there is no summary, for diagnosis (never shown to players)
   Summary summary = {};  // filled when outcome is analysed
   bool ok() const { return outcome == Outcome::analysed; }
   bool operator==(const PlayerEntry&) const = default;
