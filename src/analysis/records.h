@@ -55,7 +55,7 @@ struct Summary {
 enum class Outcome {
   analysed,         // read and summarised
   unidentified,     // no puuid: nothing could be asked
-  private_history,  // the player hides his games (the client answered 403)
+  private_history,  // the player hides his games (a 403, or his record says PRIVATE)
   read_failed,      // any other failure: it says nothing about the player (`err` says how)
   hidden,           // champ select hides his name: he is analysed once the game names him
 };
@@ -71,7 +71,7 @@ struct PlayerEntry {
   std::string pos = {};  // position name; "未知" when the client assigned none
   bool autofilled = false;
   Outcome outcome = Outcome::unidentified;
-  std::string err = {};  // the reason shown when there is no summary
+  std::string err = {};  // why there is no summary, for diagnosis (never shown to players)
   Summary summary = {};  // filled when outcome is analysed
   // How players judge him at a glance, for an analysed entry: his standing in
   // the queue being played (absent when it could not be read), his record in
