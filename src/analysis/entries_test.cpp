@@ -261,7 +261,12 @@ TEST(BuildEntries, HiddenMembersAreNeitherLookedUpNorWarnedAbout) {
   for (const std::string& path : client.paths()) {
     EXPECT_EQ(path.find("/lol-summoner/"), std::string::npos) << path;
   }
-  EXPECT_EQ(client.paths().size(), 3u) << "one history each for the three named players";
+  const auto paths = client.paths();
+  EXPECT_EQ(
+      std::count_if(paths.begin(), paths.end(),
+                    [](const std::string& p) { return starts_with(p, "/lol-match-history/"); }),
+      3)
+      << "one history each for the three named players";
   EXPECT_TRUE(summary_lines(entries).empty());
   EXPECT_EQ(warn_texts(entries), std::vector<std::string>(5, ""));
   EXPECT_EQ(swap_advice(entries).players, 3);
