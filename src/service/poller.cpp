@@ -9,6 +9,7 @@
 
 #include "analysis/dictionaries.h"
 #include "analysis/entries.h"
+#include "analysis/game_entries.h"
 #include "analysis/swap_advice.h"
 #include "analysis/warnings.h"
 #include "client/game_client.h"
@@ -64,12 +65,13 @@ struct Poller::Impl {
   std::unique_ptr<ClientApi> game;
   PhaseTracker tracker;
   // The team last built, kept so that a pick made afterwards changes the
-  // document without asking the client again.
+  // document without asking the client again, and so that the teammates it
+  // hid take their places once the game names them.
   struct Built {
-    std::vector<PlayerEntry> entries;
-    std::vector<ChampSelectMember> members;
+    BuiltTeam team;
     NameById champions;
     std::optional<long long> queue_id;  // of the champion select, for the game that follows
+    SwapAdvice advice;                  // as given in champion select
   };
   std::optional<Built> built;
 
@@ -77,7 +79,8 @@ struct Poller::Impl {
   Clock::Duration game_pass();
   void champ_select_pass();
   void follow_picks(const std::vector<ChampSelectMember>& own);
-  void publish_team(const std::vector<PlayerEntry>& entries);
+  SwapAdvice publish_team(const std::vector<PlayerEntry>& entries,
+                          const std::optional<SwapAdvice>& kept = std::nullopt);
   std::optional<long long> game_id();
 };
 
@@ -139,14 +142,18 @@ Clock::Duration Poller::Impl::game_pass() {
   auto id = game_id();
   if (tracker.new_game(id)) {
     if (!game && connect_game) game = connect_game();
-    std::vector<ChampSelectMember> opponents = enemies_from_gameflow(*client, game.get());
-    if (!opponents.empty()) {
+    GameSides sides = game_sides(*client, game.get());
+    if (!sides.opponents.empty()) {
       // The game's queue is the champion select's that led to it, when this run saw it.
       std::optional<long long> queue_id = built ? built->queue_id : std::nullopt;
-      auto entries = build_entries(*client, opponents, get_me(*client),
-                                   {.warn = false, .opponents = true, .game_queue_id = queue_id});
-      std::string line = enemy_summary(entries);
-      Json enemy = ser_enemy(entries, line);
+      Player me = get_me(*client);
+      std::vector<ChampSelectMember> named =
+          built ? named_in_game(built->team, sides.own, me) : std::vector<ChampSelectMember>{};
+      GameEntries entries = build_game_entries(*client, named, sides.opponents, me, queue_id);
+      if (built && fill_hidden(built->team.entries, std::move(entries.teammates)) > 0)
+        publish_team(built->team.entries, built->advice);
+      std::string line = enemy_summary(entries.opponents);
+      Json enemy = ser_enemy(entries.opponents, line);
       state.update([&](Json& doc) { doc["enemy"] = std::move(enemy); });
       tracker.remember_game(*id);
     }
@@ -164,28 +171,36 @@ void Poller::Impl::champ_select_pass() {
   Dictionaries dicts = load_dicts(*client);
   auto entries =
       build_entries(*client, dicts, lineup.own, get_me(*client), {.queue_id = lineup.queue_id});
-  publish_team(entries);
-  built = Built{std::move(entries), lineup.own, std::move(dicts.champions), lineup.queue_id};
+  SwapAdvice advice = publish_team(entries);
+  built = Built{{lineup.own, std::move(entries)},
+                std::move(dicts.champions),
+                lineup.queue_id,
+                std::move(advice)};
   tracker.remember_lineup(std::move(signature));
 }
 
 // The same line-up in the same order: only the champions in hand may differ.
 void Poller::Impl::follow_picks(const std::vector<ChampSelectMember>& own) {
-  if (!built || built->members.size() != own.size() || hands(built->members) == hands(own)) return;
+  if (!built) return;
+  auto& members = built->team.members;
+  if (members.size() != own.size() || hands(members) == hands(own)) return;
   for (std::size_t i = 0; i < own.size(); ++i) {
-    built->members[i].champion_id = own[i].champion_id;
-    built->members[i].pick_intent = own[i].pick_intent;
+    members[i].champion_id = own[i].champion_id;
+    members[i].pick_intent = own[i].pick_intent;
   }
-  hold_champions(built->entries, built->members, built->champions);
-  publish_team(built->entries);
+  hold_champions(built->team.entries, members, built->champions);
+  publish_team(built->team.entries, built->advice);
 }
 
-void Poller::Impl::publish_team(const std::vector<PlayerEntry>& entries) {
-  SwapAdvice advice = swap_advice(entries);
+// `kept`: the swap advice to keep; worked out from the entries when none.
+SwapAdvice Poller::Impl::publish_team(const std::vector<PlayerEntry>& entries,
+                                      const std::optional<SwapAdvice>& kept) {
+  SwapAdvice advice = kept ? *kept : swap_advice(entries);
   std::vector<std::string> lines = summary_lines(entries);
   Json team = ser_team(entries, advice.moves, advice.before, advice.after, advice.players, lines,
                        warn_texts(entries));
   state.update([&](Json& doc) { doc["team"] = std::move(team); });
+  return advice;
 }
 
 void Poller::run(std::stop_token stop) {

@@ -74,5 +74,53 @@ TEST(PollerInRiotGame, OpponentsOfAnEmptyGameSessionAreAnalysedFromTheGamesList)
   }
 }
 
+// Ranked champion select hid four teammates; once the game has loaded, its
+// own list names them and they are analysed with the opponents, in the same
+// two rounds, and take their places in the team.
+TEST(PollerInRiotGame, TeammatesHiddenInChampSelectTakeTheirPlacesOnceTheGameNamesThem) {
+  testing::ClientInstall client;
+  testing::SimProcess sim({testing::scenario_path("hidden_riot"), client.root()});
+  SteppedClock clock;
+  StateStore store;
+  Poller poller(
+      clock, store,
+      [] {
+        const DiscoveryOptions quiet{.ask_on_console = false, .chosen_root = std::nullopt};
+        return std::make_unique<LCU>(discover_credentials(quiet), quiet);
+      },
+      [&sim] { return std::make_unique<GameClient>(sim.game_port()); });
+  auto rows = [&store] {
+    std::vector<std::string> out;
+    const Json doc = store.document();
+    for (const Json& e : doc["team"]["entries"]) {
+      out.push_back(e["name"].get<std::string>() + " " + e["pos"].get<std::string>() + " " +
+                    (e["ok"] == true ? "ok" : e.value("note", "")));
+    }
+    return out;
+  };
+
+  poller.pass();
+  ASSERT_EQ(rows().size(), 4u);
+  for (const std::string& row : rows()) EXPECT_NE(row.find("名字已隐藏"), std::string::npos) << row;
+  const Json swap = store.document()["team"]["swap"];
+  EXPECT_EQ(store.document()["team"]["summary"], Json::array());
+
+  sim.goto_step(kLoading);
+  poller.pass();
+  sim.goto_step(kLoaded);
+  sim.clear_log();
+  poller.pass();
+  // In the team's order (cell 0 comes last), each in the place champion select gave him.
+  EXPECT_EQ(rows(), (std::vector<std::string>{"Brannoc#30003 打野 ok", "Maelis#30004 下路 ok",
+                                              "小满未满#30005 辅助 ok", "听雪楼主#30002 上路 ok"}));
+  EXPECT_EQ(store.document()["team"]["swap"], swap) << "the swap advice stays as it was";
+  EXPECT_EQ(store.document()["enemy"]["ready"], true);
+  int histories = 0;
+  for (const Json& r : sim.request_log()) {
+    if (r["path"].get<std::string>().rfind("/lol-match-history/", 0) == 0) ++histories;
+  }
+  EXPECT_EQ(histories, 9) << "four teammates and five opponents";
+}
+
 }  // namespace
 }  // namespace qv

@@ -1,0 +1,84 @@
+#include "analysis/game_entries.h"
+
+#include <algorithm>
+#include <set>
+#include <string>
+
+#include "analysis/entries.h"
+
+namespace qv {
+
+bool BuiltTeam::has_hidden() const {
+  return std::any_of(entries.begin(), entries.end(),
+                     [](const PlayerEntry& e) { return e.outcome == Outcome::hidden; });
+}
+
+std::vector<ChampSelectMember> named_in_game(const BuiltTeam& team,
+                                             const std::vector<ChampSelectMember>& own_side,
+                                             const Player& me) {
+  if (!team.has_hidden()) return {};
+  std::set<std::string, std::less<>> known;
+  for (const ChampSelectMember& m : team.members)
+    if (!m.player.puuid.empty()) known.insert(m.player.puuid);
+  std::vector<ChampSelectMember> named;
+  for (const ChampSelectMember& m : own_side) {
+    const std::string& puuid = m.player.puuid;
+    if (puuid.empty() || puuid == me.puuid || known.count(puuid)) continue;
+    named.push_back(m);
+  }
+  return named;
+}
+
+GameEntries build_game_entries(ClientApi& session, std::vector<ChampSelectMember>& teammates,
+                               std::vector<ChampSelectMember>& opponents, const Player& me,
+                               std::optional<long long> queue_id) {
+  std::vector<ChampSelectMember> everyone = teammates;
+  everyone.insert(everyone.end(), opponents.begin(), opponents.end());
+  std::vector<PlayerEntry> entries =
+      build_entries(session, everyone, me, {.game_queue_id = queue_id});
+  GameEntries out;
+  const auto split = entries.begin() + static_cast<std::ptrdiff_t>(teammates.size());
+  out.teammates.assign(entries.begin(), split);
+  out.opponents.assign(split, entries.end());
+  for (PlayerEntry& e : out.opponents) {
+    e.enemy = true;
+    e.no_warn = true;
+  }
+  std::copy(everyone.begin(), everyone.begin() + static_cast<std::ptrdiff_t>(teammates.size()),
+            teammates.begin());
+  std::copy(everyone.begin() + static_cast<std::ptrdiff_t>(teammates.size()), everyone.end(),
+            opponents.begin());
+  return out;
+}
+
+int fill_hidden(std::vector<PlayerEntry>& team, std::vector<PlayerEntry> named) {
+  std::vector<bool> used(named.size());
+  auto take = [&](PlayerEntry& place, std::size_t i) {
+    used[i] = true;
+    named[i].pos = place.pos;
+    named[i].autofilled = place.autofilled;
+    place = std::move(named[i]);
+  };
+  int filled = 0;
+  // The same position first: champion select assigned it, the game confirms it.
+  for (PlayerEntry& place : team) {
+    if (place.outcome != Outcome::hidden) continue;
+    for (std::size_t i = 0; i < named.size(); ++i) {
+      if (!used[i] && named[i].pos == place.pos) {
+        take(place, i);
+        ++filled;
+        break;
+      }
+    }
+  }
+  for (PlayerEntry& place : team) {
+    if (place.outcome != Outcome::hidden) continue;
+    auto left = std::find(used.begin(), used.end(), false);
+    if (left == used.end()) break;
+    take(place, static_cast<std::size_t>(left - used.begin()));
+    ++filled;
+  }
+  return filled;
+}
+
+}  // namespace qv
