@@ -6,6 +6,7 @@
 
 #include "analysis/dictionaries.h"
 #include "analysis/entries.h"
+#include "analysis/game_entries.h"
 #include "analysis/warnings.h"
 #include "client/lineup.h"
 #include "client/phase_tracker.h"
@@ -37,23 +38,25 @@ void check_interrupt() {
   if (platform::interrupt_requested()) throw Interrupted{};
 }
 
-bool show_enemies(ClientApi& lcu, ClientApi* game, std::ostream& out) {
+bool show_enemies(ClientApi& lcu, ClientApi* game, std::ostream& out, BuiltTeam* team) {
   auto [status, body] = lcu.get("/lol-gameflow/v1/session", 15);
   GameSession session = status == 200 ? game_session_from_body(body) : GameSession{};
   Player me = get_me(lcu);
-  std::vector<ChampSelectMember> opponents;
+  GameSides sides;
   if (game != nullptr && session.team_one.empty() && session.team_two.empty()) {
     // Riot's servers name nobody in the game session once the game has
-    // started; the game's own list does, once it has loaded.
-    GameSides sides = sides_from_game(lcu, *game, LookUp::opponents);
+    // started; the game's own list does, once it has loaded. The own side is
+    // looked up only when champion select hid some of it.
+    const bool hid = team != nullptr && team->has_hidden();
+    sides = sides_from_game(lcu, *game, hid ? LookUp::both_sides : LookUp::opponents);
     if (sides.own.empty()) return false;
-    opponents = std::move(sides.opponents);
   } else {
     // Until the game names its teams and the player, which side is the other
     // is not known yet: a later pass asks again.
     if (!side_known(session, me)) return false;
-    opponents = opponents_of(session, me);
+    sides = sides_of(session, me);
   }
+  std::vector<ChampSelectMember>& opponents = sides.opponents;
   out << "[诊断] playerChampionSelections " << session.champion_selections << " 条" << std::endl;
   if (opponents.empty()) {
     out << " 进游戏后仍未拿到对方身份信息（选人阶段 HIDDEN 没有解开）。" << std::endl;
@@ -61,9 +64,14 @@ bool show_enemies(ClientApi& lcu, ClientApi* game, std::ostream& out) {
   }
   out << "\n 进入对局，开始查询对方 " << opponents.size() << " 人…" << std::endl;
   auto start = std::chrono::steady_clock::now();
-  auto entries = build_entries(
-      lcu, opponents, me, {.warn = false, .opponents = true, .game_queue_id = session.queue_id});
+  std::vector<ChampSelectMember> named =
+      team != nullptr ? named_in_game(*team, sides.own, me) : std::vector<ChampSelectMember>{};
+  GameEntries built = build_game_entries(lcu, named, opponents, me, session.queue_id);
   check_interrupt();
+  // The teammates champion select hid, now named: the team's report once more.
+  if (team != nullptr && fill_hidden(team->entries, std::move(built.teammates)) > 0)
+    render(out, team->entries, seconds_since(start), {}, false, "队友速览");
+  const std::vector<PlayerEntry>& entries = built.opponents;
   render(out, entries, seconds_since(start), {}, false, "对方速览");
   std::string line = enemy_summary(entries);
   if (!line.empty()) {
@@ -77,6 +85,7 @@ int watch(LCU& lcu, ClientApi* game, bool once, std::ostream& out, Clock& clock)
   out << "已在监听选人阶段（端口 " << lcu.port << "，凭据来源 " << lcu.src << "）。Ctrl+C 退出。"
       << std::endl;
   PhaseTracker tracker;
+  std::optional<BuiltTeam> built;  // the last champion select's team, for the game that follows
   bool preloaded = false;
   try {
     for (;;) {
@@ -90,7 +99,7 @@ int watch(LCU& lcu, ClientApi* game, bool once, std::ostream& out, Clock& clock)
           out << "[ready] 已预加载字典，等待选人阶段…" << std::endl;
         }
         if (PhaseTracker::in_game(phase)) {
-          if (!tracker.game_reported() && show_enemies(lcu, game, out)) {
+          if (!tracker.game_reported() && show_enemies(lcu, game, out, built ? &*built : nullptr)) {
             tracker.mark_game_reported();
           }
           clock.sleep(seconds(2.0));
@@ -116,6 +125,7 @@ int watch(LCU& lcu, ClientApi* game, bool once, std::ostream& out, Clock& clock)
                                          {.queue_id = lineup.queue_id, .warn = false});
           check_interrupt();
           render(out, team, seconds_since(start), opponents);
+          built = BuiltTeam{lineup.own, std::move(team)};
         }
         if (once) return 0;
         clock.sleep(seconds(1.0));

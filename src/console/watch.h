@@ -2,6 +2,7 @@
 // The console tool's modes: the watch loop, the opponents' report, self and friends.
 #include <ostream>
 
+#include "analysis/game_entries.h"
 #include "core/clock.h"
 
 namespace qv {
@@ -26,7 +27,9 @@ void check_interrupt();
 int watch(LCU& lcu, ClientApi* game, bool once, std::ostream& out, Clock& clock);
 // The opponents' report of the running game; false, with nothing printed,
 // while the game does not yet tell the player's side.
-bool show_enemies(ClientApi& lcu, ClientApi* game, std::ostream& out);
+// `team`: the champion select's team before the game, whose hidden teammates
+// are analysed with the opponents and reported again once the game names them.
+bool show_enemies(ClientApi& lcu, ClientApi* game, std::ostream& out, BuiltTeam* team = nullptr);
 int do_self(ClientApi& lcu, std::ostream& out);
 int do_friends(ClientApi& lcu, std::ostream& out);
 

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
 #include <sstream>
 
@@ -89,6 +90,36 @@ TEST(ShowEnemies, OnRiotsServersTheGamesOwnListNamesThePlayersOnceItHasLoaded) {
       EXPECT_NE(out.str().find("对方速览"), std::string::npos) << out.str();
     }
   }
+}
+
+TEST(ShowEnemies, TeammatesHiddenInChampSelectAreReportedOnceTheGameNamesThem) {
+  testing::FakeClient client;
+  client.answer_json("/lol-summoner/v1/current-summoner", {{"puuid", "me"}});
+  Json own = team({"me", "a", "h"});
+  own[2]["selectedPosition"] = "UTILITY";
+  client.answer_json("/lol-gameflow/v1/session",
+                     {{"gameData", {{"gameId", 77}, {"teamOne", own}, {"teamTwo", team({"e1"})}}}});
+  // Champion select knew "a" and hid the support.
+  BuiltTeam built;
+  built.members = {ChampSelectMember{.player = {.puuid = "me"}},
+                   ChampSelectMember{.player = {.puuid = "a"}}, ChampSelectMember{}};
+  built.entries.resize(3);
+  built.entries[2].outcome = Outcome::hidden;
+  built.entries[2].pos = "辅助";
+
+  std::ostringstream out;
+  EXPECT_TRUE(show_enemies(client, nullptr, out, &built));
+  const std::string text = out.str();
+  const auto teammates = text.find(" 队友速览");
+  ASSERT_NE(teammates, std::string::npos) << text;
+  EXPECT_LT(teammates, text.find(" 对方速览"));
+  EXPECT_NE(built.entries[2].outcome, Outcome::hidden);
+  EXPECT_EQ(built.entries[2].pos, "辅助");
+  auto histories = client.paths();
+  EXPECT_EQ(std::count_if(histories.begin(), histories.end(),
+                          [](const std::string& p) { return p.find("/lol-match-history/") == 0; }),
+            2)
+      << "the named teammate and the opponent, nobody else";
 }
 
 }  // namespace
