@@ -330,14 +330,17 @@ TEST_F(ClientReads, EntriesFollowTheMembersWhateverOrderTheAnswersComeIn) {
 }
 
 TEST_F(ClientReads, ASharedPuuidIsFetchedTwiceAndTheLaterResultIsFiled) {
-  // Nine members on eight workers: the second fetch of the shared puuid waits
-  // for a free worker, which the slow members hold, so it comes second and fails.
+  // Nine members, each with a history and a rank request, on sixteen workers:
+  // the second fetch of the shared puuid waits for a free worker, and only the
+  // first twin's history frees one early (every rank request is slow too), so
+  // it comes second and fails.
   LCU& c = start_with_assets(R"({"players": {"twin": {"puuid": "p-twin", "history": [{}, {}]}},
                     "steps": [{"phase": "None"}]})");
   std::vector<Json> members = {{{"puuid", "p-twin"}, {"gameName", "Twin A"}}};
   for (int i = 1; i <= 7; ++i) members.push_back({{"puuid", "p-slow" + std::to_string(i)}});
   members.push_back({{"puuid", "p-twin"}, {"gameName", "Twin B"}});
   sim->fault("path=/lol-match-history/v1/products/lol/p-slow&latency_ms=600");
+  sim->fault("path=/lol-ranked/&latency_ms=600");
   sim->fault("path=" + history_path("p-twin") + "&status=503&skip=1");
 
   auto typed = members_from(members);
