@@ -36,7 +36,8 @@ int run() {
   LineUp lineup = session_members(lcu);
   Player me = get_me(lcu);
   load_dicts(lcu);  // fills the cache
-  const BuiltTeam team{lineup.own, build_entries(lcu, lineup.own, me, {.queue_id = lineup.queue_id})};
+  const BuiltTeam team{lineup.own,
+                       build_entries(lcu, lineup.own, me, {.queue_id = lineup.queue_id})};
   if (!team.has_hidden()) {
     std::fprintf(stderr, "loading: champion select hid nobody\n");
     return 1;

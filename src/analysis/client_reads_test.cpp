@@ -278,6 +278,42 @@ TEST_F(ClientReads, DictionariesHealAndNeverCacheNothing) {
   EXPECT_EQ(dicts.queues[450], "极地大乱斗");
 }
 
+// A champion new with a patch is missing from a cache up to a week old: the
+// asset is asked for once more in this run, and only once.
+TEST_F(ClientReads, AnIdMissingFromTheCacheAsksTheClientOncePerRun) {
+  LCU& c = start_with_assets(R"({"steps": [{"phase": "None"}]})");
+  fs::path cache = client.tmp() / "patched";
+  fs::create_directories(cache);
+  const fs::path file =
+      testing::put_file(cache / "champions.json", R"([{"id": 1, "name": "旧名"}])");
+  testing::set_mtime(
+      file,
+      std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count() -
+          86400);
+  const std::string asset = "/lol-game-data/assets/v1/champion-summary.json";
+  Dictionaries dicts = load_dicts(c, cache);
+  EXPECT_EQ(dicts.champions[1], "旧名");
+  sim->clear_log();
+
+  struct Step {
+    const char* what;
+    std::vector<long long> champions;
+    std::size_t requests;  // of the champions asset
+    const char* name_of_1;
+  } steps[] = {
+      {"every id known", {1, 0}, 0, "旧名"},
+      {"a new champion", {1, 2}, 1, "黑暗之女"},
+      {"one unknown even to the client: not asked again this run", {999999}, 1, "黑暗之女"},
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.what);
+    heal_dicts(c, dicts, step.champions, {}, cache);
+    EXPECT_EQ(requests(asset).size(), step.requests);
+    EXPECT_EQ(dicts.champions[1], step.name_of_1);
+  }
+  EXPECT_EQ(requests("/lol-game-data/assets/v1/queues.json").size(), 0u);
+}
+
 TEST_F(ClientReads, AnAssetThatNamesNobodyIsNotCached) {
   LCU& c = start(R"({"champions": [], "steps": [{"phase": "None"}]})");
   fs::path cache = client.tmp() / "cache";

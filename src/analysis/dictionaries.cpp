@@ -1,5 +1,6 @@
 #include "analysis/dictionaries.h"
 
+#include <algorithm>
 #include <chrono>
 #include <optional>
 #include <string_view>
@@ -69,6 +70,27 @@ NameById load_asset(ClientApi& session, const Asset& asset, const std::filesyste
   return download(session, asset, file, read);
 }
 
+// When this program started: a cache file written since was written by this run.
+const double PROGRAM_START = now_seconds();
+
+bool written_this_run(const std::filesystem::path& file) {
+  auto mtime = platform::mtime_seconds(file);
+  return mtime && *mtime >= PROGRAM_START;
+}
+
+bool lacks_any(const NameById& map, const std::vector<long long>& ids) {
+  return std::any_of(ids.begin(), ids.end(),
+                     [&](long long id) { return id > 0 && !map.count(id); });
+}
+
+void heal(ClientApi& session, NameById& map, const std::vector<long long>& ids, const Asset& asset,
+          const std::filesystem::path& cache_dir, MapReader read) {
+  const auto file = cache_dir / asset.file;
+  if (!lacks_any(map, ids) || written_this_run(file)) return;
+  NameById fresh = download(session, asset, file, read);
+  if (!fresh.empty()) map = std::move(fresh);
+}
+
 std::string first_name(const Json& element, std::string_view key1, std::string_view key2,
                        long long id) {
   for (auto key : {key1, key2}) {
@@ -103,6 +125,17 @@ Dictionaries load_dicts(ClientApi& session, const std::filesystem::path& cache_d
   std::filesystem::create_directories(cache_dir, ec);
   return {load_asset(session, CHAMPIONS, cache_dir, champion_map_from),
           load_asset(session, QUEUES, cache_dir, queue_map_from)};
+}
+
+void heal_dicts(ClientApi& session, Dictionaries& dicts, const std::vector<long long>& champion_ids,
+                const std::vector<long long>& queue_ids) {
+  heal_dicts(session, dicts, champion_ids, queue_ids, CACHE_DIR());
+}
+
+void heal_dicts(ClientApi& session, Dictionaries& dicts, const std::vector<long long>& champion_ids,
+                const std::vector<long long>& queue_ids, const std::filesystem::path& cache_dir) {
+  heal(session, dicts.champions, champion_ids, CHAMPIONS, cache_dir, champion_map_from);
+  heal(session, dicts.queues, queue_ids, QUEUES, cache_dir, queue_map_from);
 }
 
 NameById champion_map_from(const Json& asset) {

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "core/json.h"
 
@@ -30,6 +31,16 @@ std::filesystem::path CACHE_DIR();
 Dictionaries load_dicts(ClientApi& session);
 // Same, with the cache folder given (tests).
 Dictionaries load_dicts(ClientApi& session, const std::filesystem::path& cache_dir);
+
+// Downloads afresh each map that lacks one of the ids given (0 and below are
+// no ids), once per run: a cache file written since this program started is
+// not replaced again. New champions and queues arrive with a patch, well
+// within the cache's seven days. Never throws.
+void heal_dicts(ClientApi& session, Dictionaries& dicts, const std::vector<long long>& champion_ids,
+                const std::vector<long long>& queue_ids);
+// Same, with the cache folder given (tests).
+void heal_dicts(ClientApi& session, Dictionaries& dicts, const std::vector<long long>& champion_ids,
+                const std::vector<long long>& queue_ids, const std::filesystem::path& cache_dir);
 
 // Maps built from an asset's parsed JSON value (the form the cache files keep).
 NameById champion_map_from(const Json& asset);

@@ -45,11 +45,9 @@ std::vector<PlayerEntry> build_entries(ClientApi& session, std::vector<ChampSele
   return build_entries(session, load_dicts(session), members, me, options);
 }
 
-std::vector<PlayerEntry> build_entries(ClientApi& session, const Dictionaries& dicts,
+std::vector<PlayerEntry> build_entries(ClientApi& session, const Dictionaries& cached,
                                        std::vector<ChampSelectMember>& members, const Player& me,
                                        const BuildOptions& options) {
-  bool is_aram = dict_name(dicts.queues, options.queue_id).find(MODE_ARAM) != std::string::npos;
-
   // Look-ups: every member, also those with a puuid (names and level come from here).
   std::vector<std::function<Player()>> lookups;
   lookups.reserve(members.size());
@@ -92,6 +90,26 @@ std::vector<PlayerEntry> build_entries(ClientApi& session, const Dictionaries& d
     filed[targets[i]] = std::move(results[2 * i].history);
     ranks[targets[i]] = std::move(results[2 * i + 1].ranked);
   }
+  // Champions and queues new with a patch are missing from a cache up to a
+  // week old: the names are asked for once more.
+  std::vector<long long> champion_ids, queue_ids;
+  for (const auto& [puuid, history] : filed) {
+    for (const Game& game : history.games) {
+      if (game.champion_id) champion_ids.push_back(*game.champion_id);
+      if (game.queue_id) queue_ids.push_back(*game.queue_id);
+    }
+  }
+  for (const ChampSelectMember& m : members) {
+    if (auto held = m.champion_in_hand()) champion_ids.push_back(*held);
+  }
+  for (const auto& id : {options.queue_id, options.game_queue_id}) {
+    if (id) queue_ids.push_back(*id);
+  }
+  Dictionaries dicts = cached;
+  heal_dicts(session, dicts, champion_ids, queue_ids);
+  const bool is_aram =
+      dict_name(dicts.queues, options.queue_id).find(MODE_ARAM) != std::string::npos;
+
   const std::string_view queue_type =
       rank_queue(options.game_queue_id ? options.game_queue_id : options.queue_id);
   const auto ranked_game = [](const Game& g) { return classify(g.queue) == MODE_RANKED; };
