@@ -27,19 +27,25 @@ struct SteppedClock : Clock {
 // Steps of tests/scenarios/hidden_riot.json.
 enum Step { kChampSelect, kLoading, kLoaded };
 
-TEST(PollerInRiotGame, OpponentsOfAnEmptyGameSessionAreAnalysedFromTheGamesList) {
-  testing::ClientInstall client;
-  testing::SimProcess sim({testing::scenario_path("hidden_riot"), client.root()});
-  sim.goto_step(kLoading);
-  SteppedClock clock;
-  StateStore store;
-  Poller poller(
+// A poller that finds the client as the data service does and asks the sim's
+// game port for the game's own interface.
+Poller poller_of(Clock& clock, StateStore& store, testing::SimProcess& sim) {
+  return Poller(
       clock, store,
       [] {
         const DiscoveryOptions quiet{.ask_on_console = false, .chosen_root = std::nullopt};
         return std::make_unique<LCU>(discover_credentials(quiet), quiet);
       },
       [&sim] { return std::make_unique<GameClient>(sim.game_port()); });
+}
+
+TEST(PollerInRiotGame, OpponentsOfAnEmptyGameSessionAreAnalysedFromTheGamesList) {
+  testing::ClientInstall client;
+  testing::SimProcess sim({testing::scenario_path("hidden_riot"), client.root()});
+  sim.goto_step(kLoading);
+  SteppedClock clock;
+  StateStore store;
+  Poller poller = poller_of(clock, store, sim);
 
   // Loading screen: the game does not answer yet, so nothing is stored and
   // the game is tried again.
@@ -82,13 +88,7 @@ TEST(PollerInRiotGame, TeammatesHiddenInChampSelectTakeTheirPlacesOnceTheGameNam
   testing::SimProcess sim({testing::scenario_path("hidden_riot"), client.root()});
   SteppedClock clock;
   StateStore store;
-  Poller poller(
-      clock, store,
-      [] {
-        const DiscoveryOptions quiet{.ask_on_console = false, .chosen_root = std::nullopt};
-        return std::make_unique<LCU>(discover_credentials(quiet), quiet);
-      },
-      [&sim] { return std::make_unique<GameClient>(sim.game_port()); });
+  Poller poller = poller_of(clock, store, sim);
   auto rows = [&store] {
     std::vector<std::string> out;
     const Json doc = store.document();
