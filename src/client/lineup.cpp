@@ -13,8 +13,10 @@ LineupSignature lineup_signature(const std::vector<ChampSelectMember>& own) {
 }
 
 bool ids_missing(const std::vector<ChampSelectMember>& own) {
+  // A hidden name stays hidden until the game starts: waiting for it would
+  // only hold every ranked report back by the whole wait.
   return std::any_of(own.begin(), own.end(), [](const ChampSelectMember& m) {
-    return m.player.puuid.empty() && m.player.game_name.empty();
+    return !m.hidden() && m.player.puuid.empty() && m.player.game_name.empty();
   });
 }
 

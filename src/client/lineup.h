@@ -16,7 +16,8 @@ using LineupSignature = std::vector<std::pair<std::optional<long long>, std::str
 
 LineupSignature lineup_signature(const std::vector<ChampSelectMember>& own);
 
-// True when some teammate has neither a non-empty puuid nor a non-empty gameName.
+// True when some teammate whose name is not hidden has neither a non-empty
+// puuid nor a non-empty gameName.
 bool ids_missing(const std::vector<ChampSelectMember>& own);
 
 // Waits up to 4 s, re-reading every 0.4 s, while a teammate's ids are missing.

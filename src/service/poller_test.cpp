@@ -48,7 +48,7 @@ struct FakeClock : Clock {
 enum Step {
   kLobby,
   kFull,         // champ select, every teammate with ids
-  kHidden,       // the same cells, the third teammate without puuid and name
+  kNoIds,        // the same cells, the third teammate without puuid and name yet
   kEmpty,        // champ select without members
   kGame,         // game 9001, two opponents
   kGameNoId,     // gameId 0
@@ -57,6 +57,7 @@ enum Step {
   kGameNoFoes,   // game 9002, no opponents yet
   kGameFoes,     // game 9002 with its opponent
   kFullPicked,   // kFull's line-up, t1 having picked and the player hovering
+  kNameHidden,   // the same cells, the third teammate's name hidden (ranked)
 };
 
 const char* const kScenario = R"({
@@ -83,7 +84,7 @@ const char* const kScenario = R"({
     {"phase": "ChampSelect", "champ_select": {"queueId": 420, "myTeam": [
       {"player": "t1", "cellId": 1, "assignedPosition": "top"},
       {"player": "me", "cellId": 2, "assignedPosition": "middle"},
-      {"player": "t2", "hidden": true, "cellId": 3, "assignedPosition": "bottom"}], "theirTeam": []}},
+      {"cellId": 3, "assignedPosition": "bottom"}], "theirTeam": []}},
     {"phase": "ChampSelect", "champ_select": {"queueId": 420, "myTeam": [], "theirTeam": []}},
     {"phase": "InProgress", "gameflow": {"gameId": 9001,
       "teamOne": [{"player": "me"}, {"player": "t1"}],
@@ -98,7 +99,11 @@ const char* const kScenario = R"({
     {"phase": "ChampSelect", "champ_select": {"queueId": 420, "myTeam": [
       {"player": "t1", "cellId": 1, "assignedPosition": "top", "championId": 2},
       {"player": "me", "cellId": 2, "assignedPosition": "middle", "championPickIntent": 1},
-      {"player": "t2", "cellId": 3, "assignedPosition": "bottom"}], "theirTeam": []}}
+      {"player": "t2", "cellId": 3, "assignedPosition": "bottom"}], "theirTeam": []}},
+    {"phase": "ChampSelect", "champ_select": {"queueId": 420, "myTeam": [
+      {"player": "t1", "cellId": 1, "assignedPosition": "top"},
+      {"player": "me", "cellId": 2, "assignedPosition": "middle"},
+      {"player": "t2", "hidden": true, "cellId": 3, "assignedPosition": "bottom"}], "theirTeam": []}}
   ]
 })";
 
@@ -275,11 +280,12 @@ TEST_F(PollerTest, AFailedRankRequestLeavesOnlyThatRankOut) {
   EXPECT_EQ(state("error"), "");
 }
 
-// The settle wait: ids that arrive during it, ids that never arrive, and a
-// champ select that ends during it.
+// The settle wait: ids that arrive during it, ids that never arrive, a
+// champ select that ends during it, and a hidden name, which no wait reveals.
 TEST_F(PollerTest, SettleWaitThenBuild) {
   struct Case {
     const char* what;
+    Step start;
     std::optional<Step> step_at_1_2s;  // where the hook moves the sim
     std::size_t sleeps;                // of 0.4 s each
     std::vector<std::string> first_names;
@@ -288,14 +294,15 @@ TEST_F(PollerTest, SettleWaitThenBuild) {
   const Case cases[] = {
       // The line-up built is the one after the wait: the next pass finds it
       // unchanged, so one champion select costs one build.
-      {"ids fill in", kFull, 3, {"Borrowdale#EUW1", "青石#20001"}, false},
-      {"ids never come", std::nullopt, 10, {"Borrowdale#EUW1", "未知玩家"}, false},
-      {"session ends", kLobby, 3, {}, false},
+      {"ids fill in", kNoIds, kFull, 3, {"Borrowdale#EUW1", "青石#20001"}, false},
+      {"ids never come", kNoIds, std::nullopt, 10, {"Borrowdale#EUW1", "未知玩家"}, false},
+      {"session ends", kNoIds, kLobby, 3, {}, false},
+      {"name hidden", kNameHidden, std::nullopt, 0, {"Borrowdale#EUW1", "未知玩家"}, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     store.update([](Json& doc) { doc = initial_document(); });
-    start_sim(kHidden);
+    start_sim(c.start);
     clock = FakeClock();
     if (c.step_at_1_2s)
       clock.hooks.emplace_back(seconds(1.2), [&, s = *c.step_at_1_2s] { sim->goto_step(s); });
@@ -322,7 +329,7 @@ TEST_F(PollerTest, SettleWaitThenBuild) {
 }
 
 TEST_F(PollerTest, IdsArrivingAfterTheWaitBuildTheTeamAgain) {
-  start_sim(kHidden);
+  start_sim(kNoIds);
   Poller poller(clock, store);
   poller.pass();
   EXPECT_EQ(names(state("team")), (std::vector<std::string>{"Borrowdale#EUW1", "未知玩家"}));
