@@ -122,7 +122,9 @@ TEST_F(SessionTest, EnsureAliveIsQuietWhileTheFilesLeftBehindNameAClosedPort) {
 
 TEST_F(SessionTest, EightThreadsShareOneSessionAndTheirRequestsOverlap) {
   LCU lcu(discover_credentials());
-  sim->fault("path=/lol-gameflow/v1/gameflow-phase&latency_ms=300");
+  // Long enough that eight TLS handshakes on a loaded machine all end inside
+  // it; requests taken one at a time would still span eight times as long.
+  sim->fault("path=/lol-gameflow/v1/gameflow-phase&latency_ms=1500");
   sim->clear_log();
   std::vector<std::thread> threads;
   std::atomic<int> ok{0};
