@@ -250,10 +250,22 @@ void print_summary(std::ostream& out, const std::vector<PlayerEntry>& entries,
   const std::string bar(W, '=');
   const std::string thin(W, '-');
   out << '\n' << bar << '\n' << " 总结\n" << thin << '\n';
-  auto lines = summary_lines(entries);
-  if (lines.empty()) {
-    out << (audience == Audience::lineup ? " 四个队友均无异常。\n" : " 没有需要预警的玩家。\n");
+  if (audience != Audience::lineup) {
+    // Friends hold no position and share no line-up: their lines name them,
+    // and no swap is advised.
+    bool any = false;
+    for (const PlayerEntry& entry : entries) {
+      std::string text = warn_text(entry);
+      if (text.empty()) continue;
+      out << ' ' << entry.name << " 需要预警，" << text << '\n';
+      any = true;
+    }
+    if (!any) out << " 没有需要预警的玩家。\n";
+    out << bar << '\n' << std::flush;
+    return;
   }
+  auto lines = summary_lines(entries);
+  if (lines.empty()) out << " 四个队友均无异常。\n";
   for (const auto& line : lines) out << ' ' << line << '\n';
   out << thin << '\n';
 
@@ -308,7 +320,10 @@ void render(std::ostream& out, const std::vector<PlayerEntry>& entries, double e
     return !e.ok() && e.outcome != Outcome::read_failed && e.outcome != Outcome::hidden;
   });
   // The running game's report lists opponents only.
-  const char* who = !entries.empty() && entries.front().enemy ? "对手" : "队友";
+  const char* who = audience == Audience::friends               ? "好友"
+                    : audience == Audience::self                ? "玩家"
+                    : !entries.empty() && entries.front().enemy ? "对手"
+                                                                : "队友";
   if (unseen > 0) out << " · " << unseen << " 名" << who << "战绩未公开";
   if (failed > 0) out << " · " << failed << " 名" << who << "战绩读取失败";
   out << '\n' << bar << '\n' << std::flush;

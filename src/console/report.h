@@ -14,9 +14,9 @@ namespace qv {
 
 inline constexpr int W = 62;  // report width in display columns
 
-// Whose report it is: the player's line-up, or one player or a list of
-// friends (whose summary cannot speak of four teammates).
-enum class Audience { lineup, players };
+// Whose report it is: the player's line-up (or the opponents of his game),
+// the player alone, or his friends. Only a line-up's texts speak of teammates.
+enum class Audience { lineup, self, friends };
 
 // Display columns of the text.
 int swidth(std::string_view text);

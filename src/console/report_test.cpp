@@ -133,6 +133,7 @@ struct Report {
   std::vector<PlayerEntry> opponents = {};
   bool show_swap = true;
   std::string title = "队友速览";
+  Audience audience = Audience::lineup;
 };
 
 void PrintTo(const Report& r, std::ostream* os) { *os << r.golden; }
@@ -249,7 +250,7 @@ class GoldenReport : public ::testing::TestWithParam<Report> {};
 TEST_P(GoldenReport, MatchesWholeText) {
   const Report& r = GetParam();
   std::ostringstream out;
-  render(out, r.entries, r.elapsed, r.opponents, r.show_swap, r.title);
+  render(out, r.entries, r.elapsed, r.opponents, r.show_swap, r.title, r.audience);
   EXPECT_EQ(masked(out.str()), golden(r.golden));
 }
 
@@ -263,7 +264,8 @@ INSTANTIATE_TEST_SUITE_P(
                std::vector<PlayerEntry>(5, hidden("未知玩家", "未知", kUnidentified))},
         // A running game's opponents: their marks, a cut title, no summary.
         Report{"opponents.txt", running_game_opponents(), 4.05, {}, false, "对方速览"},
-        Report{"friends.txt", friends(), 0.96, {}, true, "好友速览"}, Report{"empty.txt", {}, 2.25},
+        Report{"friends.txt", friends(), 0.96, {}, true, "好友速览", Audience::friends},
+        Report{"empty.txt", {}, 2.25},
         Report{"header_53.txt", {}, 0.0, {}, false, "好友速览 friends of Aurelwyn#1, eleven."},
         Report{
             "header_60.txt", {}, 0.0, {}, false, "好友速览 friends of Aurelwyn#1, eleven online."}),
@@ -337,7 +339,8 @@ TEST(Summary, ClosingLineFitsWhoseReportItIs) {
     const char* line;
   };
   for (const Case& c : {Case{Audience::lineup, " 四个队友均无异常。\n"},
-                        Case{Audience::players, " 没有需要预警的玩家。\n"}}) {
+                        Case{Audience::self, " 没有需要预警的玩家。\n"},
+                        Case{Audience::friends, " 没有需要预警的玩家。\n"}}) {
     std::ostringstream out;
     print_summary(out, quiet, {}, false, c.audience);
     EXPECT_NE(out.str().find(c.line), std::string::npos) << out.str();

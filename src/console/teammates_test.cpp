@@ -90,8 +90,8 @@ TEST_F(TeammatesTest, SelfModeReportsThePlayer) {
   EXPECT_NE(r.out.find("账号: 星河入梦#10001  Lv.156\n"), std::string::npos);
   EXPECT_NE(r.out.find(" 星河入梦#10001（你）"), std::string::npos);
   EXPECT_NE(r.out.find(" 没有需要预警的玩家。\n"), std::string::npos);
-  EXPECT_EQ(r.out.find("四个队友"), std::string::npos) << "one player is no line-up";
-  EXPECT_NE(r.out.find(" 换位建议：没有（0/0 人在主玩位置）\n"), std::string::npos);
+  EXPECT_EQ(r.out.find("队友"), std::string::npos) << "one player is no line-up";
+  EXPECT_EQ(r.out.find("换位建议"), std::string::npos);
 }
 
 TEST_F(TeammatesTest, WatchFollowsTheClientThroughAGameAndARestart) {

@@ -59,7 +59,10 @@ bool show_enemies(ClientApi& lcu, ClientApi* game, std::ostream& out, BuiltTeam*
   std::vector<ChampSelectMember>& opponents = sides.opponents;
   out << "[诊断] playerChampionSelections " << session.champion_selections << " 条" << std::endl;
   if (opponents.empty()) {
-    out << " 进游戏后仍未拿到对方身份信息（选人阶段 HIDDEN 没有解开）。" << std::endl;
+    // The player was found, and the other side lists nobody: a game without
+    // opponents (the practice tool, a custom game against nobody). Names the
+    // client hides would still be listed, as players without ids.
+    out << " 这局对局没有对方玩家（如训练模式），不做对方分析。" << std::endl;
     return true;
   }
   out << "\n 进入对局，开始查询对方 " << opponents.size() << " 人…" << std::endl;
@@ -152,7 +155,7 @@ int do_self(ClientApi& lcu, std::ostream& out) {
   std::vector<ChampSelectMember> members = {ChampSelectMember{.player = me}};
   auto entries = build_entries(lcu, members, get_me(lcu));
   check_interrupt();
-  render(out, entries, seconds_since(start), {}, true, "队友速览", Audience::players);
+  render(out, entries, seconds_since(start), {}, true, "个人速览", Audience::self);
   return 0;
 }
 
@@ -165,7 +168,7 @@ int do_friends(ClientApi& lcu, std::ostream& out) {
   auto start = std::chrono::steady_clock::now();
   auto entries = build_entries(lcu, members, get_me(lcu));
   check_interrupt();
-  render(out, entries, seconds_since(start), {}, true, "队友速览", Audience::players);
+  render(out, entries, seconds_since(start), {}, true, "好友速览", Audience::friends);
   return 0;
 }
 

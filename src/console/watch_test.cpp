@@ -36,7 +36,7 @@ TEST(ShowEnemies, WaitsUntilTheGameTellsThePlayersSide) {
        team({"me", "a"}),
        Json::array(),
        true,
-       "HIDDEN 没有解开"},
+       "这局对局没有对方玩家"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
