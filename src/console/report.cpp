@@ -298,7 +298,7 @@ void render(std::ostream& out, const std::vector<PlayerEntry>& entries, double e
       << head << std::string(static_cast<std::size_t>(gap), ' ') << stamp << '\n'
       << bar << '\n';
 
-  if (entries.empty()) out << "  （没有可显示的队友：可能不在选人阶段，或队友信息被隐藏）\n";
+  if (entries.empty()) out << "  （没有可显示的队友：选人阶段已结束，或客户端尚未列出队友）\n";
   for (const PlayerEntry& e : entries) render_person(out, e, thin);
 
   if (!opp_entries.empty()) {
