@@ -169,10 +169,12 @@ void hold_champions(std::vector<PlayerEntry>& entries,
                     const std::vector<ChampSelectMember>& members, const NameById& champions) {
   for (std::size_t i = 0; i < entries.size() && i < members.size(); ++i) {
     PlayerEntry& entry = entries[i];
+    const std::optional<long long> hand = members[i].champion_in_hand();
+    entry.champ_in_hand = hand && *hand > 0 ? dict_name(champions, *hand) : "";
     entry.champ = std::nullopt;
     if (!entry.ok()) continue;
-    entry.champ = champion_record(entry.summary.games, members[i].champion_in_hand());
-    if (entry.champ) entry.champ->name = dict_name(champions, entry.champ->id);
+    entry.champ = champion_record(entry.summary.games, hand);
+    if (entry.champ) entry.champ->name = entry.champ_in_hand;
   }
 }
 

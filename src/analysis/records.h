@@ -80,6 +80,9 @@ struct PlayerEntry {
   QueueRecord queue_record = {};
   int streak = 0;
   std::optional<ChampionRecord> champ = {};  // absent while he holds none
+  // The name of the champion in his hand, whatever became of his history: the
+  // team chat calls him by it where the client assigns no position.
+  std::string champ_in_hand = {};
   bool ok() const { return outcome == Outcome::analysed; }
   bool operator==(const PlayerEntry&) const = default;
 };

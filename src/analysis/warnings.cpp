@@ -148,13 +148,18 @@ std::vector<std::string> warn_texts(const std::vector<PlayerEntry>& entries) {
   return texts;
 }
 
+std::string addressee(const PlayerEntry& entry) {
+  if (!entry.pos.empty() && entry.pos != POS_UNKNOWN) return entry.pos;
+  if (!entry.champ_in_hand.empty()) return entry.champ_in_hand;
+  return std::string(POS_UNKNOWN);
+}
+
 std::vector<std::string> summary_lines(const std::vector<PlayerEntry>& entries) {
   std::vector<std::string> lines;
   for (const auto& entry : entries) {
     std::string text = warn_text(entry);
     if (text.empty()) continue;
-    std::string pos = entry.pos.empty() ? std::string(POS_UNKNOWN) : entry.pos;
-    lines.push_back(pos + "需要预警，" + text);
+    lines.push_back(addressee(entry) + "需要预警，" + text);
   }
   return lines;
 }

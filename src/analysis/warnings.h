@@ -27,8 +27,13 @@ std::string warn_text(const PlayerEntry& entry);
 // warn_text of each entry, in entry order.
 std::vector<std::string> warn_texts(const std::vector<PlayerEntry>& entries);
 
+// Whom a line names in the team chat: his position; where the client assigns
+// none (ARAM, blind pick), the champion in his hand, which is how his
+// teammates call him; "未知" when neither is known.
+std::string addressee(const PlayerEntry& entry);
+
 // One line per teammate (never the player) with at least one reason, each
-// "{pos}需要预警，{reasons}".
+// "{addressee}需要预警，{reasons}".
 std::vector<std::string> summary_lines(const std::vector<PlayerEntry>& entries);
 
 // The opponent line; "" when nothing stands out.

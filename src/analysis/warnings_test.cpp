@@ -84,6 +84,31 @@ TEST(SummaryLines, EntriesWithoutSummary) {
                                 "未知需要预警，这个玩家战绩未公开"}));
 }
 
+// Without positions (ARAM, blind pick) every line began "未知需要预警" and
+// told the team chat nothing about whom it meant.
+TEST(SummaryLines, WithoutAPositionTheLineNamesTheChampionInHand) {
+  struct Case {
+    const char* pos;
+    const char* in_hand;
+    const char* line;
+  };
+  const Case cases[] = {
+      {"未知", "亚索", "亚索需要预警，这个玩家近10场排位胜率为10%"},
+      {"", "亚索", "亚索需要预警，这个玩家近10场排位胜率为10%"},
+      {"打野", "亚索", "打野需要预警，这个玩家近10场排位胜率为10%"},
+      {"未知", "", "未知需要预警，这个玩家近10场排位胜率为10%"},
+  };
+  for (const Case& c : cases) {
+    PlayerEntry e = entry(c.pos, {.wins = 1, .losses = 9});
+    e.champ_in_hand = c.in_hand;
+    EXPECT_EQ(line_for(e), c.line) << c.pos << " " << c.in_hand;
+  }
+  // A history nobody can read still has a champion to be called by.
+  PlayerEntry hides = failed("未知", Outcome::private_history);
+  hides.champ_in_hand = "亚索";
+  EXPECT_EQ(line_for(hides), "亚索需要预警，这个玩家战绩未公开");
+}
+
 TEST(SummaryLines, ModesPlayed) {
   struct Case {
     const char* what;
