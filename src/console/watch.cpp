@@ -57,14 +57,11 @@ bool show_enemies(ClientApi& lcu, ClientApi* game, std::ostream& out, BuiltTeam*
     sides = sides_of(session, me);
   }
   std::vector<ChampSelectMember>& opponents = sides.opponents;
+  // The other side lists nobody yet, or never will (the practice tool, a
+  // custom game against nobody): a later pass asks again, as the data
+  // service's poller does. Names the client hides are listed, without ids.
+  if (opponents.empty()) return false;
   out << "[诊断] playerChampionSelections " << session.champion_selections << " 条" << std::endl;
-  if (opponents.empty()) {
-    // The player was found, and the other side lists nobody: a game without
-    // opponents (the practice tool, a custom game against nobody). Names the
-    // client hides would still be listed, as players without ids.
-    out << " 这局对局没有对方玩家（如训练模式），不做对方分析。" << std::endl;
-    return true;
-  }
   out << "\n 进入对局，开始查询对方 " << opponents.size() << " 人…" << std::endl;
   auto start = std::chrono::steady_clock::now();
   std::vector<ChampSelectMember> named =

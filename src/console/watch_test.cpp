@@ -31,12 +31,12 @@ TEST(ShowEnemies, WaitsUntilTheGameTellsThePlayersSide) {
       {"the player unknown", Json::object(), team({"me", "a"}), team({"e1"}), false, ""},
       {"the player on neither team", {{"puuid", "me"}}, team({"a"}), team({"e1"}), false, ""},
       {"opponents known", {{"puuid", "me"}}, team({"e1"}), team({"me", "a"}), true, "对方速览"},
-      {"the other side named nobody",
+      {"the other side names nobody (yet)",
        {{"puuid", "me"}},
        team({"me", "a"}),
        Json::array(),
-       true,
-       "这局对局没有对方玩家"},
+       false,
+       ""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
