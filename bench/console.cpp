@@ -4,7 +4,7 @@
 // after the other; and the tool's peak memory.
 
 #include <cstdio>
-#include <exception>
+#include <stdexcept>
 #include <thread>
 
 #include "bench/bench_util.h"
@@ -146,11 +146,4 @@ int run() {
 
 }  // namespace
 
-int main() {
-  try {
-    return run();
-  } catch (const std::exception& e) {
-    std::fprintf(stderr, "console: %s\n", e.what());
-    return 1;
-  }
-}
+int main() { return qv::bench::run_or_report("console", run); }

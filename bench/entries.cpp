@@ -5,7 +5,6 @@
 #include <stdlib.h>
 
 #include <cstdio>
-#include <exception>
 #include <optional>
 
 #include "analysis/dictionaries.h"
@@ -124,10 +123,5 @@ int run(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  try {
-    return run(argc, argv);
-  } catch (const std::exception& e) {
-    std::fprintf(stderr, "entries: %s\n", e.what());
-    return 1;
-  }
+  return qv::bench::run_or_report("entries", [&] { return run(argc, argv); });
 }

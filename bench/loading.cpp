@@ -6,7 +6,6 @@
 #include <stdlib.h>
 
 #include <cstdio>
-#include <exception>
 
 #include "analysis/dictionaries.h"
 #include "analysis/entries.h"
@@ -77,11 +76,4 @@ int run() {
 
 }  // namespace
 
-int main() {
-  try {
-    return run();
-  } catch (const std::exception& e) {
-    std::fprintf(stderr, "loading: %s\n", e.what());
-    return 1;
-  }
-}
+int main() { return qv::bench::run_or_report("loading", run); }
