@@ -28,8 +28,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const qv::LineUp lineup = qv::lineup_from_body(body, someone);
   for (const auto& member : lineup.own) (void)qv::player_name(member.player);
   const qv::GameSession session = qv::game_session_from_body(body);
-  (void)qv::opponents_of(session, someone);
-  (void)qv::opponents_of(session, qv::Player{});
+  (void)qv::sides_of(session, someone);
+  (void)qv::sides_of(session, qv::Player{});
   (void)qv::friends_from_body(body);
   const std::vector<qv::LivePlayer> live = qv::live_players_from_body(body);
   (void)qv::live_sides_of(live, qv::active_player_from_body(body).value_or(qv::RiotId{"A", "B"}));

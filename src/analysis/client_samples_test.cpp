@@ -62,8 +62,7 @@ struct LineUpRow {
   std::vector<std::string> own_puuids;  // first 8 characters, in line-up order
   std::vector<std::string> own_positions;
   std::size_t other = 0;
-  std::size_t hidden = 0;      // over both teams
-  std::size_t obfuscated = 0;  // members with an obfuscated puuid
+  std::size_t hidden = 0;  // over both teams
   std::vector<long long> autofilled_cells;
   std::vector<std::string> own_names;  // Riot ID names; empty on the older shape
 };
@@ -77,7 +76,6 @@ TEST(ClientSamples, ChampSelectSessions) {
        {"utility", "middle", "top", "jungle", "bottom"},
        5,
        9,
-       4,
        {3},
        {"Puer Aeternus#6569", "", "", "", ""}},
       {"champ-select/cn_frank_champselect_draft-bans_2024-01.json",
@@ -86,7 +84,6 @@ TEST(ClientSamples, ChampSelectSessions) {
        {"jungle", "middle", "utility", "bottom", "top"},
        5,
        5,
-       0,
        {},
        {"", "", "", "", ""}},
       {"champ-select/cn_frank_champselect_blind_2024-02.json",
@@ -95,14 +92,12 @@ TEST(ClientSamples, ChampSelectSessions) {
        {"", "", "", "", ""},
        5,
        5,
-       0,
        {},
        {"", "", "", "", ""}},
       {"champ-select/na1_custom_champselect-2.0_2024-11.json",
        std::nullopt,
        {"92fafc51"},
        {""},
-       0,
        0,
        0,
        {},
@@ -135,13 +130,12 @@ TEST(ClientSamples, ChampSelectSessions) {
     ASSERT_FALSE(lineup.own.empty());
     EXPECT_EQ(lineup.other.size(), row.other);
 
-    std::size_t hidden = 0, obfuscated = 0;
+    std::size_t hidden = 0;
     std::vector<long long> autofilled;
     std::vector<std::string> names;
     for (const auto* team : {&lineup.own, &lineup.other}) {
       for (const auto& m : *team) {
         hidden += m.hidden();
-        obfuscated += m.has_obfuscated_puuid;
         if (m.hidden()) {
           EXPECT_EQ(m.player.puuid, "") << "a hidden member has no puuid";
           EXPECT_EQ(m.player.summoner_id, 0);
@@ -151,7 +145,6 @@ TEST(ClientSamples, ChampSelectSessions) {
     }
     for (const auto& m : lineup.own) names.push_back(player_name(m.player));
     EXPECT_EQ(hidden, row.hidden);
-    EXPECT_EQ(obfuscated, row.obfuscated);
     EXPECT_EQ(autofilled, row.autofilled_cells);
     EXPECT_EQ(names, row.own_names);
   }
@@ -193,7 +186,7 @@ TEST(ClientSamples, GameflowSessions) {
     EXPECT_EQ(session.team_one.size(), row.team_one);
     EXPECT_EQ(session.team_two.size(), row.team_two);
     // Without the player, neither team can be called the other one.
-    EXPECT_TRUE(opponents_of(session, Player{}).empty());
+    EXPECT_TRUE(sides_of(session, Player{}).opponents.empty());
     if (session.team_one.empty() || session.team_two.empty()) continue;
     const GameParticipant& first = session.team_one[0];
     EXPECT_EQ(first.player.summoner_name, row.first_name);
@@ -202,7 +195,7 @@ TEST(ClientSamples, GameflowSessions) {
     EXPECT_EQ(first.selected_position, row.first_position);
 
     // Seen from team two, the opponents are team one, with ids only.
-    auto opponents = opponents_of(session, session.team_two[0].player);
+    auto opponents = sides_of(session, session.team_two[0].player).opponents;
     ASSERT_EQ(opponents.size(), session.team_one.size());
     EXPECT_EQ(opponents[0].player.puuid, first.player.puuid);
     EXPECT_EQ(opponents[0].player.summoner_name, "");
@@ -210,8 +203,8 @@ TEST(ClientSamples, GameflowSessions) {
     std::transform(lower.begin(), lower.end(), lower.begin(),
                    [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     EXPECT_EQ(opponents[0].assigned_position, lower);
-    EXPECT_EQ(opponents_of(session, first.player).size(), session.team_two.size());
-    EXPECT_TRUE(opponents_of(session, Player{.puuid = "not-in-this-game"}).empty());
+    EXPECT_EQ(sides_of(session, first.player).opponents.size(), session.team_two.size());
+    EXPECT_TRUE(sides_of(session, Player{.puuid = "not-in-this-game"}).opponents.empty());
   }
 }
 

@@ -8,8 +8,6 @@
 #include "client/client_api.h"
 #include "client/queries.h"
 #include "client/ranked.h"
-#include "core/json_read.h"
-#include "core/utf8.h"
 #include "core/worker_pool.h"
 
 namespace qv {
@@ -31,17 +29,15 @@ struct Fetched {
   std::optional<RankedStats> ranked = {};
 };
 
-}  // namespace
+// What the history stage found, by puuid; with a shared puuid the later fetch is filed.
+struct Filed {
+  std::map<std::string, History> histories;
+  std::map<std::string, std::optional<RankedStats>> ranks;
+};
 
-std::vector<PlayerEntry> build_entries(ClientApi& session, std::vector<ChampSelectMember>& members,
-                                       const Player& me, const BuildOptions& options) {
-  return build_entries(session, load_dicts(session), members, me, options);
-}
-
-std::vector<PlayerEntry> build_entries(ClientApi& session, const Dictionaries& cached,
-                                       std::vector<ChampSelectMember>& members, const Player& me,
-                                       const BuildOptions& options) {
-  // Look-ups: every member, also those with a puuid (names and level come from here).
+// Every member looked up, also those with a puuid (names and level come from
+// here); a puuid found is written into the member's record.
+std::vector<Player> look_up(ClientApi& session, std::vector<ChampSelectMember>& members) {
   std::vector<std::function<Player()>> lookups;
   lookups.reserve(members.size());
   for (const auto& m : members)
@@ -50,25 +46,11 @@ std::vector<PlayerEntry> build_entries(ClientApi& session, const Dictionaries& c
   for (std::size_t i = 0; i < members.size(); ++i) {
     if (members[i].player.puuid.empty()) members[i].player.puuid = infos[i].puuid;
   }
+  return infos;
+}
 
-  const std::string& my_puuid = me.puuid;
-  auto is_me = [&](const ChampSelectMember& m) {
-    return m.is_me || (!m.player.puuid.empty() && !my_puuid.empty() && m.player.puuid == my_puuid);
-  };
-  // A player who set his match history to private has chosen to hide it:
-  // it is neither asked for nor analysed (his own is the user's to see).
-  std::vector<bool> hides(members.size());
-  for (std::size_t i = 0; i < members.size(); ++i) {
-    hides[i] =
-        !is_me(members[i]) && (members[i].player.hides_history() || infos[i].hides_history());
-  }
-
-  // Histories: one per member with a puuid; with a shared puuid the later fetch is filed.
-  std::vector<std::string> targets;
-  for (std::size_t i = 0; i < members.size(); ++i) {
-    const ChampSelectMember& m = members[i];
-    if (!m.player.puuid.empty() && !hides[i] && !m.hidden()) targets.push_back(m.player.puuid);
-  }
+// Each target's history and ranked standing, side by side on one pool.
+Filed fetch_histories(ClientApi& session, const std::vector<std::string>& targets) {
   std::vector<std::function<Fetched()>> fetches;
   fetches.reserve(2 * targets.size());
   for (const auto& puuid : targets) {
@@ -77,16 +59,20 @@ std::vector<PlayerEntry> build_entries(ClientApi& session, const Dictionaries& c
   }
   std::vector<Fetched> results =
       run_in_pool<Fetched>(pool_size(fetches.size(), kMaxHistoryWorkers), fetches);
-  std::map<std::string, History> filed;
-  std::map<std::string, std::optional<RankedStats>> ranks;
+  Filed filed;
   for (std::size_t i = 0; i < targets.size(); ++i) {
-    filed[targets[i]] = std::move(results[2 * i].history);
-    ranks[targets[i]] = std::move(results[2 * i + 1].ranked);
+    filed.histories[targets[i]] = std::move(results[2 * i].history);
+    filed.ranks[targets[i]] = std::move(results[2 * i + 1].ranked);
   }
-  // Champions and queues new with a patch are missing from a cache up to a
-  // week old: the names are asked for once more.
+  return filed;
+}
+
+// Champions and queues new with a patch are missing from a cache up to a week
+// old: the names are asked for once more.
+Dictionaries healed(ClientApi& session, const Dictionaries& cached, const Filed& filed,
+                    const std::vector<ChampSelectMember>& members, const BuildOptions& options) {
   std::vector<long long> champion_ids, queue_ids;
-  for (const auto& [puuid, history] : filed) {
+  for (const auto& [puuid, history] : filed.histories) {
     for (const Game& game : history.games) {
       if (game.champion_id) champion_ids.push_back(*game.champion_id);
       if (game.queue_id) queue_ids.push_back(*game.queue_id);
@@ -100,57 +86,88 @@ std::vector<PlayerEntry> build_entries(ClientApi& session, const Dictionaries& c
   }
   Dictionaries dicts = cached;
   heal_dicts(session, dicts, champion_ids, queue_ids);
-  const bool is_aram = queue_mode(options.queue_id, dicts) == Mode::aram;
+  return dicts;
+}
 
+// The entry's outcome and summary: hidden, unidentified, hiding his games,
+// analysed, or a read that failed.
+void judge(PlayerEntry& entry, const ChampSelectMember& m, bool hides, const Filed& filed,
+           const Dictionaries& dicts, std::string_view queue_type) {
+  const std::string& puuid = m.player.puuid;
+  if (m.hidden()) {
+    // Never decoded from the obfuscated id: the game names him later.
+    entry.outcome = Outcome::hidden;
+    entry.err = "名字已隐藏";
+  } else if (puuid.empty()) {
+    entry.outcome = Outcome::unidentified;
+    entry.err = "无法识别该玩家（没有可用 ID 或查不到）";
+  } else if (hides) {
+    entry.outcome = Outcome::private_history;
+    entry.err = "战绩未公开（隐私设置）";
+  } else if (auto it = filed.histories.find(puuid); it != filed.histories.end() && it->second.ok) {
+    entry.outcome = Outcome::analysed;
+    entry.summary = summarize(it->second, dicts);
+    entry.rank = rank_in(filed.ranks.at(puuid), queue_type);
+    entry.queue_record = queue_record(entry.summary.games, queue_id_of(queue_type));
+    entry.streak =
+        streak(entry.summary.games, [](const Game& g) { return g.mode == Mode::ranked; });
+  } else {
+    const bool asked = it != filed.histories.end();
+    std::string reason = asked ? it->second.error : "未查询";
+    // Only a 403 says the player hides his games; any other failure is ours to report.
+    const bool forbidden = asked && it->second.status == 403;
+    entry.outcome = forbidden ? Outcome::private_history : Outcome::read_failed;
+    entry.err = (forbidden ? "战绩未公开（" : "战绩读取失败（") + reason + "）";
+  }
+}
+
+}  // namespace
+
+std::vector<PlayerEntry> build_entries(ClientApi& session, std::vector<ChampSelectMember>& members,
+                                       const Player& me, const BuildOptions& options) {
+  return build_entries(session, load_dicts(session), members, me, options);
+}
+
+std::vector<PlayerEntry> build_entries(ClientApi& session, const Dictionaries& cached,
+                                       std::vector<ChampSelectMember>& members, const Player& me,
+                                       const BuildOptions& options) {
+  const std::vector<Player> infos = look_up(session, members);
+
+  auto is_me = [&](const ChampSelectMember& m) {
+    return m.is_me || (!m.player.puuid.empty() && !me.puuid.empty() && m.player.puuid == me.puuid);
+  };
+  // A player who set his match history to private has chosen to hide it:
+  // it is neither asked for nor analysed (his own is the user's to see).
+  std::vector<bool> hides(members.size());
+  std::vector<std::string> targets;
+  for (std::size_t i = 0; i < members.size(); ++i) {
+    const ChampSelectMember& m = members[i];
+    hides[i] = !is_me(m) && (m.player.hides_history() || infos[i].hides_history());
+    if (!m.player.puuid.empty() && !hides[i] && !m.hidden()) targets.push_back(m.player.puuid);
+  }
+  const Filed filed = fetch_histories(session, targets);
+  const Dictionaries dicts = healed(session, cached, filed, members, options);
+
+  const bool is_aram = queue_mode(options.queue_id, dicts) == Mode::aram;
   const std::string_view queue_type =
       rank_queue(options.game_queue_id ? options.game_queue_id : options.queue_id);
-  const auto ranked_game = [](const Game& g) { return g.mode == Mode::ranked; };
-
   std::vector<PlayerEntry> entries;
   entries.reserve(members.size());
   for (std::size_t i = 0; i < members.size(); ++i) {
     const ChampSelectMember& m = members[i];
-    const Player& info = infos[i];
     PlayerEntry entry;
     std::string name = player_name(m.player);
-    if (name.empty()) name = player_name(info);
+    if (name.empty()) name = player_name(infos[i]);
     if (name.empty()) name = "未知玩家";
-    const std::string& puuid = m.player.puuid;
-    // The line-up names the player by his cell when the client could not say who he is.
     entry.is_self = is_me(m);
     entry.name = entry.is_self ? name + "（你）" : name;
-    entry.level = info.level.value_or(0) != 0 ? info.level : m.player.level;
+    entry.level = infos[i].level.value_or(0) != 0 ? infos[i].level : m.player.level;
     entry.is_aram = is_aram;
     entry.no_warn = !options.warn;
     entry.enemy = options.opponents;
     entry.pos = assigned_position(m.assigned_position);
     entry.autofilled = m.autofilled;
-    if (m.hidden()) {
-      // Never decoded from the obfuscated id: the game names him later.
-      entry.outcome = Outcome::hidden;
-      entry.err = "名字已隐藏";
-    } else if (puuid.empty()) {
-      entry.outcome = Outcome::unidentified;
-      entry.err = "无法识别该玩家（没有可用 ID 或查不到）";
-    } else if (hides[i]) {
-      entry.outcome = Outcome::private_history;
-      entry.err = "战绩未公开（隐私设置）";
-    } else {
-      auto it = filed.find(puuid);
-      if (it != filed.end() && it->second.ok) {
-        entry.outcome = Outcome::analysed;
-        entry.summary = summarize(it->second, dicts);
-        entry.rank = rank_in(ranks[puuid], queue_type);
-        entry.queue_record = queue_record(entry.summary.games, queue_id_of(queue_type));
-        entry.streak = streak(entry.summary.games, ranked_game);
-      } else {
-        std::string reason = it == filed.end() ? "未查询" : it->second.error;
-        // Only a 403 says the player hides his games; any other failure is ours to report.
-        const bool hides = it != filed.end() && it->second.status == 403;
-        entry.outcome = hides ? Outcome::private_history : Outcome::read_failed;
-        entry.err = (hides ? "战绩未公开（" : "战绩读取失败（") + reason + "）";
-      }
-    }
+    judge(entry, m, hides[i], filed, dicts, queue_type);
     entries.push_back(std::move(entry));
   }
   hold_champions(entries, members, dicts.champions);

@@ -38,7 +38,7 @@ TEST(ChampionInHand, OpponentsCarryTheirGameSessionChampion) {
   EXPECT_EQ(session.team_one[1].champion_id, std::nullopt);
   Player me;
   me.puuid = "p-me";
-  auto opponents = opponents_of(session, me);
+  auto opponents = sides_of(session, me).opponents;
   ASSERT_EQ(opponents.size(), 3u);
   EXPECT_EQ(opponents[0].champion_in_hand(), 238);
   EXPECT_EQ(opponents[1].champion_in_hand(), std::nullopt);

@@ -76,7 +76,6 @@ ChampSelectMember member_from(const Json& record) {
   m.assigned_position = get_str(record, "assignedPosition", "");
   m.autofilled = is_true(record, "isAutofilled");
   m.name_visibility = get_str(record, "nameVisibilityType", "");
-  m.has_obfuscated_puuid = !get_str(record, "obfuscatedPuuid", "").empty();
   m.champion_id = champion_of(record, "championId");
   m.pick_intent = champion_of(record, "championPickIntent");
   return m;
@@ -153,10 +152,6 @@ GameSides sides_of(const GameSession& session, const Player& me) {
   const bool own_is_one = plays_in(session.team_one, me);
   return {members(own_is_one ? session.team_one : session.team_two),
           members(own_is_one ? session.team_two : session.team_one)};
-}
-
-std::vector<ChampSelectMember> opponents_of(const GameSession& session, const Player& me) {
-  return sides_of(session, me).opponents;
 }
 
 RiotId riot_id_from(std::string_view text) {

@@ -31,11 +31,9 @@ GameSession game_session_from_body(std::string_view body);
 // True when `me` (by puuid) plays in one of the session's teams.
 bool side_known(const GameSession& session, const Player& me);
 
-// The team of `session` that does not hold `me`, as members with the selected
-// position lower-cased; none while `me` is unknown or on neither team.
-std::vector<ChampSelectMember> opponents_of(const GameSession& session, const Player& me);
-
-// Both sides of `session` from `me`, by the rule of opponents_of.
+// Both sides of `session` from `me`: the team that holds him and the other,
+// as members with the selected position lower-cased; none while `me` is
+// unknown or on neither team.
 GameSides sides_of(const GameSession& session, const Player& me);
 
 // "name#tag" split at its '#'; a name without one has an empty tag.

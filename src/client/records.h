@@ -35,10 +35,9 @@ struct ChampSelectMember {
   bool autofilled = false;
   bool is_me = false;  // set for the own team when the current player is known
   // Ranked champ select hides other players' identities: visibility "HIDDEN",
-  // empty puuid, summonerId 0 and an obfuscated puuid in their place (which
-  // the analysis never decodes).
+  // empty puuid and summonerId 0 (the obfuscated ids it sends instead are
+  // never decoded).
   std::string name_visibility = {};
-  bool has_obfuscated_puuid = false;
   // The champion picked (championId) and the one hovered (championPickIntent);
   // absent while none, which the client sends as 0. An opponent of a running
   // game carries his game's champion as the pick.

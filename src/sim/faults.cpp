@@ -39,25 +39,22 @@ bool is_count(const Json& v) { return v.is_number_integer() && v.get<long long>(
 
 }  // namespace
 
-std::optional<Fault> fault_from_json(const Json& object, std::string* problem) {
+Result<Fault> fault_from_json(const Json& object) {
   if (!object.is_object()) {
-    *problem = "expected an object";
-    return std::nullopt;
+    return Result<Fault>::failure("expected an object");
   }
   Fault fault;
   for (const auto& [key, value] : object.items()) {
     if (key == "path") {
       if (!value.is_string()) {
-        *problem = "\"path\" must be a string";
-        return std::nullopt;
+        return Result<Fault>::failure("\"path\" must be a string");
       }
       fault.path = value.get<std::string>();
     } else if (key == "latency_ms" || key == "slow_ms" || key == "status" || key == "skip" ||
                key == "bytes") {
       if (!is_count(value) || (key == "status" && value.get<long long>() > 999)) {
-        *problem =
-            "\"" + key + "\" must be a whole number" + (key == "status" ? " below 1000" : "");
-        return std::nullopt;
+        return Result<Fault>::failure("\"" + key + "\" must be a whole number" +
+                                      (key == "status" ? " below 1000" : ""));
       }
       long long n = value.get<long long>();
       if (key == "latency_ms") fault.latency_ms = n;
@@ -68,20 +65,18 @@ std::optional<Fault> fault_from_json(const Json& object, std::string* problem) {
     } else if (key == "kind") {
       auto kind = value.is_string() ? kind_from_name(value.get<std::string>()) : std::nullopt;
       if (!kind) {
-        *problem = "\"kind\" must be one of drop, truncate, notjson, slow, big, trickle, deep";
-        return std::nullopt;
+        return Result<Fault>::failure(
+            "\"kind\" must be one of drop, truncate, notjson, slow, big, trickle, deep");
       }
       fault.kind = *kind;
     } else {
-      *problem = "unknown key \"" + key + "\"";
-      return std::nullopt;
+      return Result<Fault>::failure("unknown key \"" + key + "\"");
     }
   }
   return fault;
 }
 
-std::optional<Fault> fault_from_params(const std::map<std::string, std::string>& params,
-                                       std::string* problem) {
+Result<Fault> fault_from_params(const std::map<std::string, std::string>& params) {
   Json object = Json::object();
   for (const auto& [key, text] : params) {
     if (key == "latency_ms" || key == "slow_ms" || key == "status" || key == "skip" ||
@@ -89,15 +84,14 @@ std::optional<Fault> fault_from_params(const std::map<std::string, std::string>&
       long long n = -1;
       auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), n);
       if (ec != std::errc() || end != text.data() + text.size()) {
-        *problem = "\"" + key + "\" must be a whole number";
-        return std::nullopt;
+        return Result<Fault>::failure("\"" + key + "\" must be a whole number");
       }
       object[key] = n;
     } else {
       object[key] = text;
     }
   }
-  return fault_from_json(object, problem);
+  return fault_from_json(object);
 }
 
 Json fault_to_json(const Fault& fault) {

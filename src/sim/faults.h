@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/json.h"
+#include "core/result.h"
 
 namespace qv::sim {
 
@@ -41,10 +42,9 @@ struct FaultPlan {
 };
 
 // Reads a fault from control-request parameters or from a scenario object
-// (both use the same names). Returns the problem text on bad input.
-std::optional<Fault> fault_from_params(const std::map<std::string, std::string>& params,
-                                       std::string* problem);
-std::optional<Fault> fault_from_json(const Json& object, std::string* problem);
+// (both use the same names); the failure says what is wrong with the input.
+Result<Fault> fault_from_params(const std::map<std::string, std::string>& params);
+Result<Fault> fault_from_json(const Json& object);
 Json fault_to_json(const Fault& fault);
 
 class FaultTable {

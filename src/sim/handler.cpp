@@ -221,9 +221,8 @@ Reply Handler::control(const std::string& path, const std::string& query) {
     return state();
   }
   if (path == "/sim/fault") {
-    std::string problem;
-    auto fault = fault_from_params(params, &problem);
-    if (!fault) return json_reply(400, {{"error", problem}});
+    auto fault = fault_from_params(params);
+    if (!fault) return json_reply(400, {{"error", fault.error()}});
     faults_.add(std::move(*fault));
     return json_reply(200, {{"faults", faults_.to_json()}});
   }

@@ -13,6 +13,7 @@
 #include <optional>
 #include <string>
 
+#include "core/result.h"
 #include "platform/files.h"
 #include "sim/certificate.h"
 #include "sim/client_files.h"
@@ -36,7 +37,7 @@ int fail(const std::string& message, int status) {
   return status;
 }
 
-std::optional<Options> parse_args(int argc, char** argv, std::string* problem) {
+qv::Result<Options> parse_args(int argc, char** argv) {
   Options o;
   for (int i = 1; i < argc; ++i) {
     std::string a = argv[i];
@@ -60,19 +61,16 @@ std::optional<Options> parse_args(int argc, char** argv, std::string* problem) {
           used = 0;
         }
         if (used != v.size() || port < 0 || port > 65535) {
-          *problem = a + " takes a number from 0 to 65535";
-          return std::nullopt;
+          return qv::Result<Options>::failure(a + " takes a number from 0 to 65535");
         }
         (a == "--port" ? o.port : o.game_port.emplace()) = port;
       }
     } else {
-      *problem = "unexpected argument \"" + a + "\"";
-      return std::nullopt;
+      return qv::Result<Options>::failure("unexpected argument \"" + a + "\"");
     }
   }
   if (o.scenario.empty() || o.root.empty()) {
-    *problem = "--scenario and --root are required";
-    return std::nullopt;
+    return qv::Result<Options>::failure("--scenario and --root are required");
   }
   return o;
 }
@@ -82,11 +80,10 @@ std::optional<Options> parse_args(int argc, char** argv, std::string* problem) {
 int main(int argc, char** argv) {
   // A reader that closed our standard output must not end us.
   std::signal(SIGPIPE, SIG_IGN);
-  std::string problem;
-  auto options = parse_args(argc, argv, &problem);
+  auto options = parse_args(argc, argv);
   if (!options) {
     return fail(
-        problem +
+        options.error() +
             " (usage: lcu-sim --scenario FILE --root DIR [--port N] [--game-port N] [--log] "
             "[--no-lockfile])",
         2);

@@ -266,9 +266,8 @@ class Loader {
   void read_faults(const Json& faults) {
     expect_array(faults, "faults");
     for (std::size_t i = 0; i < faults.size(); ++i) {
-      std::string problem;
-      auto fault = fault_from_json(faults[i], &problem);
-      if (!fault) fail(at("faults", i), problem);
+      auto fault = fault_from_json(faults[i]);
+      if (!fault) fail(at("faults", i), fault.error());
       s_.faults.push_back(*fault);
     }
   }
