@@ -58,7 +58,7 @@ set(QV_TEST_FORCE_INCLUDE ${CMAKE_SOURCE_DIR}/tests/windows/posix_compat.h)
 # each of the three programs, compiled by the toolchain's windres. Attached
 # once every folder has defined its targets. Nothing is packed.
 enable_language(RC)
-set(QV_VERSION 0.1.0)
+set(QV_VERSION ${PROJECT_VERSION})
 function(qv_windows_resources)
   set(QV_RC_DIR ${CMAKE_SOURCE_DIR}/packaging/windows)
   string(REPLACE "." "," QV_VERSION_COMMAS "${QV_VERSION},0")

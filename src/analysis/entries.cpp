@@ -49,21 +49,23 @@ std::vector<Player> look_up(ClientApi& session, std::vector<ChampSelectMember>& 
   return infos;
 }
 
-// Each target's history and ranked standing, side by side on one pool.
-Filed fetch_histories(ClientApi& session, const std::vector<std::string>& targets) {
+// The histories of `histories` and the ranked standings of `ranks` (his rank
+// is public also for a player who hides his games), side by side on one pool.
+Filed fetch_histories(ClientApi& session, const std::vector<std::string>& histories,
+                      const std::vector<std::string>& ranks) {
   std::vector<std::function<Fetched()>> fetches;
-  fetches.reserve(2 * targets.size());
-  for (const auto& puuid : targets) {
+  fetches.reserve(histories.size() + ranks.size());
+  for (const auto& puuid : histories)
     fetches.push_back([&session, puuid] { return Fetched{fetch_recent(session, puuid), {}}; });
+  for (const auto& puuid : ranks)
     fetches.push_back([&session, puuid] { return Fetched{{}, ranked_stats(session, puuid)}; });
-  }
   std::vector<Fetched> results =
       run_in_pool<Fetched>(pool_size(fetches.size(), kMaxHistoryWorkers), fetches);
   Filed filed;
-  for (std::size_t i = 0; i < targets.size(); ++i) {
-    filed.histories[targets[i]] = std::move(results[2 * i].history);
-    filed.ranks[targets[i]] = std::move(results[2 * i + 1].ranked);
-  }
+  for (std::size_t i = 0; i < histories.size(); ++i)
+    filed.histories[histories[i]] = std::move(results[i].history);
+  for (std::size_t i = 0; i < ranks.size(); ++i)
+    filed.ranks[ranks[i]] = std::move(results[histories.size() + i].ranked);
   return filed;
 }
 
@@ -107,7 +109,6 @@ void judge(PlayerEntry& entry, const ChampSelectMember& m, bool hides, const Fil
   } else if (auto it = filed.histories.find(puuid); it != filed.histories.end() && it->second.ok) {
     entry.outcome = Outcome::analysed;
     entry.summary = summarize(it->second, dicts);
-    entry.rank = rank_in(filed.ranks.at(puuid), queue_type);
     entry.queue_record = queue_record(entry.summary.games, queue_id_of(queue_type));
     entry.streak =
         streak(entry.summary.games, [](const Game& g) { return g.mode == Mode::ranked; });
@@ -119,6 +120,9 @@ void judge(PlayerEntry& entry, const ChampSelectMember& m, bool hides, const Fil
     entry.outcome = forbidden ? Outcome::private_history : Outcome::read_failed;
     entry.err = (forbidden ? "战绩未公开（" : "战绩读取失败（") + reason + "）";
   }
+  // A rank is public: shown whatever became of the history.
+  if (auto rank = filed.ranks.find(puuid); rank != filed.ranks.end())
+    entry.rank = rank_in(rank->second, queue_type);
 }
 
 }  // namespace
@@ -139,13 +143,15 @@ std::vector<PlayerEntry> build_entries(ClientApi& session, const Dictionaries& c
   // A player who set his match history to private has chosen to hide it:
   // it is neither asked for nor analysed (his own is the user's to see).
   std::vector<bool> hides(members.size());
-  std::vector<std::string> targets;
+  std::vector<std::string> histories, ranks;
   for (std::size_t i = 0; i < members.size(); ++i) {
     const ChampSelectMember& m = members[i];
     hides[i] = !is_me(m) && (m.player.hides_history() || infos[i].hides_history());
-    if (!m.player.puuid.empty() && !hides[i] && !m.hidden()) targets.push_back(m.player.puuid);
+    if (m.player.puuid.empty() || m.hidden()) continue;
+    if (!hides[i]) histories.push_back(m.player.puuid);
+    ranks.push_back(m.player.puuid);
   }
-  const Filed filed = fetch_histories(session, targets);
+  const Filed filed = fetch_histories(session, histories, ranks);
   const Dictionaries dicts = healed(session, cached, filed, members, options);
 
   const bool is_aram = queue_mode(options.queue_id, dicts) == Mode::aram;
@@ -167,6 +173,7 @@ std::vector<PlayerEntry> build_entries(ClientApi& session, const Dictionaries& c
     entry.enemy = options.opponents;
     entry.pos = assigned_position(m.assigned_position);
     entry.autofilled = m.autofilled;
+    entry.party = m.party;
     judge(entry, m, hides[i], filed, dicts, queue_type);
     entries.push_back(std::move(entry));
   }

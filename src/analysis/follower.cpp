@@ -3,10 +3,12 @@
 #include <algorithm>
 #include <chrono>
 #include <exception>
+#include <thread>
 
 #include "analysis/entries.h"
 #include "client/client_api.h"
 #include "client/queries.h"
+#include "platform/tcp_probe.h"
 
 namespace qv {
 namespace {
@@ -62,10 +64,13 @@ PassOutcome Follower::pass(std::stop_token stop) {
       // The reconnect rule: a session that cannot say the phase is dropped,
       // and the next pass discovers the client afresh (a restarted client
       // has a new port and token).
+      const bool answering =
+          connection_->port > 0 &&
+          platform::tcp_connects(connection_->port, std::chrono::milliseconds(600));
       connection_.reset();
       tracker_.leave_game();
       tracker_.forget_lineup();
-      observer_.client_lost();
+      observer_.client_lost(answering);
       return PassOutcome::client_lost;
     }
     if (!answered_) {
@@ -124,7 +129,12 @@ PassOutcome Follower::champ_select_pass(std::stop_token stop) {
 void Follower::build_team(LineUp lineup, std::stop_token stop) {
   ClientApi& client = *connection_->client;
   const auto start = std::chrono::steady_clock::now();
+  // The player's party, asked beside the build rather than before it.
+  std::vector<std::string> party;
+  std::jthread lobby([&] { party = party_members(client); });
   Dictionaries dicts = load_dicts(client);
+  lobby.join();
+  mark_party(lineup.own, party);
   TeamReport report;
   report.team.entries =
       build_entries(client, dicts, lineup.own, me(), {.queue_id = lineup.queue_id});
@@ -140,6 +150,33 @@ void Follower::build_team(LineUp lineup, std::stop_token stop) {
   report.elapsed_s = seconds_since(start);
   team_ = std::move(report);
   observer_.team_built(*team_);
+}
+
+// The members the lobby lists are one party (-1: no game's teamParticipantId
+// is negative); the others' parties are not known.
+void Follower::mark_party(std::vector<ChampSelectMember>& own,
+                          const std::vector<std::string>& party) {
+  for (ChampSelectMember& m : own) {
+    const std::string& puuid = m.player.puuid;
+    if (!puuid.empty() && std::find(party.begin(), party.end(), puuid) != party.end()) m.party = -1;
+  }
+}
+
+// The game session says who queued with whom on the player's side too.
+bool Follower::learn_parties(const std::vector<ChampSelectMember>& own_side) {
+  if (!team_) return false;
+  bool learnt = false;
+  auto& members = team_->team.members;
+  for (std::size_t i = 0; i < members.size() && i < team_->team.entries.size(); ++i) {
+    for (const ChampSelectMember& m : own_side) {
+      if (!m.party || m.player.puuid.empty() || m.player.puuid != members[i].player.puuid) continue;
+      if (team_->team.entries[i].party != m.party) {
+        team_->team.entries[i].party = members[i].party = m.party;
+        learnt = true;
+      }
+    }
+  }
+  return learnt;
 }
 
 // The same line-up in the same order: only the champions in hand may differ.
@@ -205,8 +242,13 @@ bool Follower::build_opponents(const GameSession& session, std::stop_token stop)
   GameEntries built = build_game_entries(client, named, opponents, my, queue_id);
   if (stop.stop_requested()) return false;
   const double elapsed = seconds_since(start);
-  if (team_ && fill_hidden(team_->team.entries, std::move(built.teammates)) > 0)
+  const bool filled = team_ && fill_hidden(team_->team.entries, std::move(built.teammates)) > 0;
+  const bool parties = learn_parties(sides.own);
+  if (filled) {
     observer_.hidden_named(*team_);
+  } else if (parties) {
+    observer_.parties_known(*team_);
+  }
   opponents_ = OpponentsReport{*session.game_id, std::move(built.opponents), elapsed};
   observer_.opponents_built(*opponents_);
   return true;

@@ -56,8 +56,9 @@ class FollowerObserver {
   // A pass found no credentials at all; `message` is what a player reads.
   virtual void no_credentials(const std::string& /*message*/) {}
   // A pass could not read the phase: the session is dropped, the next pass
-  // discovers the client afresh.
-  virtual void client_lost() {}
+  // discovers the client afresh. `answering` tells a client that still takes
+  // connections but does not answer (busy, hung) from one that has gone.
+  virtual void client_lost(bool /*answering*/) {}
   // A new session answered its first phase read (at start, or after a loss).
   virtual void client_found(const Connection& /*connection*/) {}
   // Every pass that read the phase.
@@ -73,6 +74,8 @@ class FollowerObserver {
   virtual void opponents_building(std::size_t /*opponents*/, std::size_t /*champion_selections*/) {}
   // Teammates champion select hid have taken their places in the team.
   virtual void hidden_named(const TeamReport& /*report*/) {}
+  // The game says who on the player's side queued together.
+  virtual void parties_known(const TeamReport& /*report*/) {}
   virtual void opponents_built(const OpponentsReport& /*report*/) {}
   // Back in a game whose opponents were built before (a restarted client,
   // a phase that could not be read for a moment): nothing was asked again.
@@ -116,6 +119,9 @@ class Follower {
   PassOutcome champ_select_pass(std::stop_token stop);
   void build_team(LineUp lineup, std::stop_token stop);
   void follow_picks(const std::vector<ChampSelectMember>& own);
+  static void mark_party(std::vector<ChampSelectMember>& own,
+                         const std::vector<std::string>& party);
+  bool learn_parties(const std::vector<ChampSelectMember>& own_side);
   bool build_opponents(const GameSession& session, std::stop_token stop);
   const Player& me();
 

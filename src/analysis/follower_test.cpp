@@ -20,7 +20,7 @@ struct Recorder final : FollowerObserver {
   void no_credentials(const std::string& message) override {
     events.push_back("no_credentials " + message);
   }
-  void client_lost() override { events.push_back("client_lost"); }
+  void client_lost(bool) override { events.push_back("client_lost"); }
   void client_found(const Connection& c) override {
     events.push_back("client_found " + std::to_string(c.port));
   }

@@ -16,13 +16,18 @@ struct Game {
   long long duration_s = 0;                // gameDuration
   // The player's own participant in it.
   std::optional<long long> champion_id = {};
-  std::optional<bool> win = {};           // absent when the client did not say
-  bool remake = false;                    // ended in an early surrender
-  std::string lane = {};                  // upper-cased ("MIDDLE", "NONE", "")
-  std::string role = {};                  // upper-cased ("DUO_SUPPORT", "SOLO", "")
-  long long damage = 0;                   // to champions
+  std::optional<bool> win = {};  // absent when the client did not say
+  bool remake = false;           // ended in an early surrender
+  std::string lane = {};         // upper-cased ("MIDDLE", "NONE", "")
+  std::string role = {};         // upper-cased ("DUO_SUPPORT", "SOLO", "")
+  long long damage = 0;          // to champions
+  int kills = 0;
+  int deaths = 0;
+  int assists = 0;
+  int cs = 0;                             // minions and monsters
   std::optional<long long> team_id = {};  // 100 or 200: the side he played on
   Mode mode = Mode::other;                // worked out by summarize
+  std::string champion = {};  // his champion's name, filled in by summarize ("" when unknown)
   bool operator==(const Game&) const = default;
 };
 

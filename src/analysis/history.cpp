@@ -73,6 +73,12 @@ void add_one(Counts<Key>& counts, Key key) {
   counts.emplace_back(key, 1);
 }
 
+// A count the client keeps (kills, minions...): 0 when absent, negative or absurd.
+int count(const Json& stats, std::string_view key) {
+  const long long n = get_int(stats, key, 0);
+  return n < 0 || n > 100000 ? 0 : static_cast<int>(n);
+}
+
 QueueMode facts_of(const Dictionaries& dicts, std::optional<long long> queue_id) {
   if (!queue_id) return {};
   auto it = dicts.queue_modes.find(*queue_id);
@@ -129,6 +135,10 @@ Game game_record(const Json& game, const std::string& puuid) {
       .lane = upper_text(timeline, "lane"),
       .role = upper_text(timeline, "role"),
       .damage = get_int(stats, "totalDamageDealtToChampions", 0),
+      .kills = count(stats, "kills"),
+      .deaths = count(stats, "deaths"),
+      .assists = count(stats, "assists"),
+      .cs = count(stats, "totalMinionsKilled") + count(stats, "neutralMinionsKilled"),
       .team_id = as_int(member(player, "teamId")),
   };
 }
@@ -170,6 +180,7 @@ Summary summarize(const History& history, const Dictionaries& dicts) {
   for (Game& game : s.games) {
     // Readers of the summary need the mode only, not the dictionaries.
     game.mode = game_mode(game, dicts);
+    game.champion = dict_name(dicts.champions, game.champion_id);
     add_one(s.modes, game.mode);
     if (game.remake) continue;
     if (game.mode == Mode::ranked) ranked.push_back(&game);

@@ -224,6 +224,7 @@ TEST(Summarize, ModesAndRankedRecord) {
   for (std::size_t i = 0; i < 8; ++i) {
     Game expected = history.games[i];
     expected.mode = modes[i];
+    expected.champion = dict_name(DICTS.champions, expected.champion_id);
     EXPECT_EQ(s.games[i], expected) << i;
   }
 }

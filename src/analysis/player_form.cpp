@@ -119,4 +119,17 @@ std::string champion_record_text(const ChampionRecord& record) {
   return "本英雄 " + std::to_string(record.games) + "场" + std::to_string(record.wins) + "胜";
 }
 
+std::optional<Kda> average_kda(const std::vector<Game>& games) {
+  Kda sum;
+  for (const Game& g : games) {
+    if (g.remake || !g.champion_id) continue;
+    sum.kills += g.kills;
+    sum.deaths += g.deaths;
+    sum.assists += g.assists;
+    ++sum.games;
+  }
+  if (sum.games == 0) return std::nullopt;
+  return Kda{sum.kills / sum.games, sum.deaths / sum.games, sum.assists / sum.games, sum.games};
+}
+
 }  // namespace qv

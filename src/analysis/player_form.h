@@ -72,4 +72,17 @@ std::optional<ChampionRecord> champion_record(const std::vector<Game>& games,
 // "本英雄 5场4胜", or "本英雄 首次" when none of the games was with it.
 std::string champion_record_text(const ChampionRecord& record);
 
+// His kills, deaths and assists per game over the window.
+struct Kda {
+  double kills = 0;
+  double deaths = 0;
+  double assists = 0;
+  int games = 0;
+  // (kills + assists) / deaths, a death-free average counting as one death.
+  double ratio() const { return (kills + assists) / (deaths < 1 ? 1 : deaths); }
+};
+// Over the games he played out (remakes, and games the client did not show
+// him in, left out); absent without any.
+std::optional<Kda> average_kda(const std::vector<Game>& games);
+
 }  // namespace qv

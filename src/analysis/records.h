@@ -89,6 +89,8 @@ struct PlayerEntry {
   // The name of the champion in his hand, whatever became of his history: the
   // team chat calls him by it where the client assigns no position.
   std::string champ_in_hand = {};
+  // His party where the client says who queued together (one value per party).
+  std::optional<long long> party = {};
   bool ok() const { return outcome == Outcome::analysed; }
   bool operator==(const PlayerEntry&) const = default;
 };

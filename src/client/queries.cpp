@@ -137,6 +137,11 @@ std::vector<ChampSelectMember> friends_members(ClientApi& client) {
   return body ? friends_from_body(*body) : std::vector<ChampSelectMember>{};
 }
 
+std::vector<std::string> party_members(ClientApi& client) {
+  auto body = ok_body(client, "/lol-lobby/v2/lobby");
+  return body ? party_from_lobby_body(*body) : std::vector<std::string>{};
+}
+
 std::string player_name(const Player& p) {
   std::string name;
   for (const std::string* candidate : {&p.display_name, &p.game_name, &p.summoner_name}) {

@@ -41,6 +41,9 @@ Player get_me(ClientApi& client);
 // The member's summoner look-up; an empty record without a real summonerId.
 Player member_info(ClientApi& client, const ChampSelectMember& member);
 std::vector<ChampSelectMember> friends_members(ClientApi& client);
+// The puuids of the player's party (the lobby's members); empty when the
+// client has no lobby or does not answer.
+std::vector<std::string> party_members(ClientApi& client);
 // The first of displayName, gameName, summonerName, with "#tag" when the
 // player has a tag and the name holds no "#".
 std::string player_name(const Player& p);

@@ -37,7 +37,7 @@ std::vector<GameParticipant> participants_of(const Json& list) {
   for (const auto& item : list) {
     if (!item.is_object()) continue;
     out.push_back({player_from(item), get_str(item, "selectedPosition", ""),
-                   champion_of(item, "championId")});
+                   champion_of(item, "championId"), get_int(item, "teamParticipantId")});
   }
   return out;
 }
@@ -144,6 +144,7 @@ GameSides sides_of(const GameSession& session, const Player& me) {
       m.player.puuid = p.player.puuid;
       m.player.summoner_id = p.player.summoner_id;
       m.assigned_position = ascii_lower(p.selected_position);
+      m.party = p.party;
       m.champion_id = p.champion_id;
       out.push_back(std::move(m));
     }
@@ -233,6 +234,18 @@ std::vector<ChampSelectMember> friends_from_body(std::string_view body) {
     out.push_back(std::move(m));
   }
   return out;
+}
+
+std::vector<std::string> party_from_lobby_body(std::string_view body) {
+  std::vector<std::string> puuids;
+  const Json lobby = object_body(body);
+  const Json& members = member(lobby, "members");
+  if (!members.is_array()) return puuids;
+  for (const Json& m : members) {
+    std::string puuid = get_str(m, "puuid", "");
+    if (!puuid.empty()) puuids.push_back(std::move(puuid));
+  }
+  return puuids;
 }
 
 }  // namespace qv

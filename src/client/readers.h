@@ -58,6 +58,9 @@ LiveSides live_sides_of(const std::vector<LivePlayer>& players, const RiotId& me
 // puuid, summonerId and level of `found` (his look-up; empty when it failed).
 ChampSelectMember member_from_live(const LivePlayer& live, const Player& found);
 
+// The lobby's body (/lol-lobby/v2/lobby): the puuids of the player's party.
+std::vector<std::string> party_from_lobby_body(std::string_view body);
+
 // The friends list's body: friends with a puuid, named by gameName or else name.
 std::vector<ChampSelectMember> friends_from_body(std::string_view body);
 

@@ -48,6 +48,9 @@ struct ChampSelectMember {
   std::optional<long long> champion_in_hand() const {
     return champion_id ? champion_id : pick_intent;
   }
+  // Who queued together, where the client says: members with the same value
+  // are one party (the game session's teamParticipantId, or the lobby).
+  std::optional<long long> party = {};
   bool operator==(const ChampSelectMember&) const = default;
 };
 
@@ -64,6 +67,7 @@ struct GameParticipant {
   Player player = {};
   std::string selected_position = {};         // as the client sends it ("MIDDLE", "NONE", "")
   std::optional<long long> champion_id = {};  // absent when the session has none (0)
+  std::optional<long long> party = {};        // teamParticipantId: one value per party
 };
 
 // A Riot ID as the game client writes it: "name#tag", or a bare name from

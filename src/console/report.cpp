@@ -8,6 +8,7 @@
 #include "analysis/dictionaries.h"
 #include "analysis/findings.h"
 #include "analysis/history.h"
+#include "analysis/premades.h"
 #include "analysis/warnings.h"
 #include "analysis/wording.h"
 #include "console/rank_line.h"
@@ -120,6 +121,22 @@ std::string position_mark(const PlayerEntry& entry, Position top) {
   return top == entry.pos ? "    (✓)" : "    (≠)";
 }
 
+// " 组队：A、B" where the client says they queued together, " 可能开黑：A、B"
+// where recent games played on the same side suggest it.
+std::vector<std::string> premade_lines(const std::vector<PlayerEntry>& entries) {
+  std::vector<const PlayerEntry*> mates;
+  for (const PlayerEntry& e : entries)
+    if (!e.is_self) mates.push_back(&e);
+  std::vector<std::string> lines;
+  for (const PremadeGroup& group : premade_groups(mates)) {
+    std::vector<std::string> names;
+    for (std::size_t i : group.members) names.push_back(mates[i]->name);
+    lines.push_back((group.source == PremadeSource::party ? "组队：" : "可能开黑：") +
+                    join(names, "、"));
+  }
+  return lines;
+}
+
 bool all_unidentified(const std::vector<PlayerEntry>& entries) {
   return std::all_of(entries.begin(), entries.end(), [](const PlayerEntry& e) {
     return e.outcome == Outcome::unidentified || e.outcome == Outcome::hidden;
@@ -227,14 +244,37 @@ void print_summary(std::ostream& out, const std::vector<PlayerEntry>& entries,
     out << bar << '\n' << std::flush;
     return;
   }
+  // Only players somebody analysed are called fine; the others are named as
+  // what they are.
+  int analysed = 0, hidden = 0, failed = 0;
+  for (const PlayerEntry& e : entries) {
+    if (e.is_self) continue;
+    analysed += e.ok();
+    hidden += e.outcome == Outcome::hidden;
+    failed += e.outcome == Outcome::read_failed;
+  }
+  const int pending = hidden + failed;
   auto lines = summary_lines(entries);
-  if (lines.empty()) out << " 四个队友均无异常。\n";
   for (const auto& line : lines) out << ' ' << line << '\n';
+  if (lines.empty()) {
+    if (pending == 0 && analysed == 4) {
+      out << " 四个队友均无异常。\n";
+    } else if (pending == 0 && analysed == 0) {
+      out << " 没有可分析的队友。\n";
+    } else if (analysed > 0) {
+      out << ' ' << (pending > 0 ? "其余 " : "") << analysed << " 名队友均无异常。\n";
+    }
+  }
+  if (hidden > 0) out << ' ' << hidden << " 名队友名字已隐藏，进入游戏后分析\n";
+  if (failed > 0) out << ' ' << failed << " 名队友战绩读取失败，无从判断\n";
+  for (const std::string& line : premade_lines(entries)) out << ' ' << line << '\n';
   out << thin << '\n';
 
   std::string before = std::to_string(advice.before) + "/" + std::to_string(advice.players);
   if (is_aram) {
     out << " 换位建议：大乱斗没有分路，不适用\n";
+  } else if (advice.players == 0) {
+    out << " 换位建议：无从比较（没有已分析且有分路的队友）\n";
   } else if (!advice.moves.empty()) {
     out << " 换位建议：" << before << " 人在主玩位置 → 换后 " << advice.after << "/"
         << advice.players << '\n';
@@ -242,6 +282,9 @@ void print_summary(std::ostream& out, const std::vector<PlayerEntry>& entries,
       out << "   " << pad(cut(move.name, 22), 24) << position_name(move.from) << " → "
           << position_name(move.to) << '\n';
     }
+  } else if (pending > 0) {
+    out << " 换位建议：没有（已分析的 " << advice.players << " 人中 " << advice.before
+        << " 人在主玩位置）\n";
   } else {
     out << " 换位建议：没有（" << before << " 人在主玩位置）\n";
   }

@@ -342,12 +342,55 @@ TEST(Summary, ClosingLineFitsWhoseReportItIs) {
     Audience audience;
     const char* line;
   };
-  for (const Case& c : {Case{Audience::lineup, " 四个队友均无异常。\n"},
+  for (const Case& c : {Case{Audience::lineup, " 1 名队友均无异常。\n"},
                         Case{Audience::self, " 没有需要预警的玩家。\n"},
                         Case{Audience::friends, " 没有需要预警的玩家。\n"}}) {
     std::ostringstream out;
     print_summary(out, quiet, {}, false, c.audience);
     EXPECT_NE(out.str().find(c.line), std::string::npos) << out.str();
+  }
+}
+
+// Teammates nobody analysed (names champion select hides, reads that failed)
+// were counted among those "均无异常", and the swap line read "0/0".
+TEST(Summary, NothingIsClaimedAboutTeammatesNobodyAnalysed) {
+  PlayerEntry me = entry("Me（你）", "中路", summary("WWLWL"), {.is_self = true});
+  const PlayerEntry fine = entry("Quill", "打野", summary("WWL"));
+  PlayerEntry unnamed = hidden("未知玩家", "辅助", "名字已隐藏");
+  unnamed.outcome = Outcome::hidden;
+  PlayerEntry failed = hidden("Fernhollow", "上路", "战绩读取失败（HTTP 503）");
+  failed.outcome = Outcome::read_failed;
+  struct Case {
+    const char* what;
+    std::vector<PlayerEntry> entries;
+    std::vector<const char*> lines;  // between the two thin lines
+    const char* swap;
+  } cases[] = {
+      {"all hidden",
+       {me, unnamed, unnamed, unnamed, unnamed},
+       {" 4 名队友名字已隐藏，进入游戏后分析"},
+       " 换位建议：无从比较（没有已分析且有分路的队友）"},
+      {"some hidden, some failed",
+       {me, fine, unnamed, failed},
+       {" 其余 1 名队友均无异常。", " 1 名队友名字已隐藏，进入游戏后分析",
+        " 1 名队友战绩读取失败，无从判断"},
+       " 换位建议：没有（已分析的 2 人中 0 人在主玩位置）"},
+      {"nobody at all",
+       {},
+       {" 没有可分析的队友。"},
+       " 换位建议：无从比较（没有已分析且有分路的队友）"},
+      {"four analysed",
+       {me, fine, fine, fine, fine},
+       {" 四个队友均无异常。"},
+       " 换位建议：没有（0/5 人在主玩位置）"},
+  };
+  for (const Case& c : cases) {
+    std::ostringstream out;
+    print_summary(out, c.entries, swap_advice(c.entries));
+    std::string expected = "\n" + std::string(W, '=') + "\n 总结\n" + std::string(W, '-') + "\n";
+    for (const char* line : c.lines) expected += std::string(line) + "\n";
+    expected += std::string(W, '-') + "\n" + c.swap + "\n" + std::string(W, '=') + "\n";
+    EXPECT_EQ(out.str(), expected) << c.what;
   }
 }
 

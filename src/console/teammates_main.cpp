@@ -16,6 +16,14 @@ int main(int argc, char** argv) {
   std::ostream& out = platform::console_out();
   std::vector<std::string> args(argv + 1, argv + argc);
   auto given = [&](const char* a) { return std::find(args.begin(), args.end(), a) != args.end(); };
+  if (given("--help") || given("-h")) {
+    out << USAGE << std::flush;
+    return 0;
+  }
+  if (given("--version")) {
+    out << "teammates (Quorvane) " << QV_VERSION << std::endl;
+    return 0;
+  }
 
   // Ctrl+C stops the run: pauses end, requests in flight end, the modes return.
   std::stop_source stop;

@@ -43,9 +43,12 @@ TEST_F(TeammatesTest, OnceInChampSelectPrintsOneReport) {
   sim->goto_step(2);
   auto r = run({"--once"});
   EXPECT_EQ(r.exit_status, 0) << r.err;
-  EXPECT_NE(r.out.find("已在监听选人阶段（端口 " + std::to_string(sim->port()) +
-                       "，凭据来源 lockfile）。Ctrl+C 退出。\n"),
-            std::string::npos);
+  // One look: no promise to go on listening.
+  EXPECT_EQ(
+      r.out.rfind(
+          "查看一次选人阶段（端口 " + std::to_string(sim->port()) + "，凭据来源 lockfile）…\n", 0),
+      0u)
+      << r.out;
   EXPECT_EQ(count(r.out, " 队友速览 · 过去 "), 1);
   EXPECT_NE(r.out.find("（你）"), std::string::npos);
   EXPECT_NE(r.out.find(" 〔 对 方 〕"), std::string::npos);
@@ -108,16 +111,40 @@ TEST_F(TeammatesTest, WatchFollowsTheClientThroughAGameAndARestart) {
   ASSERT_TRUE(tool.wait_for(" 对方速览 · 过去 ")) << tool.output();
   EXPECT_TRUE(tool.wait_for("[诊断] playerChampionSelections "));
   sim->restart();  // a new port; the tool finds it again
+  // A closed client is said once, and the tool waits for it quietly: no
+  // question for the install folder, which asked again on every pass.
   ASSERT_TRUE(
       tool.wait_for("[info] 已重新连接客户端（端口 " + std::to_string(sim->port()) + "）", 1, 30))
       << tool.output();
   sim->goto_step(4);  // a new stay in the game reports the opponents again
   ASSERT_TRUE(tool.wait_for(" 对方速览 · 过去 ", 2)) << tool.output();
   EXPECT_EQ(tool.occurrences("[ready]"), 1);
+  EXPECT_LE(tool.occurrences("客户端已关闭，等待重新启动…"), 1);
+  EXPECT_EQ(tool.occurrences("没能自动找到"), 0);
   tool.signal(SIGINT);
   EXPECT_EQ(tool.wait_exit(), 0);
   EXPECT_NE(tool.output().find("\n退出。\n"), std::string::npos);
   EXPECT_EQ(tool.output().find(sim->token()), std::string::npos);
+}
+
+TEST_F(TeammatesTest, HelpAndVersionNeedNoClient) {
+  auto help = run({"--help"});
+  EXPECT_EQ(help.exit_status, 0);
+  EXPECT_EQ(help.out.rfind("用法：teammates", 0), 0u) << help.out;
+  auto version = run({"--version"});
+  EXPECT_EQ(version.exit_status, 0);
+  EXPECT_EQ(version.out.rfind("teammates (Quorvane) ", 0), 0u) << version.out;
+}
+
+// The client went away between the start and the first look: "当前不在选人阶段"
+// would be false.
+TEST_F(TeammatesTest, OnceWithAClientThatClosedSaysSo) {
+  auto sim = start_sim(testing::scenario_path("phases"));
+  sim->fault("path=/lol-gameflow/v1/gameflow-phase&kind=drop");
+  auto r = run({"--once"});
+  EXPECT_EQ(r.exit_status, 1) << r.out;
+  EXPECT_EQ(r.out.find("当前不在选人阶段"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("客户端无响应，等待它恢复…"), std::string::npos) << r.out;
 }
 
 }  // namespace

@@ -32,11 +32,23 @@ Clock::Duration pause_after(PassOutcome outcome) {
 
 }  // namespace
 
+void ConsoleView::no_credentials(const std::string&) {
+  // Once the client was found in this run, nothing to be found means it closed.
+  client_lost(false);
+}
+
+void ConsoleView::client_lost(bool answering) {
+  if (lost_said_) return;
+  lost_said_ = true;
+  out_ << (answering ? "客户端无响应，等待它恢复…" : "客户端已关闭，等待重新启动…") << std::endl;
+}
+
 void ConsoleView::client_found(const Connection& connection) {
   // The first session is the one the start line named.
   if (found_before_)
     out_ << "[info] 已重新连接客户端（端口 " << connection.port << "）" << std::endl;
   found_before_ = true;
+  lost_said_ = false;
 }
 
 void ConsoleView::dictionaries_preloaded() {
@@ -84,18 +96,27 @@ void ConsoleView::pass_failed(const std::string& error) { out_ << "[warn] " << e
 
 int watch(Connection first, Connect connect, ConnectGame game, bool once, std::ostream& out,
           Clock& clock, std::stop_token stop) {
-  out << "已在监听选人阶段（端口 " << first.port << "，凭据来源 " << first.source
-      << "）。Ctrl+C 退出。" << std::endl;
+  out << (once ? "查看一次选人阶段（端口 " : "已在监听选人阶段（端口 ") << first.port
+      << "，凭据来源 " << first.source << (once ? "）…" : "）。Ctrl+C 退出。") << std::endl;
   ConsoleView view(out);
   Follower follower(clock, view, std::move(connect), std::move(game),
                     {.champ_select_opponents = true}, std::move(first));
   for (;;) {
     const PassOutcome outcome = follower.pass(stop);
     if (stop.stop_requested()) break;
-    if (once && outcome == PassOutcome::champ_select) return 0;
-    if (once && outcome != PassOutcome::in_game && outcome != PassOutcome::failed) {
-      out << "当前不在选人阶段。" << std::endl;
-      return 0;
+    if (once) {
+      switch (outcome) {
+        case PassOutcome::champ_select:
+          return 0;
+        case PassOutcome::no_champ_select:
+          out << "当前不在选人阶段。" << std::endl;
+          return 0;
+        case PassOutcome::client_lost:
+        case PassOutcome::no_credentials:
+          return 1;  // the view said what became of the client
+        default:
+          break;  // in a game: its report, then the next pass
+      }
     }
     clock.sleep(pause_after(outcome), stop);
     if (stop.stop_requested()) break;

@@ -15,6 +15,8 @@ class ClientApi;
 class ConsoleView final : public FollowerObserver {
  public:
   explicit ConsoleView(std::ostream& out) : out_(out) {}
+  void no_credentials(const std::string& message) override;
+  void client_lost(bool answering) override;
   void client_found(const Connection& connection) override;
   void dictionaries_preloaded() override;
   void team_built(const TeamReport& report) override;
@@ -29,14 +31,25 @@ class ConsoleView final : public FollowerObserver {
   void print_opponents(const OpponentsReport& report);
   std::ostream& out_;
   bool found_before_ = false;
+  bool lost_said_ = false;  // the line on a lost client, once per loss
   std::chrono::steady_clock::time_point game_build_start_{};
 };
 
 // Follows the client until `stop` (Ctrl+C), or, with `once`, for one look at
 // champion select. `first` is the session opened at start; `connect` finds
-// the client again after it is lost. Returns the exit status.
+// the client again after it is lost. Returns the exit status: 0, or 1 when a
+// look at champion select found no client to look at.
 int watch(Connection first, Connect connect, ConnectGame game, bool once, std::ostream& out,
           Clock& clock, std::stop_token stop);
+
+// The console tool's command line.
+inline constexpr const char* USAGE =
+    "用法：teammates [--once | --self | --friends] [-v]\n"
+    "  （无选项）  监听客户端：每次选人阵容变化时报告队友，每局报告一次对手\n"
+    "  --once      只看一次选人阶段\n"
+    "  --self      报告自己的近期战绩\n"
+    "  --friends   报告好友的近期战绩\n"
+    "  --help      显示本说明    --version  显示版本\n";
 
 int do_self(ClientApi& lcu, std::ostream& out);
 int do_friends(ClientApi& lcu, std::ostream& out);

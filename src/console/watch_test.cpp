@@ -98,7 +98,7 @@ TEST_F(ConsoleViewTest, TheReconnectLineFollowsALossOnly) {
   f.pass();
   phase("Lobby");
   f.pass();
-  EXPECT_EQ(out.str(), "[info] 已重新连接客户端（端口 4002）\n");
+  EXPECT_EQ(out.str(), "客户端已关闭，等待重新启动…\n[info] 已重新连接客户端（端口 4002）\n");
 }
 
 }  // namespace

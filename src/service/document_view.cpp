@@ -1,6 +1,7 @@
 #include "service/document_view.h"
 
 #include "analysis/warnings.h"
+#include "client/phase_tracker.h"
 #include "core/clock.h"
 #include "service/state.h"
 #include "service/state_document.h"
@@ -9,6 +10,7 @@ namespace qv {
 namespace {
 
 constexpr const char* NOT_REACHABLE = "客户端未启动或已重启，等待重新连接";
+constexpr const char* NOT_ANSWERING = "客户端无响应，等待它恢复";
 
 std::string first_line(const std::string& text) { return text.substr(0, text.find('\n')); }
 
@@ -22,22 +24,32 @@ void DocumentView::no_credentials(const std::string& message) {
   });
 }
 
-void DocumentView::client_lost() {
-  state_.update([](Json& doc) {
+void DocumentView::client_lost(bool answering) {
+  state_.update([&](Json& doc) {
     doc["connected"] = false;
     doc["phase"] = "";
-    doc["error"] = NOT_REACHABLE;
+    doc["error"] = answering ? NOT_ANSWERING : NOT_REACHABLE;
   });
 }
 
 void DocumentView::phase_read(const std::string& phase) {
+  // The team stays the current one through its game; the opponents only
+  // while the game is on. After that the page shows them as the last game's.
+  const bool in_game = PhaseTracker::in_game(phase);
+  const bool team_current = in_game || phase == "ChampSelect";
   // One hold: a reader sees all four keys of this pass or none of them.
   state_.update([&](Json& doc) {
     doc["connected"] = true;
     doc["phase"] = phase;
     doc["error"] = "";
     doc["updated"] = clock_text();
+    if (!team_current && doc["team"].value("current", false)) doc["team"]["current"] = false;
+    if (!in_game && doc["enemy"].value("current", false)) doc["enemy"]["current"] = false;
   });
+}
+
+void DocumentView::team_building() {
+  state_.update([](Json& doc) { doc["team"]["building"] = true; });
 }
 
 void DocumentView::team_built(const TeamReport& report) { publish_team(report); }
@@ -48,8 +60,16 @@ void DocumentView::picks_changed(const TeamReport& report, const std::vector<std
 
 void DocumentView::hidden_named(const TeamReport& report) { publish_team(report); }
 
+void DocumentView::parties_known(const TeamReport& report) { publish_team(report); }
+
+void DocumentView::opponents_building(std::size_t, std::size_t) {
+  state_.update([](Json& doc) { doc["enemy"]["building"] = true; });
+}
+
 void DocumentView::opponents_built(const OpponentsReport& report) {
   Json enemy = ser_enemy(report.entries, enemy_summary(report.entries));
+  enemy["current"] = true;
+  enemy["building"] = false;
   state_.update([&](Json& doc) { doc["enemy"] = std::move(enemy); });
 }
 
@@ -62,6 +82,8 @@ void DocumentView::publish_team(const TeamReport& report) {
   const SwapAdvice& advice = report.advice;
   Json team = ser_team(entries, advice.moves, advice.before, advice.after, advice.players,
                        summary_lines(entries), warn_texts(entries));
+  team["current"] = true;
+  team["building"] = false;
   state_.update([&](Json& doc) { doc["team"] = std::move(team); });
 }
 

@@ -10,11 +10,14 @@ class DocumentView final : public FollowerObserver {
  public:
   explicit DocumentView(StateStore& state) : state_(state) {}
   void no_credentials(const std::string& message) override;
-  void client_lost() override;
+  void client_lost(bool answering) override;
   void phase_read(const std::string& phase) override;
+  void team_building() override;
   void team_built(const TeamReport& report) override;
   void picks_changed(const TeamReport& report, const std::vector<std::size_t>& changed) override;
   void hidden_named(const TeamReport& report) override;
+  void parties_known(const TeamReport& report) override;
+  void opponents_building(std::size_t opponents, std::size_t champion_selections) override;
   void opponents_built(const OpponentsReport& report) override;
   void pass_failed(const std::string& error) override;
 

@@ -27,6 +27,14 @@ class MockState : public ::testing::Test {
 };
 Json MockState::doc_;
 
+// An entry without the keys added for the cards of the page (champion in
+// hand, autofill, the games, the KDA; a rank also without data).
+Json first_keys(Json item) {
+  for (const char* key : {"auto", "hand", "games", "kda"}) item.erase(key);
+  if (item["ok"] == false) item.erase("rank");
+  return item;
+}
+
 std::vector<Json> groups_of(const Json& side) {
   std::vector<Json> out;
   for (const Json& item : side["entries"]) out.push_back(item["group"]);
@@ -106,7 +114,7 @@ TEST_F(MockState, TeammatesWithData) {
 }
 
 TEST_F(MockState, TeammateWithoutDataIsServedInTextForm) {
-  EXPECT_EQ(json_text(team(3)),
+  EXPECT_EQ(json_text(first_keys(team(3))),
             R"({"name": "Moonlit Otter#12688", "level": 420, "pos": "打野", "is_self": false, )"
             R"("is_enemy": false, "ok": false, "warn": "这个玩家战绩未公开", "recent": [], )"
             R"("group": null, "note": "战绩未公开"})");
@@ -114,7 +122,7 @@ TEST_F(MockState, TeammateWithoutDataIsServedInTextForm) {
 
 TEST_F(MockState, TeammateWithDataIsServedInTextForm) {
   EXPECT_EQ(
-      json_text(team(0)),
+      json_text(first_keys(team(0))),
       R"({"name": "晚风不识字#31027", "level": 1164, "pos": "辅助", "is_self": false, )"
       R"("is_enemy": false, "ok": true, "warn": "这个玩家近10场排位胜率为30%", )"
       R"("recent": ["L", "L", "W", "L", "L"], "group": 1, "window": 15, )"

@@ -1,6 +1,7 @@
 #include "service/state_document.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstddef>
 #include <map>
 #include <numeric>
@@ -11,6 +12,7 @@
 #include "analysis/dictionaries.h"
 #include "analysis/entries.h"
 #include "analysis/history.h"
+#include "analysis/premades.h"
 #include "analysis/thresholds.h"
 #include "analysis/wording.h"
 #include "core/json_read.h"
@@ -70,18 +72,20 @@ void add_summary(Json& item, const Summary& s, Position pos) {
 
 // rank, queue_record, streak, champ: after every other key, so readers of
 // the older keys find them where they were.
+Json rank_json(const std::optional<Rank>& given) {
+  if (!given) return nullptr;
+  const Rank& r = *given;
+  Json rank = Json::object();
+  rank["queue"] = r.queue;
+  rank["tier"] = r.tier;
+  rank["division"] = r.division;
+  rank["lp"] = r.lp ? Json(*r.lp) : Json(nullptr);
+  rank["text"] = r.text;
+  return rank;
+}
+
 void add_form(Json& item, const PlayerEntry& entry) {
-  Json rank = nullptr;
-  if (entry.rank) {
-    const Rank& r = *entry.rank;
-    rank = Json::object();
-    rank["queue"] = r.queue;
-    rank["tier"] = r.tier;
-    rank["division"] = r.division;
-    rank["lp"] = r.lp ? Json(*r.lp) : Json(nullptr);
-    rank["text"] = r.text;
-  }
-  item["rank"] = std::move(rank);
+  item["rank"] = rank_json(entry.rank);
   Json record = Json::object();
   record["wins"] = entry.queue_record.wins;
   record["losses"] = entry.queue_record.losses;
@@ -98,41 +102,62 @@ void add_form(Json& item, const PlayerEntry& entry) {
   item["champ"] = std::move(champ);
 }
 
-// A game and the side a player took in it (0 when the client did not say):
-// two players who met as opponents are no premade.
-using GameSide = std::pair<long long, long long>;
-
-// The newest games that can link a player to others.
-std::set<GameSide> linking_games(const PlayerEntry& entry) {
-  std::set<GameSide> ids;
-  if (!entry.ok()) return ids;
-  const auto& games = entry.summary.games;
-  for (std::size_t i = 0; i < games.size() && i < static_cast<std::size_t>(PREMADE_GAMES); ++i) {
-    const auto& id = games[i].id;
-    if (id && *id != 0) ids.emplace(*id, games[i].team_id.value_or(0));
-  }
-  return ids;
-}
-
-bool share_any(const std::set<GameSide>& a, const std::set<GameSide>& b) {
-  const auto& small = a.size() <= b.size() ? a : b;
-  const auto& large = a.size() <= b.size() ? b : a;
-  return std::any_of(small.begin(), small.end(),
-                     [&](const GameSide& id) { return large.count(id) > 0; });
-}
-
 // ready, n, premade, entries: the part both objects share.
 Json side_object(const std::vector<const PlayerEntry*>& entries, std::vector<Json> items) {
-  const std::vector<int> groups = premade_groups(entries);
-  for (std::size_t i = 0; i < items.size(); ++i) {
-    if (groups[i] != 0) items[i]["group"] = groups[i];
+  const std::vector<PremadeGroup> groups = premade_groups(entries);
+  Json kinds = Json::array();
+  for (std::size_t g = 0; g < groups.size(); ++g) {
+    for (std::size_t i : groups[g].members) items[i]["group"] = static_cast<long long>(g + 1);
+    kinds.push_back(groups[g].source == PremadeSource::party ? "party" : "games");
   }
   Json side = Json::object();
   side["ready"] = !items.empty();
   side["n"] = static_cast<long long>(items.size());
   side["premade"] = premade(items);
+  // Whether the client said so ("party") or shared games suggest it ("games").
+  side["premade"]["kinds"] = std::move(kinds);
   side["entries"] = Json(std::move(items));
   return side;
+}
+
+// One game of a history as the card lists it.
+Json served_game(const Game& g) {
+  Json game = Json::object();
+  game["champ"] = g.champion;
+  game["k"] = g.kills;
+  game["d"] = g.deaths;
+  game["a"] = g.assists;
+  game["cs"] = g.cs;
+  game["dmg"] = g.damage;
+  game["win"] = g.win ? Json(*g.win) : Json(nullptr);
+  game["remake"] = g.remake;
+  game["mode"] = mode_name(g.mode);
+  game["ts"] = g.created_ms;
+  game["dur"] = g.duration_s;
+  return game;
+}
+
+Json one_decimal(double value) { return std::round(value * 10) / 10; }
+
+// auto, hand, games, kda: after every other key, for every entry.
+void add_card(Json& item, const PlayerEntry& entry) {
+  item["auto"] = entry.autofilled;
+  item["hand"] = entry.champ_in_hand;
+  Json games = Json::array();
+  Json kda = nullptr;
+  if (entry.ok()) {
+    for (const Game& g : entry.summary.games) games.push_back(served_game(g));
+    if (auto average = average_kda(entry.summary.games)) {
+      kda = Json::object();
+      kda["k"] = one_decimal(average->kills);
+      kda["d"] = one_decimal(average->deaths);
+      kda["a"] = one_decimal(average->assists);
+      kda["ratio"] = one_decimal(average->ratio());
+      kda["games"] = average->games;
+    }
+  }
+  item["games"] = std::move(games);
+  item["kda"] = std::move(kda);
 }
 
 const char* note_of(Outcome outcome) {
@@ -163,10 +188,14 @@ Json ser_entry(const PlayerEntry& entry, bool enemy, const std::string& warn) {
   item["group"] = nullptr;
   if (!entry.ok()) {
     item["note"] = note_of(entry.outcome);
+    // A rank is public, also for a player whose games are not.
+    item["rank"] = rank_json(entry.rank);
+    add_card(item, entry);
     return item;
   }
   add_summary(item, entry.summary, entry.pos);
   add_form(item, entry);
+  add_card(item, entry);
   return item;
 }
 
@@ -176,47 +205,6 @@ std::vector<std::string> recent_ranked(const Summary& summary, int n) {
   for (const Game* game : latest_ranked(summary, n))
     results.emplace_back(game->win.value_or(false) ? "W" : "L");
   return results;
-}
-
-std::vector<int> premade_groups(const std::vector<const PlayerEntry*>& entries) {
-  const std::size_t count = entries.size();
-  std::vector<std::set<GameSide>> ids(count);
-  for (std::size_t i = 0; i < count; ++i) ids[i] = linking_games(*entries[i]);
-
-  std::vector<std::size_t> parent(count);
-  std::iota(parent.begin(), parent.end(), std::size_t{0});
-  auto find = [&parent](std::size_t x) {
-    while (parent[x] != x) {
-      parent[x] = parent[parent[x]];
-      x = parent[x];
-    }
-    return x;
-  };
-  for (std::size_t i = 0; i < count; ++i) {
-    for (std::size_t j = i + 1; j < count; ++j) {
-      if (ids[i].empty() || ids[j].empty() || !share_any(ids[i], ids[j])) continue;
-      const std::size_t ra = find(i);
-      const std::size_t rb = find(j);
-      if (ra != rb) parent[rb] = ra;
-    }
-  }
-
-  // Buckets in order of creation, which is the order of each group's lowest index.
-  std::vector<std::vector<std::size_t>> buckets;
-  std::map<std::size_t, std::size_t> bucket_of_root;
-  for (std::size_t i = 0; i < count; ++i) {
-    auto [it, created] = bucket_of_root.try_emplace(find(i), buckets.size());
-    if (created) buckets.emplace_back();
-    buckets[it->second].push_back(i);
-  }
-  std::vector<int> groups(count, 0);
-  int number = 0;
-  for (const auto& bucket : buckets) {
-    if (bucket.size() < 2) continue;
-    ++number;
-    for (std::size_t i : bucket) groups[i] = number;
-  }
-  return groups;
 }
 
 Json premade(const std::vector<Json>& items) {
@@ -260,6 +248,13 @@ Json ser_team(const std::vector<PlayerEntry>& entries, const std::vector<SwapMov
     swap["moves"].push_back(std::move(served_move));
   }
   team["swap"] = std::move(swap);
+  // Teammates nobody could analyse yet: no line claims anything about them.
+  auto count = [&](Outcome outcome) {
+    return std::count_if(served.begin(), served.end(),
+                         [&](const PlayerEntry* e) { return e->outcome == outcome; });
+  };
+  team["hidden"] = count(Outcome::hidden);
+  team["failed"] = count(Outcome::read_failed);
   return team;
 }
 

@@ -27,10 +27,6 @@ Json ser_enemy(const std::vector<PlayerEntry>& entries, const std::string& line)
 // "W" or "L" for the latest ranked games of a summary, newest first.
 std::vector<std::string> recent_ranked(const Summary& summary, int n = RECENT_RESULTS);
 
-// The premade group number of each entry (0 for none): players who played a
-// recent game on the same side, numbered in order of each group's first member.
-std::vector<int> premade_groups(const std::vector<const PlayerEntry*>& entries);
-
 // The premade object of served items whose groups are set.
 Json premade(const std::vector<Json>& items);
 

@@ -15,12 +15,21 @@ namespace qv {
 namespace {
 
 const std::vector<std::string> WITH_DATA_KEYS = {
-    "name",   "level",        "pos",    "is_self",   "is_enemy", "ok",
-    "warn",   "recent",       "group",  "window",    "modes",    "ranked",
-    "champs", "champ_total",  "pool",   "positions", "main_pos", "pos_match",
-    "rank",   "queue_record", "streak", "champ"};
+    "name",   "level",     "pos",      "is_self",   "is_enemy", "ok",           "warn",
+    "recent", "group",     "window",   "modes",     "ranked",   "champs",       "champ_total",
+    "pool",   "positions", "main_pos", "pos_match", "rank",     "queue_record", "streak",
+    "champ",  "auto",      "hand",     "games",     "kda"};
 const std::vector<std::string> WITHOUT_DATA_KEYS = {
-    "name", "level", "pos", "is_self", "is_enemy", "ok", "warn", "recent", "group", "note"};
+    "name",  "level", "pos",  "is_self", "is_enemy", "ok",    "warn", "recent",
+    "group", "note",  "rank", "auto",    "hand",     "games", "kda"};
+
+// An entry without the keys added for the cards of the page (champion in
+// hand, autofill, the games, the KDA; a rank also without data).
+Json first_keys(Json item) {
+  for (const char* key : {"auto", "hand", "games", "kda"}) item.erase(key);
+  if (item["ok"] == false) item.erase("rank");
+  return item;
+}
 
 std::vector<std::string> keys(const Json& object) {
   std::vector<std::string> out;
@@ -103,7 +112,7 @@ TEST(SerEntry, WithDataServesTheSummaryInKeyOrder) {
   const Json side = ser_enemy({e}, "");
   expect_served_keys(side);
   EXPECT_EQ(
-      json_text(ser_entry(e, true, "近期连败")),
+      json_text(first_keys(ser_entry(e, true, "近期连败"))),
       R"({"name": "Quill#10001", "level": 87, "pos": "中路", "is_self": false, )"
       R"("is_enemy": true, "ok": true, "warn": "近期连败", "recent": ["W", "L", "L", "W"], )"
       R"("group": null, "window": 6, "modes": [{"name": "排位", "count": 4}, )"
@@ -205,7 +214,7 @@ TEST(SerEntry, WithoutDataGetsANoteAndNoSummaryKeys) {
   // Missing name, level and position take their defaults.
   PlayerEntry bare{.outcome = Outcome::unidentified};
   EXPECT_EQ(
-      json_text(ser_entry(bare)),
+      json_text(first_keys(ser_entry(bare))),
       R"({"name": "未知玩家", "level": 0, "pos": "未知", "is_self": false, "is_enemy": false, )"
       R"("ok": false, "warn": "", "recent": [], "group": null, "note": "信息未获取"})");
 }
@@ -235,7 +244,8 @@ TEST(Premade, SharedGamesChainIntoOneGroup) {
       {player("A#1", {1, 2}), player("B#2", {2, 3}), player("C#3", {3, 4}), player("D#4", {9})},
       "");
   EXPECT_EQ(groups_of(side), (std::vector<Json>{1, 1, 1, nullptr}));
-  EXPECT_EQ(json_text(side["premade"]), R"({"any": true, "groups": [["A#1", "B#2", "C#3"]]})");
+  EXPECT_EQ(json_text(side["premade"]),
+            R"({"any": true, "groups": [["A#1", "B#2", "C#3"]], "kinds": ["games"]})");
   expect_served_keys(side);
 }
 
@@ -244,8 +254,9 @@ TEST(Premade, SeparatePairsAreNumberedByTheirLowerIndex) {
                                without_data("Z#4", "打野"), player("X#5", {5})},
                               "");
   EXPECT_EQ(groups_of(side), (std::vector<Json>{1, 2, 2, nullptr, 1}));
-  EXPECT_EQ(json_text(side["premade"]),
-            R"({"any": true, "groups": [["X#1", "X#5"], ["Y#2", "Y#3"]]})");
+  EXPECT_EQ(
+      json_text(side["premade"]),
+      R"({"any": true, "groups": [["X#1", "X#5"], ["Y#2", "Y#3"]], "kinds": ["games", "games"]})");
   expect_served_keys(side);
 }
 
@@ -297,7 +308,7 @@ TEST(Premade, OnlyGamesPlayedOnTheSameSideLink) {
   b.summary.games.push_back(game(420, true, 32));
   a.summary.games.back().team_id = b.summary.games.back().team_id = 200;
   EXPECT_EQ(json_text(ser_enemy({a, b}, "")["premade"]),
-            R"({"any": true, "groups": [["A#1", "B#2"]]})");
+            R"({"any": true, "groups": [["A#1", "B#2"]], "kinds": ["games"]})");
 }
 
 TEST(SerTeam, LeavesThePlayerOutAndServesEachTeammatesOwnWarning) {
@@ -322,8 +333,8 @@ TEST(SerTeam, LeavesThePlayerOutAndServesEachTeammatesOwnWarning) {
 
   const Json team = ser_team(entries, moves, 2, 3, 5, lines, texts);
 
-  EXPECT_EQ(keys(team),
-            (std::vector<std::string>{"ready", "n", "premade", "entries", "summary", "swap"}));
+  EXPECT_EQ(keys(team), (std::vector<std::string>{"ready", "n", "premade", "entries", "summary",
+                                                  "swap", "hidden", "failed"}));
   EXPECT_EQ(team["ready"], true);
   EXPECT_EQ(team["n"], 5);
   std::vector<std::string> warns;
@@ -331,7 +342,8 @@ TEST(SerTeam, LeavesThePlayerOutAndServesEachTeammatesOwnWarning) {
   EXPECT_EQ(warns, (std::vector<std::string>{"a", "", "b", "d", ""}));
 
   // The player shares game 42 too, but is not served, so only T1 and T3 group.
-  EXPECT_EQ(json_text(team["premade"]), R"({"any": true, "groups": [["T1#1", "T3#3"]]})");
+  EXPECT_EQ(json_text(team["premade"]),
+            R"({"any": true, "groups": [["T1#1", "T3#3"]], "kinds": ["games"]})");
   EXPECT_EQ(team["summary"], Json(lines));
   EXPECT_EQ(json_text(team["swap"]),
             R"({"before": 2, "after": 3, "n": 5, "moves": [{"name": "Me#00001（你）", )"
@@ -379,8 +391,9 @@ TEST(SerTeam, NoTeammatesGivesANotReadyObject) {
   for (const auto& entries : {std::vector<PlayerEntry>{}, std::vector<PlayerEntry>{self}}) {
     EXPECT_EQ(
         json_text(ser_team(entries, {}, 1, 1, 1, {"中路需要预警，x"}, {"x"})),
-        R"({"ready": false, "n": 0, "premade": {"any": false, "groups": []}, "entries": [], )"
-        R"("summary": ["中路需要预警，x"], "swap": {"before": 1, "after": 1, "n": 1, "moves": []}})");
+        R"({"ready": false, "n": 0, "premade": {"any": false, "groups": [], "kinds": []}, )"
+        R"("entries": [], "summary": ["中路需要预警，x"], )"
+        R"("swap": {"before": 1, "after": 1, "n": 1, "moves": []}, "hidden": 0, "failed": 0})");
   }
 }
 
@@ -398,6 +411,66 @@ TEST(SerEnemy, KeepsEveryEntryAndTheLineOnlyWhenGiven) {
     for (const Json& item : side["entries"]) EXPECT_EQ(item["is_enemy"], true);
     expect_served_keys(side);
   }
+}
+
+// What a card needs beyond the summary: the champion in hand and autofill for
+// every player, the rank also for one who hides his games, and the games
+// behind the numbers with the average KDA.
+TEST(SerEntry, CardKeysForEveryPlayer) {
+  Summary s = summary({game(420, true, 1), game(450, false, 2), game(420, true, 3, true)});
+  s.games[0].champion = "亚索";
+  s.games[0].champion_id = 157;
+  s.games[0].kills = 7;
+  s.games[0].deaths = 2;
+  s.games[0].assists = 5;
+  s.games[0].cs = 201;
+  s.games[0].damage = 23000;
+  s.games[0].created_ms = 1700000000000;
+  s.games[0].duration_s = 1850;
+  s.games[1].champion_id = 99;
+  s.games[1].kills = 3;
+  s.games[1].deaths = 6;
+  s.games[1].assists = 12;
+  PlayerEntry e = with_data("Quill#10001", "中路", s);
+  e.autofilled = true;
+  e.champ_in_hand = "亚索";
+  const Json item = ser_entry(e);
+  EXPECT_EQ(item["auto"], true);
+  EXPECT_EQ(item["hand"], "亚索");
+  ASSERT_EQ(item["games"].size(), 3u);
+  EXPECT_EQ(json_text(item["games"][0]),
+            R"({"champ": "亚索", "k": 7, "d": 2, "a": 5, "cs": 201, "dmg": 23000, "win": true, )"
+            R"("remake": false, "mode": "排位", "ts": 1700000000000, "dur": 1850})");
+  EXPECT_EQ(item["games"][1]["mode"], "大乱斗");
+  EXPECT_EQ(item["games"][2]["remake"], true);
+  // The remake (and any game the client did not show him in) is no game for the KDA.
+  EXPECT_EQ(json_text(item["kda"]), R"({"k": 5.0, "d": 4.0, "a": 8.5, "ratio": 3.4, "games": 2})");
+
+  PlayerEntry hides = without_data("B#20002", "上路", Outcome::private_history);
+  hides.rank = Rank{"RANKED_SOLO_5x5", "GOLD", "I", 12, "荣耀黄金 I 12点"};
+  hides.champ_in_hand = "盖伦";
+  const Json hidden = ser_entry(hides);
+  EXPECT_EQ(hidden["rank"]["text"], "荣耀黄金 I 12点");
+  EXPECT_EQ(hidden["hand"], "盖伦");
+  EXPECT_EQ(hidden["games"], Json::array());
+  EXPECT_EQ(hidden["kda"], nullptr);
+}
+
+// The client's own word on who queued together wins over shared games, and
+// each group says which it is.
+TEST(Premade, PartiesTheClientNamesAreGroupsOfTheirOwn) {
+  std::vector<PlayerEntry> entries = {player("A#1", {5}), player("B#2", {5}), player("C#3", {8}),
+                                      player("D#4", {8}), player("E#5", {5})};
+  entries[0].party = entries[2].party = 7;  // A and C queued together
+  entries[1].party = 9;                     // B queued alone
+  const Json side = ser_enemy(entries, "");
+  // D and E share no party the client names; D shares game 8 with C only,
+  // whose party is known, and E shares game 5 with A and B, both known.
+  EXPECT_EQ(groups_of(side), (std::vector<Json>{1, nullptr, 1, nullptr, nullptr}));
+  EXPECT_EQ(json_text(side["premade"]),
+            R"({"any": true, "groups": [["A#1", "C#3"]], "kinds": ["party"]})");
+  entries[3].summary.games = entries[4].summary.games;  // D and E now share game 5
+  EXPECT_EQ(json_text(ser_enemy(entries, "")["premade"]["kinds"]), R"(["party", "games"])");
 }
 
 }  // namespace
