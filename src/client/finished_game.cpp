@@ -53,8 +53,10 @@ std::optional<FinishedGame> finished_game_from_history_body(std::string_view bod
   game->time_ms = count_of(*parsed, "gameCreation");
   game->duration_s = count_of(*parsed, "gameDuration");
 
+  // Kept whole: the map points into it.
+  const Json identity_list = array_or_empty(*parsed, "participantIdentities");
   std::map<long long, const Json*> identities;
-  for (const Json& item : array_or_empty(*parsed, "participantIdentities")) {
+  for (const Json& item : identity_list) {
     auto pid = get_int(item, "participantId");
     const Json& player = member(item, "player");
     if (pid && player.is_object()) identities[*pid] = &player;
