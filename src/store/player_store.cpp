@@ -112,9 +112,10 @@ struct PlayerStore::Impl {
   sql::Error open_once() {
     db.close();
     std::error_code ec;
-    fs::create_directories(file.parent_path(), ec);
-    if (!fs::is_directory(file.parent_path(), ec)) {
-      return {Code::cant_open, "无法建立文件夹 " + platform::path_to_utf8(file.parent_path())};
+    const fs::path folder = file.has_parent_path() ? file.parent_path() : fs::path(".");
+    fs::create_directories(folder, ec);
+    if (!fs::is_directory(folder, ec)) {
+      return {Code::cant_open, "无法建立文件夹 " + platform::path_to_utf8(folder)};
     }
     if (sql::Error e = db.open(file); e.failed()) return e;
     db.busy_timeout(options.busy_timeout_ms);
@@ -494,7 +495,8 @@ Status PlayerStore::forget() {
   std::error_code ec;
   for (const char* suffix : {"", "-wal", "-shm"}) {
     fs::path f = with_suffix(s.file, suffix);
-    if (fs::remove(f, ec); ec && fs::exists(f)) {
+    std::error_code gone;
+    if (fs::remove(f, ec); ec && fs::exists(f, gone)) {
       // The store was closed for it: open it again as it is.
       s.open();
       return Status::invalid("无法删除 " + platform::path_to_utf8(f) + "（" + ec.message() + "）");

@@ -8,6 +8,11 @@
 // read-only folder, a full disk, a file locked too long, a file from a newer
 // version) the store turns unavailable, says why, and every later call is a
 // cheap no-op that returns the same Status. Safe to call from several threads.
+//
+// About another player it keeps only his rows in the games recorded here and
+// what the player wrote about him: fetched histories are merged in when asked,
+// never written. So a player whose summoner record says PRIVATE leaves nothing
+// beyond what the games he shared with the player show.
 #include <filesystem>
 #include <functional>
 #include <map>
