@@ -32,9 +32,7 @@ std::string puuid(long long n) {
 
 // Nine other players per game, drawn so that every one of kPlayers plays and
 // most are met once or twice, as strangers are.
-long long other_player(long long game, int slot) {
-  return (game * 9 + slot) * 7919 % kPlayers;
-}
+long long other_player(long long game, int slot) { return (game * 9 + slot) * 7919 % kPlayers; }
 
 int run() {
   testing::TempFolder tmp;
