@@ -154,15 +154,22 @@ bool Connection::read_only() const {
   return db_ != nullptr && sqlite3_db_readonly(db_, "main") == 1;
 }
 
-void Connection::busy_timeout(int ms) { sqlite3_busy_timeout(db_, ms); }
+void Connection::busy_timeout(int ms) {
+  if (db_ != nullptr) sqlite3_busy_timeout(db_, ms);
+}
 
 Error Connection::exec(std::string_view sql) {
+  if (db_ == nullptr) return {Code::other, "the connection is closed"};
   int rc = sqlite3_exec(db_, std::string(sql).c_str(), nullptr, nullptr, nullptr);
   if (rc != SQLITE_OK) return error_of(rc, sql.substr(0, 40));
   return {};
 }
 
 std::optional<Statement> Connection::prepare(std::string_view sql, Error* error) {
+  if (db_ == nullptr) {
+    if (error != nullptr) *error = {Code::other, "the connection is closed"};
+    return std::nullopt;
+  }
   sqlite3_stmt* stmt = nullptr;
   int rc = sqlite3_prepare_v2(db_, sql.data(), static_cast<int>(sql.size()), &stmt, nullptr);
   if (rc != SQLITE_OK) {

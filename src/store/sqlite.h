@@ -85,7 +85,8 @@ class Connection {
   bool read_only() const;
 
   void busy_timeout(int ms);
-  // Runs statements that take no parameters and return no rows we read.
+  // Runs statements that take no parameters and return no rows we read. On a
+  // closed connection this and prepare() fail with Code::other.
   Error exec(std::string_view sql);
   // A statement, or the error that stopped it.
   std::optional<Statement> prepare(std::string_view sql, Error* error);
