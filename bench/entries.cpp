@@ -48,7 +48,7 @@ int run(int argc, char** argv) {
   testing::SimProcess sim({testing::source_root() / "bench" / "lineup.json", root.path()});
   sim.goto_step(2);
 
-  LCU lcu(discover_credentials());
+  LCU lcu(*discover_credentials({.ask_on_console = false}));
   LineUp lineup = session_members(lcu);
   Player me = get_me(lcu);
   if (lineup.own.size() != 5) {

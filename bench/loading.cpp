@@ -31,7 +31,7 @@ int run() {
   setenv("APPDATA", appdata.path().c_str(), 1);
   testing::SimProcess sim({testing::source_root() / "bench" / "loading.json", root.path()});
 
-  LCU lcu(discover_credentials());
+  LCU lcu(*discover_credentials({.ask_on_console = false}));
   LineUp lineup = session_members(lcu);
   Player me = get_me(lcu);
   load_dicts(lcu);  // fills the cache

@@ -61,7 +61,7 @@ struct HostileInput : ::testing::Test {
                               "friends": [{"player": "me"}], "steps": )" +
                               steps + "}"),
         client.root()});
-    lcu.emplace(discover_credentials());
+    lcu.emplace(testing::found_credentials());
     return *lcu;
   }
   // Runs `body` on a thread of its own: the default stack of a thread, as
@@ -88,7 +88,7 @@ TEST_F(HostileInput, DeepNestingGivesEveryReaderItsFailureValue) {
       // A fresh cache file is refused as not JSON; the client's deep answer too.
       testing::put_file(cache / "champions.json", text);
       testing::put_file(cache / "queues.json", text);
-      auto [champions, queues] = load_dicts(c, cache);
+      auto [champions, queues, queue_modes] = load_dicts(c, cache);
       EXPECT_TRUE(champions.empty()) << shape;
       EXPECT_TRUE(queues.empty()) << shape;
     }
@@ -98,7 +98,7 @@ TEST_F(HostileInput, DeepNestingGivesEveryReaderItsFailureValue) {
     EXPECT_TRUE(lineup.own.empty());
     EXPECT_TRUE(lineup.other.empty());
     EXPECT_FALSE(lineup.queue_id);
-    EXPECT_TRUE(enemies_from_gameflow(c).empty());
+    EXPECT_TRUE(game_sides(c, nullptr, LookUp::opponents).opponents.empty());
     EXPECT_EQ(get_me(c), Player{});
     EXPECT_EQ(member_info(c, member_from(Json{{"summonerId", 1}})), Player{});
     EXPECT_TRUE(friends_members(c).empty());
@@ -109,14 +109,13 @@ TEST_F(HostileInput, DeepNestingGivesEveryReaderItsFailureValue) {
 }
 
 // An oversized answer is no answer to every caller: the session returns
-// (absent, empty) and counts one failure, as for a body that broke off.
+// (absent, empty), as for a body that broke off.
 TEST_F(HostileInput, AnAnswerBeyondSixteenMegabytesIsNoAnswer) {
   LCU& c = start(R"([{"phase": "ChampSelect"}])");
   sim->fault("path=/lol-gameflow/v1/gameflow-phase&kind=big&bytes=20000000");
   auto [status, body] = c.get("/lol-gameflow/v1/gameflow-phase", 5);
   EXPECT_FALSE(status);
   EXPECT_TRUE(body.empty());
-  EXPECT_EQ(c.fails, 1);
   EXPECT_EQ(current_phase(c), "");
 }
 

@@ -40,7 +40,7 @@ struct ClientReads : ::testing::Test {
   }
   LCU& start(const std::string& scenario) {
     sim.emplace(testing::SimOptions{client.write_scenario(scenario), client.root()});
-    lcu.emplace(discover_credentials());
+    lcu.emplace(testing::found_credentials());
     return *lcu;
   }
   // build_entries keeps its dictionaries beside the test binary: every
@@ -155,7 +155,7 @@ TEST_F(ClientReads, ALoneParticipantIsThePlayerWhateverItsIdentity) {
 TEST_F(ClientReads, DictionariesFillAMissingCacheThenServeFromIt) {
   LCU& c = start_with_assets(R"({"steps": [{"phase": "None"}]})");
   fs::path cache = client.tmp() / "app" / "cache";
-  auto [champions, queues] = load_dicts(c, cache);
+  auto [champions, queues, queue_modes] = load_dicts(c, cache);
   EXPECT_EQ(champions[1], "黑暗之女");
   EXPECT_EQ(queues[450], "极地大乱斗");
   EXPECT_EQ(requests("/lol-game-data/").size(), 2u);
@@ -171,7 +171,7 @@ TEST_F(ClientReads, DictionariesFillAMissingCacheThenServeFromIt) {
   // A fresh cache is read as it is, without asking the client.
   testing::put_file(cache / "champions.json", R"([{"id": 7, "name": "Kestrel"}])");
   sim->clear_log();
-  auto [cached_champions, cached_queues] = load_dicts(c, cache);
+  auto [cached_champions, cached_queues, cached_modes] = load_dicts(c, cache);
   EXPECT_EQ(cached_champions, (NameById{{7, "Kestrel"}}));
   EXPECT_EQ(cached_queues, queues);
   EXPECT_EQ(sim->request_log(), Json::array());
@@ -192,7 +192,7 @@ TEST_F(ClientReads, AStaleCacheIsNotAFallBackAndStaysAsItWas) {
     sim->fault(std::string("path=/lol-game-data&") + fault);
     sim->clear_log();
 
-    auto [champions, queues] = load_dicts(c, cache);
+    auto [champions, queues, queue_modes] = load_dicts(c, cache);
     EXPECT_TRUE(champions.empty()) << fault;
     EXPECT_TRUE(queues.empty()) << fault;
     // The HTTP client asks again, once, when a kept-alive connection closes unanswered.
@@ -211,7 +211,7 @@ TEST_F(ClientReads, EachAssetSucceedsOrFailsAlone) {
   LCU& c = start_with_assets(R"({"steps": [{"phase": "None"}]})");
   sim->fault("path=/lol-game-data/assets/v1/champion-summary.json&status=404");
   fs::path cache = client.tmp() / "cache";
-  auto [champions, queues] = load_dicts(c, cache);
+  auto [champions, queues, queue_modes] = load_dicts(c, cache);
   EXPECT_TRUE(champions.empty());
   EXPECT_EQ(queues[420], "排位赛 单排/双排");
   EXPECT_FALSE(fs::exists(cache / "champions.json"));
@@ -421,14 +421,14 @@ TEST_F(ClientReads, LookUpsFillMissingPuuidsAndFailuresStayPerEntry) {
   EXPECT_EQ(members[1].player.puuid, "p-found") << "written back into the caller's record";
   EXPECT_TRUE(entries[1].ok());
   EXPECT_EQ(entries[1].summary.total, 2);
-  EXPECT_EQ(entries[1].pos, "辅助");
+  EXPECT_EQ(entries[1].pos, Position::support);
   EXPECT_TRUE(entries[1].autofilled);
 
   for (std::size_t i : {2u, 4u}) {
     EXPECT_EQ(entries[i].outcome, Outcome::unidentified);
     EXPECT_EQ(entries[i].err, "无法识别该玩家（没有可用 ID 或查不到）");
   }
-  EXPECT_EQ(entries[2].pos, "未知");
+  EXPECT_EQ(entries[2].pos, Position::none);
   EXPECT_EQ(members[4].player.puuid, "");
 
   EXPECT_EQ(entries[3].outcome, Outcome::private_history);

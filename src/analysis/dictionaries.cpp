@@ -24,6 +24,7 @@ struct Asset {
 };
 constexpr Asset CHAMPIONS{"/lol-game-data/assets/v1/champion-summary.json", "champions.json"};
 constexpr Asset QUEUES{"/lol-game-data/assets/v1/queues.json", "queues.json"};
+constexpr Asset QUEUE_MODES{"/lol-game-queues/v1/queues", "queue_modes.json"};
 
 double now_seconds() {
   return std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count();
@@ -43,27 +44,30 @@ std::optional<Json> read_fresh_cache(const std::filesystem::path& file) {
   return parsed;
 }
 
-using MapReader = NameById (*)(const Json&);
+template <typename Map>
+using MapReader = Map (*)(const Json&);
 
 // The client's asset and its map; an empty map (a failed download, or an
 // asset that names nothing) is never written to the cache. A cache that
 // cannot be written costs the next run a download, not this one its names.
-NameById download(ClientApi& session, const Asset& asset, const std::filesystem::path& file,
-                  MapReader read) {
+template <typename Map>
+Map download(ClientApi& session, const Asset& asset, const std::filesystem::path& file,
+             MapReader<Map> read) {
   auto [status, body] = session.get(asset.path, DICT_TIMEOUT);
   if (status != 200) return {};
   auto parsed = parse_json(body);
   if (!parsed) return {};
-  NameById map = read(*parsed);
+  Map map = read(*parsed);
   if (!map.empty()) (void)platform::write_file_atomic(file, json_text(*parsed));
   return map;
 }
 
-NameById load_asset(ClientApi& session, const Asset& asset, const std::filesystem::path& cache_dir,
-                    MapReader read) {
+template <typename Map>
+Map load_asset(ClientApi& session, const Asset& asset, const std::filesystem::path& cache_dir,
+               MapReader<Map> read) {
   auto file = cache_dir / asset.file;
   if (auto cached = read_fresh_cache(file)) {
-    NameById map = read(*cached);
+    Map map = read(*cached);
     // An empty cached map is a fault of an earlier run, not a dictionary.
     if (!map.empty()) return map;
   }
@@ -78,16 +82,18 @@ bool written_this_run(const std::filesystem::path& file) {
   return mtime && *mtime >= PROGRAM_START;
 }
 
-bool lacks_any(const NameById& map, const std::vector<long long>& ids) {
+template <typename Map>
+bool lacks_any(const Map& map, const std::vector<long long>& ids) {
   return std::any_of(ids.begin(), ids.end(),
                      [&](long long id) { return id > 0 && !map.count(id); });
 }
 
-void heal(ClientApi& session, NameById& map, const std::vector<long long>& ids, const Asset& asset,
-          const std::filesystem::path& cache_dir, MapReader read) {
+template <typename Map>
+void heal(ClientApi& session, Map& map, const std::vector<long long>& ids, const Asset& asset,
+          const std::filesystem::path& cache_dir, MapReader<Map> read) {
   const auto file = cache_dir / asset.file;
   if (!lacks_any(map, ids) || written_this_run(file)) return;
-  NameById fresh = download(session, asset, file, read);
+  Map fresh = download(session, asset, file, read);
   if (!fresh.empty()) map = std::move(fresh);
 }
 
@@ -124,7 +130,8 @@ Dictionaries load_dicts(ClientApi& session, const std::filesystem::path& cache_d
   std::error_code ec;
   std::filesystem::create_directories(cache_dir, ec);
   return {load_asset(session, CHAMPIONS, cache_dir, champion_map_from),
-          load_asset(session, QUEUES, cache_dir, queue_map_from)};
+          load_asset(session, QUEUES, cache_dir, queue_map_from),
+          load_asset(session, QUEUE_MODES, cache_dir, queue_modes_from)};
 }
 
 void heal_dicts(ClientApi& session, Dictionaries& dicts, const std::vector<long long>& champion_ids,
@@ -136,6 +143,9 @@ void heal_dicts(ClientApi& session, Dictionaries& dicts, const std::vector<long 
                 const std::vector<long long>& queue_ids, const std::filesystem::path& cache_dir) {
   heal(session, dicts.champions, champion_ids, CHAMPIONS, cache_dir, champion_map_from);
   heal(session, dicts.queues, queue_ids, QUEUES, cache_dir, queue_map_from);
+  // A client without the queues' facts (an empty map) is not asked again and again.
+  if (!dicts.queue_modes.empty())
+    heal(session, dicts.queue_modes, queue_ids, QUEUE_MODES, cache_dir, queue_modes_from);
 }
 
 NameById champion_map_from(const Json& asset) {
@@ -167,6 +177,20 @@ NameById queue_map_from(const Json& asset) {
     }
   }
   return map;
+}
+
+QueueModes queue_modes_from(const Json& answer) {
+  QueueModes modes;
+  if (!answer.is_array()) return modes;
+  for (const auto& element : answer) {
+    auto id = get_int(element, "id");
+    if (!id) continue;
+    QueueMode mode{.game_mode = get_str(element, "gameMode", "")};
+    const Json& ranked = member(element, "isRanked");
+    if (ranked.is_boolean()) mode.ranked = ranked.get<bool>();
+    modes[*id] = std::move(mode);
+  }
+  return modes;
 }
 
 std::string dict_name(const NameById& map, std::optional<long long> id) {

@@ -7,6 +7,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "analysis/classify.h"
 #include "core/json.h"
 
 namespace qv {
@@ -15,9 +16,13 @@ class ClientApi;
 // Names by id.
 using NameById = std::unordered_map<long long, std::string>;
 
+// What the client says of each queue without words, by queue id.
+using QueueModes = std::unordered_map<long long, QueueMode>;
+
 struct Dictionaries {
   NameById champions = {};
   NameById queues = {};
+  QueueModes queue_modes = {};
 };
 
 inline constexpr long long DICT_TTL = 604800;  // seconds
@@ -25,7 +30,7 @@ inline constexpr long long DICT_TTL = 604800;  // seconds
 // The folder `cache` beside the executable.
 std::filesystem::path CACHE_DIR();
 
-// Loads both dictionaries, each from a fresh cache file that names something,
+// Loads the dictionaries, each from a fresh cache file that names something,
 // else from the client. Client failures give an empty map, which is never
 // cached; cache failures only cost the caching. Never throws.
 Dictionaries load_dicts(ClientApi& session);
@@ -45,6 +50,8 @@ void heal_dicts(ClientApi& session, Dictionaries& dicts, const std::vector<long 
 // Maps built from an asset's parsed JSON value (the form the cache files keep).
 NameById champion_map_from(const Json& asset);
 NameById queue_map_from(const Json& asset);
+// /lol-game-queues/v1/queues: each queue's gameMode and isRanked.
+QueueModes queue_modes_from(const Json& answer);
 
 // The name filed under an id; empty text when the id is absent or unknown.
 std::string dict_name(const NameById& map, std::optional<long long> id);

@@ -31,13 +31,6 @@ struct Fetched {
   std::optional<RankedStats> ranked = {};
 };
 
-std::string pos_name(const ChampSelectMember& member) {
-  const std::string assigned = ascii_lower(member.assigned_position);
-  for (const auto& [client, name] : POS_NAME)
-    if (client == assigned) return std::string(name);
-  return POS_UNKNOWN;
-}
-
 }  // namespace
 
 std::vector<PlayerEntry> build_entries(ClientApi& session, std::vector<ChampSelectMember>& members,
@@ -107,12 +100,11 @@ std::vector<PlayerEntry> build_entries(ClientApi& session, const Dictionaries& c
   }
   Dictionaries dicts = cached;
   heal_dicts(session, dicts, champion_ids, queue_ids);
-  const bool is_aram =
-      dict_name(dicts.queues, options.queue_id).find(MODE_ARAM) != std::string::npos;
+  const bool is_aram = queue_mode(options.queue_id, dicts) == Mode::aram;
 
   const std::string_view queue_type =
       rank_queue(options.game_queue_id ? options.game_queue_id : options.queue_id);
-  const auto ranked_game = [](const Game& g) { return classify(g.queue) == MODE_RANKED; };
+  const auto ranked_game = [](const Game& g) { return g.mode == Mode::ranked; };
 
   std::vector<PlayerEntry> entries;
   entries.reserve(members.size());
@@ -131,7 +123,7 @@ std::vector<PlayerEntry> build_entries(ClientApi& session, const Dictionaries& c
     entry.is_aram = is_aram;
     entry.no_warn = !options.warn;
     entry.enemy = options.opponents;
-    entry.pos = pos_name(m);
+    entry.pos = assigned_position(m.assigned_position);
     entry.autofilled = m.autofilled;
     if (m.hidden()) {
       // Never decoded from the obfuscated id: the game names him later.

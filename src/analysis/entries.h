@@ -1,10 +1,7 @@
 #pragma once
 // A line-up of client records turned into analysed player entries.
-#include <array>
 #include <optional>
 #include <string>
-#include <string_view>
-#include <utility>
 #include <vector>
 
 #include "analysis/dictionaries.h"
@@ -13,16 +10,6 @@
 
 namespace qv {
 class ClientApi;
-
-// Client assigned position (lower-cased) -> position name; others give "未知".
-inline constexpr std::array<std::pair<std::string_view, std::string_view>, 5> POS_NAME = {{
-    {"top", "上路"},
-    {"jungle", "打野"},
-    {"middle", "中路"},
-    {"bottom", "下路"},
-    {"utility", "辅助"},
-}};
-inline constexpr const char* POS_UNKNOWN = "未知";
 
 // How build_entries builds: the line-up's queue (an all-random queue marks
 // every entry; a flex queue has ranks and records read in flex, any other in

@@ -73,7 +73,7 @@ TEST(BuildEntries, LookUpsThenHistoriesAndEntriesInMemberOrder) {
     ASSERT_TRUE(entries[i].ok());
     EXPECT_EQ(entries[i].summary.total, i + 1) << "each member keeps its own history";
   }
-  EXPECT_EQ(entries[0].pos, "上路");
+  EXPECT_EQ(entries[0].pos, Position::top);
   EXPECT_TRUE(entries[2].autofilled);
 
   // Two stages: every look-up has ended before the first history is asked for.

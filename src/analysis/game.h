@@ -4,11 +4,14 @@
 #include <optional>
 #include <string>
 
+#include "analysis/classify.h"
+
 namespace qv {
 
 struct Game {
   std::optional<long long> id = {};        // gameId
   std::optional<long long> queue_id = {};  // queueId
+  std::string game_mode = {};              // gameMode, untranslated ("CLASSIC", "ARAM"...)
   long long created_ms = 0;                // gameCreation
   long long duration_s = 0;                // gameDuration
   // The player's own participant in it.
@@ -19,7 +22,7 @@ struct Game {
   std::string role = {};                  // upper-cased ("DUO_SUPPORT", "SOLO", "")
   long long damage = 0;                   // to champions
   std::optional<long long> team_id = {};  // 100 or 200: the side he played on
-  std::string queue = {};  // the queue's name, filled in by summarize ("" when unknown)
+  Mode mode = Mode::other;                // worked out by summarize
   bool operator==(const Game&) const = default;
 };
 

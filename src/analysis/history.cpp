@@ -1,8 +1,6 @@
 #include "analysis/history.h"
 
 #include <algorithm>
-#include <chrono>
-#include <thread>
 #include <vector>
 
 #include "client/client_api.h"
@@ -14,9 +12,7 @@ namespace qv {
 namespace {
 
 constexpr double HISTORY_TIMEOUT = 25;
-constexpr std::chrono::seconds HISTORY_RETRY_DELAY{1};
-constexpr long long LONG_GAME_SECONDS = 1200;
-constexpr long long LOW_DAMAGE = 6000;
+constexpr double HISTORY_RETRY_DELAY_S = 1;
 
 History failed(std::string err, std::optional<int> status) {
   return History{.ok = false, .error = std::move(err), .status = status};
@@ -65,32 +61,33 @@ struct ChampCount {
   long long earliest_ts;
 };
 
-// Adds one to the count of `name`, first met going last.
-void add_one(NameCounts& counts, std::string_view name) {
-  for (auto& [key, count] : counts) {
-    if (key == name) {
+// Adds one to the count of `key`, first met going last.
+template <typename Key>
+void add_one(Counts<Key>& counts, Key key) {
+  for (auto& [k, count] : counts) {
+    if (k == key) {
       ++count;
       return;
     }
   }
-  counts.emplace_back(std::string(name), 1);
+  counts.emplace_back(key, 1);
 }
 
-std::string_view mode_of(std::string_view queue_name) {
-  if (queue_name.find(MODE_ARAM) != std::string_view::npos) return MODE_ARAM;
-  if (queue_name.find(MODE_RANKED) != std::string_view::npos) return MODE_RANKED;
-  return MODE_OTHER;
+QueueMode facts_of(const Dictionaries& dicts, std::optional<long long> queue_id) {
+  if (!queue_id) return {};
+  auto it = dicts.queue_modes.find(*queue_id);
+  return it == dicts.queue_modes.end() ? QueueMode{} : it->second;
 }
 
 }  // namespace
 
-History fetch_recent(ClientApi& session, const std::string& puuid, int n) {
+History fetch_recent(ClientApi& session, const std::string& puuid, Clock& clock, int n) {
   const std::string path = "/lol-match-history/v1/products/lol/" + encode_path_segment(puuid) +
                            "/matches?begIndex=0&endIndex=" + std::to_string(n);
   Response response = session.get(path, HISTORY_TIMEOUT);
   if (!response.status || *response.status >= 500) {
     // A busy or restarting client often answers the next time.
-    std::this_thread::sleep_for(HISTORY_RETRY_DELAY);
+    clock.sleep(seconds(HISTORY_RETRY_DELAY_S));
     response = session.get(path, HISTORY_TIMEOUT);
   }
   const auto& status = response.status;
@@ -123,6 +120,7 @@ Game game_record(const Json& game, const std::string& puuid) {
   return Game{
       .id = as_int(member(game, "gameId")),
       .queue_id = as_int(member(game, "queueId")),
+      .game_mode = get_str(game, "gameMode", ""),
       .created_ms = get_int(game, "gameCreation", 0),
       .duration_s = get_int(game, "gameDuration", 0),
       .champion_id = as_int(member(player, "championId")),
@@ -135,29 +133,34 @@ Game game_record(const Json& game, const std::string& puuid) {
   };
 }
 
-std::string classify(const std::optional<std::string>& queue_name) {
-  return std::string(mode_of(queue_name ? std::string_view(*queue_name) : std::string_view()));
+Mode game_mode(const Game& game, const Dictionaries& dicts) {
+  QueueMode facts = facts_of(dicts, game.queue_id);
+  // The game knows its own mode; the queue's is for when it does not say.
+  if (!game.game_mode.empty()) facts.game_mode = game.game_mode;
+  return classify(dict_name(dicts.queues, game.queue_id), facts, game.queue_id);
 }
 
-std::string position_of(std::string_view lane, std::string_view role) {
-  // Clients send both SUPPORT/CARRY and DUO_SUPPORT/DUO_CARRY.
-  if (role.find("SUPPORT") != std::string_view::npos) return "辅助";
-  if (role.find("CARRY") != std::string_view::npos) return "下路";
-  if (lane == "JUNGLE") return "打野";
-  if (lane == "MIDDLE") return "中路";
-  if (lane == "TOP") return "上路";
-  if (lane == "BOTTOM") return "下路";
-  return "";
+Mode queue_mode(std::optional<long long> queue_id, const Dictionaries& dicts) {
+  return classify(dict_name(dicts.queues, queue_id), facts_of(dicts, queue_id), queue_id);
 }
 
-std::string pool_tag(const Summary& summary) {
+Pool pool_tag(const Summary& summary) {
   long long n = summary.ranked_n;
   long long c = summary.champ_total;
-  if (n < 5 || c == 0) return "";
-  // c / n >= 0.6 and c / n <= 0.3, in whole numbers so the bounds are exact.
-  if (5 * c >= 3 * n) return "分散";
-  if (10 * c <= 3 * n) return "集中";
-  return "";
+  if (n < POOL_MIN_GAMES || c == 0) return Pool::neither;
+  // c / n against tenths, in whole numbers so the bounds are exact.
+  if (10 * c >= POOL_WIDE_TENTHS * n) return Pool::scattered;
+  if (10 * c <= POOL_NARROW_TENTHS * n) return Pool::focused;
+  return Pool::neither;
+}
+
+std::vector<const Game*> latest_ranked(const Summary& summary, int n) {
+  std::vector<const Game*> out;
+  for (const Game& game : summary.games) {
+    if (static_cast<int>(out.size()) >= n) break;
+    if (game.mode == Mode::ranked && !game.remake) out.push_back(&game);
+  }
+  return out;
 }
 
 Summary summarize(const History& history, const Dictionaries& dicts) {
@@ -165,12 +168,11 @@ Summary summarize(const History& history, const Dictionaries& dicts) {
   s.games = history.games;
   std::vector<const Game*> ranked;
   for (Game& game : s.games) {
-    // Readers of the summary need the queue's name only, not the whole map.
-    game.queue = dict_name(dicts.queues, game.queue_id);
-    std::string_view mode = mode_of(game.queue);
-    add_one(s.modes, mode);
+    // Readers of the summary need the mode only, not the dictionaries.
+    game.mode = game_mode(game, dicts);
+    add_one(s.modes, game.mode);
     if (game.remake) continue;
-    if (mode == MODE_RANKED) ranked.push_back(&game);
+    if (game.mode == Mode::ranked) ranked.push_back(&game);
   }
 
   std::vector<ChampCount> champs;
@@ -194,8 +196,8 @@ Summary summarize(const History& history, const Dictionaries& dicts) {
       }
     }
 
-    std::string pos = position_of(game->lane, game->role);
-    if (!pos.empty()) {
+    Position pos = position_of(game->lane, game->role);
+    if (pos != Position::none) {
       add_one(s.positions, pos);
       ++s.pos_total;
     }

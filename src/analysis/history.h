@@ -6,21 +6,17 @@
 
 #include "analysis/dictionaries.h"
 #include "analysis/records.h"
+#include "analysis/thresholds.h"
+#include "core/clock.h"
 #include "core/json.h"
 
 namespace qv {
 class ClientApi;
 
-inline constexpr int RECENT_N = 15;
-
-// Mode classes and position names.
-inline constexpr std::string_view MODE_ARAM = "大乱斗";
-inline constexpr std::string_view MODE_RANKED = "排位";
-inline constexpr std::string_view MODE_OTHER = "其他";
-
 // Reads the last n games of a player from the client. A 5xx or unanswered
-// request is asked once more, after a second.
-History fetch_recent(ClientApi& session, const std::string& puuid, int n = RECENT_N);
+// request is asked once more, a second later on `clock`.
+History fetch_recent(ClientApi& session, const std::string& puuid, Clock& clock = real_clock(),
+                     int n = RECENT_N);
 
 // The history in a 200 answer's body (the part of fetch_recent that needs no
 // client): "结构异常" when the body lacks the nested games list.
@@ -29,14 +25,19 @@ History history_from_body(std::string_view body, const std::string& puuid, int n
 // One game of the client's list, seen from the player's own participant.
 Game game_record(const Json& game, const std::string& puuid);
 
-// "大乱斗", "排位" or "其他" from a queue name (nothing counts as "").
-std::string classify(const std::optional<std::string>& queue_name);
+// The mode of a game: by its queue's name first, then by the game's and the
+// queue's untranslated facts (see classify).
+Mode game_mode(const Game& game, const Dictionaries& dicts);
+// The mode of a queue by its id alone (a line-up's queue: no game to ask).
+Mode queue_mode(std::optional<long long> queue_id, const Dictionaries& dicts);
 
-// A position name from a game's lane and role; "" when the game gives none.
-std::string position_of(std::string_view lane, std::string_view role);
+// The champion pool over the ranked games: scattered, focused, or neither
+// (also below POOL_MIN_GAMES games).
+enum class Pool { neither, scattered, focused };
+Pool pool_tag(const Summary& summary);
 
-// "分散", "集中" or "".
-std::string pool_tag(const Summary& summary);
+// The newest n ranked games played out (remakes left out), newest first.
+std::vector<const Game*> latest_ranked(const Summary& summary, int n);
 
 // The summary of a history whose `ok` is true.
 Summary summarize(const History& history, const Dictionaries& dicts);

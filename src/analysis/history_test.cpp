@@ -10,61 +10,24 @@ namespace {
 
 const std::string ME = "puuid-me";
 
-TEST(Classify, ByQueueNameSubstring) {
-  struct Case {
-    std::optional<std::string> name;
-    std::string mode;
-  };
-  for (const Case& c : std::vector<Case>{{std::nullopt, "其他"},
-                                         {"", "其他"},
-                                         {"排位赛 单排/双排", "排位"},
-                                         {"极地大乱斗", "大乱斗"},
-                                         {"大乱斗排位赛", "大乱斗"},
-                                         {"匹配模式", "其他"},
-                                         {"Ranked Solo/Duo", "其他"}}) {
-    EXPECT_EQ(classify(c.name), c.mode) << c.name.value_or("(none)");
-  }
-}
-
-TEST(PositionOf, RoleFirstThenExactLane) {
-  struct Case {
-    const char* lane;
-    const char* role;
-    const char* pos;
-  };
-  for (const Case& c : std::vector<Case>{{"JUNGLE", "DUO_SUPPORT", "辅助"},
-                                         {"BOTTOM", "SUPPORT", "辅助"},
-                                         {"TOP", "CARRY", "下路"},
-                                         {"MIDDLE", "DUO_CARRY", "下路"},
-                                         {"JUNGLE", "NONE", "打野"},
-                                         {"MIDDLE", "SOLO", "中路"},
-                                         {"TOP", "", "上路"},
-                                         {"BOTTOM", "DUO", "下路"},
-                                         {"", "", ""},
-                                         {"NONE", "", ""},
-                                         {"MID", "SOLO", ""},
-                                         {"top", "", ""}}) {
-    EXPECT_EQ(position_of(c.lane, c.role), c.pos) << c.lane << "/" << c.role;
-  }
-}
-
 TEST(PoolTag, InclusiveBounds) {
   struct Case {
     int ranked_n;
     int champ_total;
-    const char* tag;
+    Pool tag;
   };
-  for (const Case& c : std::vector<Case>{{4, 4, ""},
-                                         {5, 3, "分散"},
-                                         {5, 2, ""},
-                                         {10, 3, "集中"},
-                                         {10, 4, ""},
-                                         {15, 9, "分散"},
-                                         {15, 8, ""},
-                                         {15, 5, ""},
-                                         {15, 4, "集中"},
-                                         {5, 0, ""},
-                                         {0, 3, ""}}) {
+  const Pool none = Pool::neither, wide = Pool::scattered, narrow = Pool::focused;
+  for (const Case& c : std::vector<Case>{{4, 4, none},
+                                         {5, 3, wide},
+                                         {5, 2, none},
+                                         {10, 3, narrow},
+                                         {10, 4, none},
+                                         {15, 9, wide},
+                                         {15, 8, none},
+                                         {15, 5, none},
+                                         {15, 4, narrow},
+                                         {5, 0, none},
+                                         {0, 3, none}}) {
     Summary summary{.ranked_n = c.ranked_n, .champ_total = c.champ_total};
     EXPECT_EQ(pool_tag(summary), c.tag) << c.ranked_n << "/" << c.champ_total;
   }
@@ -243,23 +206,24 @@ TEST(Summarize, ModesAndRankedRecord) {
   });
   Summary s = summarize(history, DICTS);
   EXPECT_EQ(s.total, 8);
-  EXPECT_EQ(s.modes, (NameCounts{{"大乱斗", 1}, {"排位", 4}, {"其他", 3}}));
+  EXPECT_EQ(s.modes, (ModeCounts{{Mode::aram, 1}, {Mode::ranked, 4}, {Mode::other, 3}}));
   EXPECT_EQ(s.ranked_n, 3);
   EXPECT_EQ(s.wins, 1);
   EXPECT_EQ(s.losses, 1);
   EXPECT_EQ(s.unknown, 1);
-  EXPECT_EQ(s.positions, (NameCounts{{"上路", 1}, {"中路", 1}}));
+  EXPECT_EQ(s.positions, (PositionCounts{{Position::top, 1}, {Position::middle, 1}}));
   EXPECT_EQ(s.pos_total, 2);
-  EXPECT_EQ(s.main_pos, "上路");
+  EXPECT_EQ(s.main_pos, Position::top);
   EXPECT_EQ(s.champ_total, 2);
   EXPECT_EQ(s.low_dmg, 0);
   EXPECT_EQ(s.top_champs, (NameCounts{{"Ashfang", 1}, {"Brindle", 1}}));
   ASSERT_EQ(s.games.size(), history.games.size());
-  const char* queue_names[] = {"极地大乱斗", "排位赛 单排/双排", "排位赛 单排/双排", "",
-                               "",           "排位赛 单排/双排", "排位赛 单排/双排", "匹配模式"};
+  // Queue 999 is nobody's name, and no fact marks it; 420 is ranked by its name.
+  const Mode modes[] = {Mode::aram,  Mode::ranked, Mode::ranked, Mode::other,
+                        Mode::other, Mode::ranked, Mode::ranked, Mode::other};
   for (std::size_t i = 0; i < 8; ++i) {
     Game expected = history.games[i];
-    expected.queue = queue_names[i];
+    expected.mode = modes[i];
     EXPECT_EQ(s.games[i], expected) << i;
   }
 }
@@ -298,8 +262,8 @@ TEST(Summarize, TopChampionsTieBreaks) {
 TEST(Summarize, MainPositionTieGoesToTheFirstMet) {
   Summary s =
       summary_of({{.lane = "MIDDLE"}, {.lane = "TOP"}, {.lane = "TOP"}, {.lane = "MIDDLE"}});
-  EXPECT_EQ(s.main_pos, "中路");
-  EXPECT_EQ(s.positions, (NameCounts{{"中路", 2}, {"上路", 2}}));
+  EXPECT_EQ(s.main_pos, Position::middle);
+  EXPECT_EQ(s.positions, (PositionCounts{{Position::middle, 2}, {Position::top, 2}}));
   EXPECT_EQ(s.pos_total, 4);
 }
 

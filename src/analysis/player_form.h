@@ -10,14 +10,10 @@
 #include <vector>
 
 #include "analysis/game.h"
+#include "analysis/thresholds.h"
 #include "client/ranked.h"
 
 namespace qv {
-
-inline constexpr long long QUEUE_ID_SOLO = 420;
-inline constexpr long long QUEUE_ID_FLEX = 440;
-// Only a run this long is worth a word.
-inline constexpr int MIN_STREAK = 3;
 
 // The ranked queue type the standing is read from: flex for a flex champion
 // select or game, solo/duo for everything else.

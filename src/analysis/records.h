@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "analysis/classify.h"
 #include "analysis/game.h"
 #include "analysis/player_form.h"
 
@@ -23,31 +24,36 @@ struct History {
   bool operator==(const History&) const = default;
 };
 
-// Names with a count, in the order they were first met.
-using NameCounts = std::vector<std::pair<std::string, int>>;
+// Keys with a count, in the order they were first met.
+template <typename Key>
+using Counts = std::vector<std::pair<Key, int>>;
+using NameCounts = Counts<std::string>;
+using ModeCounts = Counts<Mode>;
+using PositionCounts = Counts<Position>;
 
-// The count filed under `name`; 0 when absent.
-inline int count_of(const NameCounts& counts, std::string_view name) {
-  for (const auto& [key, count] : counts)
-    if (key == name) return count;
+// The count filed under `key`; 0 when absent.
+template <typename Key, typename Wanted>
+int count_of(const Counts<Key>& counts, const Wanted& key) {
+  for (const auto& [k, count] : counts)
+    if (k == key) return count;
   return 0;
 }
 
 // What a history says about a player. Ranked counts leave remakes out.
 struct Summary {
   int total = 0;          // games in the window
-  NameCounts modes = {};  // mode class ("大乱斗", "排位", "其他") -> games
+  ModeCounts modes = {};  // every game of the window, by mode
   int ranked_n = 0;       // ranked games played out
   int wins = 0;
   int losses = 0;
-  int unknown = 0;                           // ranked games the client did not decide
-  NameCounts positions = {};                 // position name -> ranked games on it
-  int pos_total = 0;                         // ranked games with a position
-  std::optional<std::string> main_pos = {};  // the first of the highest counts
-  int champ_total = 0;                       // distinct champions in ranked games
-  int low_dmg = 0;                           // long ranked games with little damage
-  NameCounts top_champs = {};                // up to three (champion name, games)
-  std::vector<Game> games = {};              // the history's games, each with its queue name
+  int unknown = 0;                        // ranked games the client did not decide
+  PositionCounts positions = {};          // ranked games per position
+  int pos_total = 0;                      // ranked games with a position
+  std::optional<Position> main_pos = {};  // the first of the highest counts
+  int champ_total = 0;                    // distinct champions in ranked games
+  int low_dmg = 0;                        // long ranked games with little damage
+  NameCounts top_champs = {};             // up to three (champion name, games)
+  std::vector<Game> games = {};           // the history's games, each with its mode
   bool operator==(const Summary&) const = default;
 };
 
@@ -68,7 +74,7 @@ struct PlayerEntry {
   bool no_warn = false;  // the report shows no warnings for him
   bool enemy = false;
   bool is_self = false;
-  std::string pos = {};  // position name; "未知" when the client assigned none
+  Position pos = Position::none;  // as assigned; none when the client assigned none
   bool autofilled = false;
   Outcome outcome = Outcome::unidentified;
   std::string err = {};  // why there is no summary, for diagnosis (never shown to players)

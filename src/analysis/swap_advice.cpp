@@ -1,28 +1,42 @@
 #include "analysis/swap_advice.h"
 
 #include <algorithm>
+#include <array>
 #include <numeric>
 #include <optional>
 #include <utility>
 
-#include "analysis/entries.h"
+#include "analysis/thresholds.h"
 
 namespace qv {
 namespace {
 
-constexpr long long MIN_POSITIONED_GAMES = 5;
+// A team holds five positions: a line-up listing more players with one is
+// no team (a broken or hostile answer), and only its first five are advised,
+// so that the search below stays within 5! orderings.
+constexpr std::size_t MAX_ADVISED = POSITIONS.size();
+
+// The order moves are listed in: by destination, as the Chinese position
+// names sort (上路, 下路, 中路, 打野, 辅助), the order the report has always had.
+constexpr std::array<Position, 5> MOVE_ORDER = {Position::top, Position::bottom, Position::middle,
+                                                Position::jungle, Position::support};
+
+int move_rank(Position pos) {
+  return static_cast<int>(std::find(MOVE_ORDER.begin(), MOVE_ORDER.end(), pos) -
+                          MOVE_ORDER.begin());
+}
 
 struct Candidate {
   std::string name;
-  std::string current;
-  std::optional<std::string> main;  // only a position held in at least half the games
+  Position current;
+  std::optional<Position> main;  // only a position held in at least half the games
 };
 
-std::optional<std::string> main_position(const Summary& summary) {
+std::optional<Position> main_position(const Summary& summary) {
   const auto& main = summary.main_pos;
   if (!main) return std::nullopt;
-  long long total = summary.pos_total;
-  long long count = count_of(summary.positions, *main);
+  const int total = summary.pos_total;
+  const int count = count_of(summary.positions, *main);
   if (total < MIN_POSITIONED_GAMES || 2 * count < total) return std::nullopt;
   return main;
 }
@@ -32,9 +46,9 @@ std::optional<std::string> main_position(const Summary& summary) {
 SwapAdvice swap_advice(const std::vector<PlayerEntry>& entries) {
   std::vector<Candidate> players;
   for (const auto& entry : entries) {
-    const std::string& pos = entry.pos;
-    if (!entry.ok() || pos.empty() || pos == POS_UNKNOWN) continue;
-    players.push_back({entry.name, pos, main_position(entry.summary)});
+    if (!entry.ok() || entry.pos == Position::none) continue;
+    if (players.size() == MAX_ADVISED) break;
+    players.push_back({entry.name, entry.pos, main_position(entry.summary)});
   }
   const int k = static_cast<int>(players.size());
   if (k < 2) return {};
@@ -54,7 +68,7 @@ SwapAdvice swap_advice(const std::vector<PlayerEntry>& entries) {
     int hits = 0, moved = 0;
     for (int j = 0; j < k; ++j) {
       const Candidate& p = players[order[j]];
-      const std::string& assigned = players[j].current;
+      const Position assigned = players[j].current;
       if (p.main == assigned) ++hits;
       if (assigned != p.current) ++moved;
     }
@@ -65,16 +79,16 @@ SwapAdvice swap_advice(const std::vector<PlayerEntry>& entries) {
     }
   } while (std::next_permutation(order.begin(), order.end()));
 
-  std::vector<std::string> advised(k);
+  std::vector<Position> advised(k);
   for (int j = 0; j < k; ++j) advised[best_order[j]] = players[j].current;
   SwapAdvice result;
   for (int i = 0; i < k; ++i) {
     if (advised[i] != players[i].current)
       result.moves.push_back({players[i].name, players[i].current, advised[i]});
   }
-  // Byte order of UTF-8 is code point order.
-  std::stable_sort(result.moves.begin(), result.moves.end(),
-                   [](const SwapMove& a, const SwapMove& b) { return a.to < b.to; });
+  std::stable_sort(
+      result.moves.begin(), result.moves.end(),
+      [](const SwapMove& a, const SwapMove& b) { return move_rank(a.to) < move_rank(b.to); });
   result.before = before;
   result.after = best_key.first;
   result.players = k;

@@ -10,8 +10,9 @@ namespace qv {
 
 struct SwapMove {
   std::string name;  // the entry's name, "（你）" included for the player
-  std::string from;
-  std::string to;
+  Position from;
+  Position to;
+  bool operator==(const SwapMove&) const = default;
 };
 
 struct SwapAdvice {
@@ -21,7 +22,7 @@ struct SwapAdvice {
   int players = 0;  // players the advice considered
 };
 
-// Over the entries with a summary and a known position.
+// Over the entries with a summary and a known position (at most five: a team).
 SwapAdvice swap_advice(const std::vector<PlayerEntry>& entries);
 
 }  // namespace qv

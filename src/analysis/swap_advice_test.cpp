@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/names.h"
+
 #include <string>
 #include <tuple>
 #include <utility>
@@ -15,29 +17,32 @@ using Counts = std::vector<std::pair<std::string, int>>;
 // An analysed player on `pos` whose ranked games fell on `positions`, in the
 // order first met (the first highest count is the main position).
 PlayerEntry player(const std::string& name, const std::string& pos, const Counts& positions) {
-  Summary sum{.positions = positions};
+  Summary sum;
   int best = 0;
   for (const auto& [p, n] : positions) {
+    sum.positions.emplace_back(testing::pos_named(p), n);
     sum.pos_total += n;
     if (n > best) {
       best = n;
-      sum.main_pos = p;
+      sum.main_pos = testing::pos_named(p);
     }
   }
-  return {.name = name, .pos = pos, .outcome = Outcome::analysed, .summary = sum};
+  return {
+      .name = name, .pos = testing::pos_named(pos), .outcome = Outcome::analysed, .summary = sum};
 }
 
 using Move = std::tuple<std::string, std::string, std::string>;
 
 std::vector<Move> moves_of(const SwapAdvice& advice) {
   std::vector<Move> out;
-  for (const auto& m : advice.moves) out.emplace_back(m.name, m.from, m.to);
+  for (const auto& m : advice.moves)
+    out.emplace_back(m.name, position_name(m.from), position_name(m.to));
   return out;
 }
 
 TEST(SwapAdvice, FewerThanTwoEligiblePlayers) {
   PlayerEntry failed = {
-      .name = "F", .pos = "上路", .outcome = Outcome::private_history, .err = "x"};
+      .name = "F", .pos = Position::top, .outcome = Outcome::private_history, .err = "x"};
   PlayerEntry unknown = player("U", "未知", {{"中路", 5}});
   PlayerEntry no_pos = player("N", "", {{"中路", 5}});
   for (const auto& entries : std::vector<std::vector<PlayerEntry>>{
@@ -108,6 +113,21 @@ TEST(SwapAdvice, MainPositionNeedsHalfOfFiveOrMoreGames) {
     EXPECT_EQ(advice.after, c.counts ? 1 : 0);
     EXPECT_EQ(advice.moves.size(), c.counts ? 2u : 0u);
   }
+}
+
+// A line-up is whoever the client lists: thirteen members once took the search
+// through 13! orderings, and the programs never came back.
+TEST(SwapAdvice, MoreThanATeamIsAdvisedOnItsFirstFive) {
+  const char* positions[] = {"上路", "打野", "中路", "下路", "辅助"};
+  std::vector<PlayerEntry> crowd;
+  for (int i = 0; i < 13; ++i) {
+    crowd.push_back(
+        player("P" + std::to_string(i), positions[i % 5], {{positions[(i + 1) % 5], 6}}));
+  }
+  SwapAdvice advice = swap_advice(crowd);
+  EXPECT_EQ(advice.players, 5);
+  EXPECT_EQ(advice.after, 5);
+  for (const SwapMove& m : advice.moves) EXPECT_LT(std::stoi(m.name.substr(1)), 5) << m.name;
 }
 
 }  // namespace

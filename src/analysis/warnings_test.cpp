@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "analysis/wording.h"
+#include "tests/support/names.h"
+
 #include <string>
 #include <utility>
 #include <vector>
@@ -23,23 +26,26 @@ struct S {
   int low_dmg = 0;
 };
 
+Position P(std::string_view name) { return testing::pos_named(name); }
+
 Summary summary(const S& s) {
   Summary out{.total = s.total,
               .ranked_n = s.ranked_n,
               .wins = s.wins,
               .losses = s.losses,
-              .positions = s.positions,
               .champ_total = s.champ_total,
               .low_dmg = s.low_dmg};
-  if (s.aram) out.modes.emplace_back("大乱斗", s.aram);
-  if (s.ranked_n) out.modes.emplace_back("排位", s.ranked_n);
-  if (s.total > s.aram + s.ranked_n) out.modes.emplace_back("其他", s.total - s.aram - s.ranked_n);
+  if (s.aram) out.modes.emplace_back(Mode::aram, s.aram);
+  if (s.ranked_n) out.modes.emplace_back(Mode::ranked, s.ranked_n);
+  if (s.total > s.aram + s.ranked_n)
+    out.modes.emplace_back(Mode::other, s.total - s.aram - s.ranked_n);
   int best = 0;
   for (const auto& [p, n] : s.positions) {
+    out.positions.emplace_back(P(p), n);
     out.pos_total += n;
     if (n > best) {
       best = n;
-      out.main_pos = p;
+      out.main_pos = P(p);
     }
   }
   return out;
@@ -49,13 +55,20 @@ PlayerEntry entry(const std::string& pos, const S& s, bool is_aram = false, bool
   return {.name = "P",
           .is_aram = is_aram,
           .is_self = is_self,
-          .pos = pos,
+          .pos = P(pos),
           .outcome = Outcome::analysed,
           .summary = summary(s)};
 }
 
+// The same player as an opponent of a running game.
+PlayerEntry opponent(const std::string& pos, const S& s) {
+  PlayerEntry e = entry(pos, s);
+  e.enemy = true;
+  return e;
+}
+
 PlayerEntry failed(const std::string& pos, Outcome outcome) {
-  return {.name = "P", .pos = pos, .outcome = outcome};
+  return {.name = "P", .pos = P(pos), .outcome = outcome};
 }
 
 std::string line_for(const PlayerEntry& e) {
@@ -217,10 +230,10 @@ TEST(SummaryLines, MainPositionAndPools) {
 }
 
 TEST(EnemySummary, RowsInPositionOrder) {
-  PlayerEntry bottom = entry("下路", {.wins = 6, .losses = 9, .positions = {{"辅助", 10}}});
-  PlayerEntry jungle = entry("打野", {.aram = 12, .ranked_n = 3, .wins = 1, .losses = 2});
+  PlayerEntry bottom = opponent("下路", {.wins = 6, .losses = 9, .positions = {{"辅助", 10}}});
+  PlayerEntry jungle = opponent("打野", {.aram = 12, .ranked_n = 3, .wins = 1, .losses = 2});
   PlayerEntry top =
-      entry("上路", {.wins = 8, .losses = 7, .positions = {{"打野", 9}, {"上路", 6}}});
+      opponent("上路", {.wins = 8, .losses = 7, .positions = {{"打野", 9}, {"上路", 6}}});
   EXPECT_EQ(enemy_summary({bottom, jungle, top}),
             "对面上单主玩打野的，对面打野乱斗哥、胜率33%，对面下路主玩辅助的、胜率40%");
 }
@@ -232,17 +245,17 @@ TEST(EnemySummary, Tags) {
     const char* line;
   };
   for (const Case& c : std::vector<Case>{
-           {"nothing stands out", entry("中路", {.positions = {{"中路", 9}}}), ""},
-           {"position unknown", entry("未知", {.wins = 1, .losses = 9}), ""},
+           {"nothing stands out", opponent("中路", {.positions = {{"中路", 9}}}), ""},
+           {"position unknown", opponent("未知", {.wins = 1, .losses = 9}), ""},
            {"no summary", failed("中路", Outcome::private_history), ""},
-           {"few ranked games", entry("辅助", {.ranked_n = 3, .wins = 2, .losses = 1}),
+           {"few ranked games", opponent("辅助", {.ranked_n = 3, .wins = 2, .losses = 1}),
             "对面辅助只打了3场排位"},
-           {"half random but enough ranked", entry("辅助", {.aram = 8, .ranked_n = 7}), ""},
+           {"half random but enough ranked", opponent("辅助", {.aram = 8, .ranked_n = 7}), ""},
            {"scattered on the own position",
-            entry("中路", {.positions = {{"中路", 2}, {"上路", 1}, {"打野", 1}, {"辅助", 1}}}),
+            opponent("中路", {.positions = {{"中路", 2}, {"上路", 1}, {"打野", 1}, {"辅助", 1}}}),
             "对面中单位置分散"},
-           {"win rate at 45%", entry("上路", {.ranked_n = 20, .wins = 9, .losses = 11}), ""},
-           {"win rate under 45%", entry("上路", {.ranked_n = 20, .wins = 13, .losses = 17}),
+           {"win rate at 45%", opponent("上路", {.ranked_n = 20, .wins = 9, .losses = 11}), ""},
+           {"win rate under 45%", opponent("上路", {.ranked_n = 20, .wins = 13, .losses = 17}),
             "对面上单胜率43%"},
        }) {
     EXPECT_EQ(enemy_summary({c.entry}), c.line) << c.what;
@@ -250,9 +263,9 @@ TEST(EnemySummary, Tags) {
 }
 
 TEST(EnemySummary, SamePositionKeepsEntryOrder) {
-  PlayerEntry first = entry("辅助", {.ranked_n = 2, .wins = 1, .losses = 1});
-  PlayerEntry second = entry("辅助", {.ranked_n = 4, .wins = 2, .losses = 2});
-  PlayerEntry top = entry("上路", {.ranked_n = 1, .wins = 1, .losses = 0});
+  PlayerEntry first = opponent("辅助", {.ranked_n = 2, .wins = 1, .losses = 1});
+  PlayerEntry second = opponent("辅助", {.ranked_n = 4, .wins = 2, .losses = 2});
+  PlayerEntry top = opponent("上路", {.ranked_n = 1, .wins = 1, .losses = 0});
   EXPECT_EQ(enemy_summary({first, second, top}),
             "对面上单只打了1场排位，对面辅助只打了2场排位，对面辅助只打了4场排位");
 }

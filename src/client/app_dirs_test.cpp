@@ -34,7 +34,8 @@ TEST(AppDirs, SettingsFolderUnderAppdataElseHome) {
     // A choice written there is the saved folder that discovery finds.
     fs::create_directories(tmp / "client" / "Game" / "Logs" / "LeagueClient Logs");
     put_file(settings_file(), "{\"lol_root\": \"" + (tmp / "client").string() + "\"}");
-    EXPECT_EQ(saved_root(), (tmp / "client").string()) << appdata.value_or("(unset)");
+    EXPECT_EQ(saved_root(DiscoveryContext::system()), (tmp / "client").string())
+        << appdata.value_or("(unset)");
     fs::remove(settings_file());
   }
 }

@@ -157,14 +157,20 @@ std::optional<Credentials> try_roots(const std::vector<std::string>& roots) {
   return Credentials{newest.port, newest.token, newest.source};
 }
 
-Credentials discover_credentials(const DiscoveryOptions& options) {
-  auto roots = discover_roots(options.chosen_root);
+Result<Credentials> discover_credentials(const DiscoveryOptions& options) {
+  return discover_credentials(DiscoveryContext::system(), options);
+}
+
+Result<Credentials> discover_credentials(const DiscoveryContext& context,
+                                         const DiscoveryOptions& options) {
+  auto roots = discover_roots(context, options.chosen_root);
   if (auto found = try_roots(roots)) return *found;
-  if (!options.ask_on_console) throw CredentialError(failure_message(roots));
-  if (auto typed = ask_install_path()) {
-    if (auto found = try_roots({*typed})) return *found;
+  if (options.ask_on_console) {
+    if (auto typed = ask_install_path()) {
+      if (auto found = try_roots({*typed})) return *found;
+    }
   }
-  throw CredentialError(failure_message(roots));
+  return Result<Credentials>::failure(failure_message(roots));
 }
 
 }  // namespace qv

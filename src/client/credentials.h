@@ -2,9 +2,11 @@
 // Finding the running client's port and auth token in its install folders.
 // Discovery runs before a session is made; the session only uses its result.
 #include <optional>
-#include <stdexcept>
 #include <string>
 #include <vector>
+
+#include "client/install_dirs.h"
+#include "core/result.h"
 
 namespace qv {
 
@@ -21,12 +23,6 @@ struct Credentials {
   std::string source;
 };
 
-// No credentials anywhere: the one hard failure of client access.
-class CredentialError : public std::runtime_error {
- public:
-  using std::runtime_error::runtime_error;
-};
-
 // Every candidate under the given install folders, newest file first.
 std::vector<CredentialCandidate> credential_candidates(const std::vector<std::string>& roots);
 
@@ -40,11 +36,14 @@ struct DiscoveryOptions {
   bool ask_on_console = true;
   // A folder the user picked in this run, tried as the saved folder is (it
   // may not have been saved).
-  std::optional<std::string> chosen_root;
+  std::optional<std::string> chosen_root = {};
 };
 
-// Credentials from the discovered install folders; throws CredentialError
-// when nothing is found.
-Credentials discover_credentials(const DiscoveryOptions& options = {});
+// Credentials from the discovered install folders. Without any, the failure
+// carries the message a player reads: "拿不到客户端凭据。" first, then what to
+// check and the folders tried.
+Result<Credentials> discover_credentials(const DiscoveryOptions& options = {});
+Result<Credentials> discover_credentials(const DiscoveryContext& context,
+                                         const DiscoveryOptions& options);
 
 }  // namespace qv

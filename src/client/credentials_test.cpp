@@ -231,11 +231,10 @@ TEST(Discover, NoCandidateAndNoAnswerGivesTheFailureListingTheTriedFolders) {
   env.set("APPDATA", (saved / "nowhere").string());
   with_empty_stdin([&] {
     ::testing::internal::CaptureStdout();
-    try {
-      discover_credentials();
-      FAIL() << "expected the credential failure";
-    } catch (const CredentialError& e) {
-      EXPECT_EQ(std::string(e.what()),
+    Result<Credentials> found = discover_credentials();
+    ASSERT_FALSE(found);
+    {
+      EXPECT_EQ(found.error(),
                 "拿不到客户端凭据。\n\n请依次检查：\n"
                 "  1) 英雄联盟客户端是否已启动并登录到大厅\n"
                 "  2) 客户端刚启动时日志还没写完，等 10 秒再试\n"
@@ -255,7 +254,7 @@ TEST(Discover, WithoutConsoleQuestionFailsWithoutAsking) {
   env.set("LOL_ROOT", saved.path().string());
   env.set("APPDATA", (saved / "nowhere").string());
   ::testing::internal::CaptureStdout();
-  EXPECT_THROW(discover_credentials({.ask_on_console = false, .chosen_root = {}}), CredentialError);
+  EXPECT_FALSE(discover_credentials({.ask_on_console = false, .chosen_root = {}}));
   EXPECT_EQ(::testing::internal::GetCapturedStdout(), "");
 }
 

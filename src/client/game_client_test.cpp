@@ -62,7 +62,7 @@ struct GameClientTest : ::testing::Test {
 
   void SetUp() override {
     sim.emplace(testing::SimOptions{client.write_scenario(kScenario), client.root()});
-    lcu.emplace(discover_credentials());
+    lcu.emplace(testing::found_credentials());
     game.emplace(sim->game_port());
   }
   void TearDown() override {
@@ -96,7 +96,7 @@ std::vector<std::string> rows(const std::vector<ChampSelectMember>& members) {
 TEST_F(GameClientTest, AnEmptyGameSessionIsNamedByTheGamesPlayerList) {
   sim->goto_step(kRiot);
   sim->clear_log();
-  EXPECT_EQ(rows(enemies_from_gameflow(*lcu, &*game)),
+  EXPECT_EQ(rows(game_sides(*lcu, &*game, LookUp::opponents).opponents),
             (std::vector<std::string>{"北风#20001 g-f1 top", "Ghost#NA1  ", "Annie Bot#  ",
                                       "Vale#EUW1 g-f2 utility"}));
   // Percent-encoded Riot IDs; nobody looks up a bot, and only the opponents here.
@@ -111,12 +111,12 @@ TEST_F(GameClientTest, AnEmptyGameSessionIsNamedByTheGamesPlayerList) {
   EXPECT_EQ(sides.opponents.size(), 4u);
 
   // Without the game's interface the empty session names nobody, as before.
-  EXPECT_TRUE(enemies_from_gameflow(*lcu).empty());
+  EXPECT_TRUE(game_sides(*lcu, nullptr, LookUp::opponents).opponents.empty());
 }
 
 TEST_F(GameClientTest, WhereTheSessionNamesThePlayersTheGameIsNotAsked) {
   sim->goto_step(kTencent);
-  auto opponents = enemies_from_gameflow(*lcu, &*game);
+  auto opponents = game_sides(*lcu, &*game, LookUp::opponents).opponents;
   ASSERT_EQ(opponents.size(), 1u);
   EXPECT_EQ(opponents[0].player.puuid, "g-f1");
   EXPECT_EQ(rows(game_sides(*lcu, &*game).own)[1], "# g-t1 none");
@@ -125,7 +125,8 @@ TEST_F(GameClientTest, WhereTheSessionNamesThePlayersTheGameIsNotAsked) {
 
 TEST_F(GameClientTest, NamesOf2023AndGamesThatCannotTellTheSides) {
   sim->goto_step(kRiot2023);
-  EXPECT_EQ(rows(enemies_from_gameflow(*lcu, &*game)), (std::vector<std::string>{"北风# g-f1 "}));
+  EXPECT_EQ(rows(game_sides(*lcu, &*game, LookUp::opponents).opponents),
+            (std::vector<std::string>{"北风# g-f1 "}));
   EXPECT_EQ(lookups(),
             (std::vector<std::string>{"/lol-summoner/v1/summoners?name=%E5%8C%97%E9%A3%8E"}));
 
@@ -144,7 +145,7 @@ TEST_F(GameClientTest, NamesOf2023AndGamesThatCannotTellTheSides) {
     sim->clear_faults();
     if (c.fault) sim->fault(c.fault);
     sim->goto_step(c.step);
-    EXPECT_TRUE(enemies_from_gameflow(*lcu, &*game).empty()) << c.what;
+    EXPECT_TRUE(game_sides(*lcu, &*game, LookUp::opponents).opponents.empty()) << c.what;
     EXPECT_TRUE(game_sides(*lcu, &*game).own.empty()) << c.what;
     EXPECT_TRUE(lookups().empty()) << c.what;
   }

@@ -129,8 +129,9 @@ std::string last_part(const std::string& folder) {
 // folder (the Tencent build names its LeagueClient subfolder, whose parent is
 // the install), and `rc_default` is the Riot Client's exe, whose folder sits
 // beside "League of Legends" (international) or inside the install (Tencent).
-void add_riot_client_installs(std::vector<std::string>& roots) {
-  auto bytes = platform::read_file_prefix(riot_client_installs_file(), kMaxInstallsFileBytes + 1);
+void add_riot_client_installs(const DiscoveryContext& context, std::vector<std::string>& roots) {
+  auto bytes =
+      platform::read_file_prefix(riot_client_installs_file(context), kMaxInstallsFileBytes + 1);
   if (!bytes || bytes->size() > kMaxInstallsFileBytes) return;
   auto doc = parse_json(utf8_repair(*bytes));
   if (!doc || !doc->is_object()) return;
@@ -170,8 +171,12 @@ void add_riot_client_neighbours(std::vector<std::string>& roots) {
 
 }  // namespace
 
-fs::path riot_client_installs_file() {
-  auto data = platform::env_var("PROGRAMDATA");
+DiscoveryContext DiscoveryContext::system() {
+  return {platform::system_registry(), platform::env_var, qv::settings_file()};
+}
+
+fs::path riot_client_installs_file(const DiscoveryContext& context) {
+  auto data = context.env("PROGRAMDATA");
   fs::path base = platform::path_from_utf8(data && !data->empty() ? *data : R"(C:\ProgramData)");
   return base / "Riot Games" / "RiotClientInstalls.json";
 }
@@ -190,9 +195,9 @@ bool has_client_marker(const fs::path& folder) {
   return false;
 }
 
-std::optional<std::string> saved_root() {
-  if (auto env = platform::env_var("LOL_ROOT"); env && is_folder(*env)) return *env;
-  auto bytes = platform::read_file(settings_file());
+std::optional<std::string> saved_root(const DiscoveryContext& context) {
+  if (auto env = context.env("LOL_ROOT"); env && is_folder(*env)) return *env;
+  auto bytes = platform::read_file(context.settings_file);
   if (!bytes) return std::nullopt;
   auto doc = parse_json(utf8_repair(*bytes));
   if (!doc || !doc->is_object()) return std::nullopt;
@@ -202,18 +207,18 @@ std::optional<std::string> saved_root() {
 }
 
 std::vector<std::string> discover_roots(const std::optional<std::string>& chosen_root) {
-  return discover_roots(platform::system_registry(), chosen_root);
+  return discover_roots(DiscoveryContext::system(), chosen_root);
 }
 
-std::vector<std::string> discover_roots(const platform::Registry& registry,
+std::vector<std::string> discover_roots(const DiscoveryContext& context,
                                         const std::optional<std::string>& chosen_root) {
   std::vector<std::string> roots;
-  auto saved = chosen_root && is_folder(*chosen_root) ? chosen_root : saved_root();
+  auto saved = chosen_root && is_folder(*chosen_root) ? chosen_root : saved_root(context);
   if (saved) roots.push_back(*saved);
-  add_uninstall_folders(registry, roots);
-  add_install_locations(registry, roots);
+  add_uninstall_folders(context.registry, roots);
+  add_install_locations(context.registry, roots);
   add_riot_client_neighbours(roots);
-  add_riot_client_installs(roots);
+  add_riot_client_installs(context, roots);
   roots.insert(roots.end(), KNOWN_ROOTS.begin(), KNOWN_ROOTS.end());
 
   std::vector<std::string> kept;

@@ -3,6 +3,7 @@
 // Riot Client neighbour and the usual folders; and the console question.
 #include <array>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -30,21 +31,34 @@ inline constexpr std::array<std::string_view, 11> KNOWN_ROOTS = {
     R"(F:\Riot Games\League of Legends)",
 };
 
+// What discovery reads of the machine besides the folders themselves: the
+// registry, the environment (LOL_ROOT, PROGRAMDATA) and the settings file the
+// launcher writes. Tests hand in fakes.
+struct DiscoveryContext {
+  const platform::Registry& registry;
+  std::function<std::optional<std::string>(const std::string&)> env;
+  std::filesystem::path settings_file;
+  // This machine's registry, environment and settings file.
+  static DiscoveryContext system();
+};
+
 // Where the Riot Client lists the games it installed (international client):
 // %PROGRAMDATA%\Riot Games\RiotClientInstalls.json.
-std::filesystem::path riot_client_installs_file();
+std::filesystem::path riot_client_installs_file(const DiscoveryContext& context);
 
 // Paths, relative to an install folder, whose presence marks a client folder.
 std::vector<std::filesystem::path> client_markers();
 bool has_client_marker(const std::filesystem::path& folder);
 
-std::optional<std::string> saved_root();
-// `chosen_root`, a folder the user picked in this run, stands in for the saved
-// folder when it exists (it may not have been saved).
+// LOL_ROOT when it names a folder, else the settings file's lol_root.
+std::optional<std::string> saved_root(const DiscoveryContext& context);
+// The candidate install folders, best first. `chosen_root`, a folder the user
+// picked in this run, stands in for the saved folder when it exists (it may
+// not have been saved).
 std::vector<std::string> discover_roots(
-    const std::optional<std::string>& chosen_root = std::nullopt);
+    const DiscoveryContext& context, const std::optional<std::string>& chosen_root = std::nullopt);
+// On this machine.
 std::vector<std::string> discover_roots(
-    const platform::Registry& registry,
     const std::optional<std::string>& chosen_root = std::nullopt);
 std::optional<std::string> ask_install_path();
 

@@ -4,7 +4,6 @@
 #include <unistd.h>
 
 #include "tests/support/fake_registry.h"
-#include "tests/support/scoped_env.h"
 #include "tests/support/temp_dir.h"
 
 namespace qv {
@@ -26,13 +25,14 @@ const std::string kRiotWow = R"(SOFTWARE\WOW6432Node\Riot Games\League of Legend
 // An isolated environment: no LOL_ROOT, settings under a folder of the test's own.
 struct DiscoveryTest : ::testing::Test {
   TempFolder tmp;
-  testing::ScopedEnv env;
-  FakeRegistry reg;
+  testing::FakeMachine machine;
+  FakeRegistry& reg = machine.registry;
+  std::map<std::string, std::string>& env = machine.env;
   DiscoveryTest() {
-    env.unset("LOL_ROOT");
-    env.set("APPDATA", (tmp / "appdata").string());
-    env.set("PROGRAMDATA", (tmp / "programdata").string());
+    env["PROGRAMDATA"] = (tmp / "programdata").string();
+    machine.settings_file = tmp / "appdata" / "Quorvane" / "paths.json";
   }
+  DiscoveryContext context() const { return machine.context(); }
   std::string folder(const std::string& rel) {
     fs::create_directories(tmp / rel);
     return (tmp / rel).string();
@@ -42,9 +42,7 @@ struct DiscoveryTest : ::testing::Test {
     reg.set(hive, key + "\\" + id, "DisplayName", name);
     reg.set(hive, key + "\\" + id, "UninstallString", command);
   }
-  void save_settings(const std::string& text) {
-    put_file(tmp / "appdata" / "Quorvane" / "paths.json", text);
-  }
+  void save_settings(const std::string& text) { put_file(machine.settings_file, text); }
 };
 
 TEST_F(DiscoveryTest, PrecedenceOfEverySource) {
@@ -68,8 +66,8 @@ TEST_F(DiscoveryTest, PrecedenceOfEverySource) {
       Hive::CurrentUser, kUninstall, "d", "League of Legends",
       "\"" + client + "/RiotClientServices.exe\" --uninstall-product=league_of_legends");
   uninstall_entry(Hive::CurrentUser, kUninstall, "e", "英雄联盟", "  \"" + un3 + "/u.exe\"  ");
-  EXPECT_EQ(discover_roots(reg), (std::vector<std::string>{saved, neighbour, cu, cu_wow, lm, lm_wow,
-                                                           un1, un2, client, un3}));
+  EXPECT_EQ(discover_roots(context()), (std::vector<std::string>{saved, neighbour, cu, cu_wow, lm,
+                                                                 lm_wow, un1, un2, client, un3}));
 }
 
 // WeGame's registry value and the Riot Client's install list, in both the
@@ -89,17 +87,17 @@ TEST_F(DiscoveryTest, TencentKeyAndRiotClientInstallList) {
            R"({"associated_client": {")" + listed + R"(/": "x.exe", ")" + tencent +
                R"(/riot client/../LeagueClient/": "y.exe"}, "patchlines": {}, "rc_default": ")" +
                tmp.path().string() + R"(/Riot Games/Riot Client/RiotClientServices.exe"})");
-  EXPECT_EQ(discover_roots(reg),
+  EXPECT_EQ(discover_roots(context()),
             (std::vector<std::string>{wegame, located, un, listed, tencent, riot}));
 
   // The Tencent build's own Riot Client lives inside the install.
   put_file(tmp / "programdata" / "Riot Games" / "RiotClientInstalls.json",
            R"({"rc_default": ")" + tencent + R"(/riot client/riotclientservices.exe"})");
-  EXPECT_EQ(discover_roots(reg), (std::vector<std::string>{wegame, located, un, tencent}));
+  EXPECT_EQ(discover_roots(context()), (std::vector<std::string>{wegame, located, un, tencent}));
 
   for (const char* broken : {"[1]", "not json", R"({"associated_client": 3, "rc_default": 4})"}) {
     put_file(tmp / "programdata" / "Riot Games" / "RiotClientInstalls.json", broken);
-    EXPECT_EQ(discover_roots(reg), (std::vector<std::string>{wegame, located, un})) << broken;
+    EXPECT_EQ(discover_roots(context()), (std::vector<std::string>{wegame, located, un})) << broken;
   }
 }
 
@@ -107,15 +105,15 @@ TEST_F(DiscoveryTest, TencentKeyAndRiotClientInstallList) {
 TEST_F(DiscoveryTest, AFolderChosenThisRunLeads) {
   std::string saved = folder("saved"), chosen = folder("chosen");
   save_settings(R"({"lol_root": ")" + saved + R"("})");
-  EXPECT_EQ(discover_roots(reg, chosen), (std::vector<std::string>{chosen}));
-  EXPECT_EQ(discover_roots(reg, (tmp / "gone").string()), (std::vector<std::string>{saved}));
+  EXPECT_EQ(discover_roots(context(), chosen), (std::vector<std::string>{chosen}));
+  EXPECT_EQ(discover_roots(context(), (tmp / "gone").string()), (std::vector<std::string>{saved}));
 }
 
 TEST_F(DiscoveryTest, DuplicatesIgnoringCaseKeepTheFirstSpellingAndTheSavedFolderLeads) {
   std::string upper = folder("Games/LoL"), lower = folder("games/lol");
   (void)lower;
   std::string saved = folder("Saved");
-  env.set("LOL_ROOT", saved);
+  env["LOL_ROOT"] = saved;
   reg.set(Hive::LocalMachine, kRiot, "InstallLocation", upper);
   uninstall_entry(Hive::LocalMachine, kUninstall, "a", "英雄联盟",
                   (tmp / "games/lol/x.exe").string());
@@ -123,14 +121,14 @@ TEST_F(DiscoveryTest, DuplicatesIgnoringCaseKeepTheFirstSpellingAndTheSavedFolde
                   (tmp / "saved/x.exe").string());  // not a folder here
   uninstall_entry(Hive::CurrentUser, kUninstall, "c", "英雄联盟", saved + "/x.exe");
   reg.set(Hive::CurrentUser, kRiot, "InstallLocation", (tmp / "missing").string());
-  EXPECT_EQ(discover_roots(reg), (std::vector<std::string>{saved, upper}));
+  EXPECT_EQ(discover_roots(context()), (std::vector<std::string>{saved, upper}));
 }
 
 TEST_F(DiscoveryTest, ATrailingSeparatorKeepsTwoSpellings) {
   std::string plain = folder("lol");
   reg.set(Hive::LocalMachine, kRiot, "InstallLocation", plain + "/");
   reg.set(Hive::CurrentUser, kRiot, "InstallLocation", plain);
-  EXPECT_EQ(discover_roots(reg), (std::vector<std::string>{plain, plain + "/"}));
+  EXPECT_EQ(discover_roots(context()), (std::vector<std::string>{plain, plain + "/"}));
 }
 
 TEST_F(DiscoveryTest, AValueThatIsNotTextEndsOnlyItsOwnStep) {
@@ -139,30 +137,28 @@ TEST_F(DiscoveryTest, AValueThatIsNotTextEndsOnlyItsOwnStep) {
   reg.set_other(Hive::LocalMachine, kUninstall + "\\b", "DisplayName");
   uninstall_entry(Hive::CurrentUser, kUninstall, "c", "英雄联盟", second + "/x.exe");
   reg.set(Hive::LocalMachine, kRiot, "InstallLocation", located);
-  EXPECT_EQ(discover_roots(reg), (std::vector<std::string>{located, first}));
+  EXPECT_EQ(discover_roots(context()), (std::vector<std::string>{located, first}));
 }
 
 TEST_F(DiscoveryTest, SavedFolderRules) {
   std::string settings_root = folder("from-settings");
   save_settings(R"({"lol_root": ")" + settings_root + R"("})");
-  env.set("LOL_ROOT", (tmp / "does-not-exist").string());
-  EXPECT_EQ(saved_root(), settings_root);  // a missing LOL_ROOT folder falls through
+  env["LOL_ROOT"] = (tmp / "does-not-exist").string();
+  EXPECT_EQ(saved_root(context()), settings_root);  // a missing LOL_ROOT folder falls through
 
   const char* const broken[] = {R"(["x"])", "not json", R"({"lol_root": 3})",
                                 R"({"lol_root": ""})"};
   for (const char* text : broken) {
     save_settings(text);
-    EXPECT_FALSE(saved_root()) << text;
+    EXPECT_FALSE(saved_root(context())) << text;
   }
   save_settings(R"({"lol_root": ")" + (tmp / "gone").string() + R"("})");
-  EXPECT_FALSE(saved_root());
-  env.unset("APPDATA");
-  env.set("HOME", (tmp / "appdata").string());  // the home folder stands in for APPDATA
-  save_settings(R"({"lol_root": ")" + settings_root + R"("})");
-  EXPECT_EQ(saved_root(), settings_root);
+  EXPECT_FALSE(saved_root(context()));
 }
 
-TEST_F(DiscoveryTest, NothingAnywhereGivesAnEmptyList) { EXPECT_TRUE(discover_roots(reg).empty()); }
+TEST_F(DiscoveryTest, NothingAnywhereGivesAnEmptyList) {
+  EXPECT_TRUE(discover_roots(context()).empty());
+}
 
 // Answers the console question through a pipe on standard input.
 std::pair<std::optional<std::string>, std::string> ask(const std::string& typed,

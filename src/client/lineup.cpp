@@ -20,12 +20,14 @@ bool ids_missing(const std::vector<ChampSelectMember>& own) {
   });
 }
 
-LineupSignature settle_lineup(ClientApi& client, Clock& clock, LineUp& lineup) {
+LineupSignature settle_lineup(ClientApi& client, Clock& clock, LineUp& lineup, const Player& me,
+                              std::stop_token stop) {
   LineupSignature sig = lineup_signature(lineup.own);
   const auto deadline = clock.now() + seconds(4.0);
   while (clock.now() < deadline && ids_missing(lineup.own)) {
-    clock.sleep(seconds(0.4));
-    lineup = session_members(client);
+    clock.sleep(seconds(0.4), stop);
+    if (stop.stop_requested()) break;
+    lineup = session_members(client, me);
     if (!lineup.in_session) break;
     sig = lineup_signature(lineup.own);
   }

@@ -2,6 +2,7 @@
 // The champ-select line-up as the watch loop and the poller see it: its
 // signature, and the short wait for teammates' ids to fill in.
 #include <optional>
+#include <stop_token>
 #include <string>
 #include <utility>
 #include <vector>
@@ -20,9 +21,10 @@ LineupSignature lineup_signature(const std::vector<ChampSelectMember>& own);
 // puuid nor a non-empty gameName.
 bool ids_missing(const std::vector<ChampSelectMember>& own);
 
-// Waits up to 4 s, re-reading every 0.4 s, while a teammate's ids are missing.
-// `lineup` ends as the last read (empty when that read found no session).
-// Returns the signature of the last read that found a session.
-LineupSignature settle_lineup(ClientApi& client, Clock& clock, LineUp& lineup);
+// Waits up to 4 s, re-reading every 0.4 s, while a teammate's ids are missing
+// (a stop ends the wait). `lineup` ends as the last read (empty when that read
+// found no session). Returns the signature of the last read that found a session.
+LineupSignature settle_lineup(ClientApi& client, Clock& clock, LineUp& lineup, const Player& me,
+                              std::stop_token stop = {});
 
 }  // namespace qv

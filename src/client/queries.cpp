@@ -36,14 +36,20 @@ std::string current_phase(ClientApi& client) {
   return word ? phase : std::string();
 }
 
-LineUp session_members(ClientApi& client) {
-  auto [status, body] = client.get(CHAMP_SELECT, 5);
-  if (status != 200) return {};
-  auto session = ok_body(client, CHAMP_SELECT);
-  Player me = get_me(client);
-  LineUp lineup = session ? lineup_from_body(*session, me) : LineUp{};
+LineUp session_members(ClientApi& client, const Player& me) {
+  auto body = ok_body(client, CHAMP_SELECT, 10);
+  if (!body) return {};
+  LineUp lineup = lineup_from_body(*body, me);
   lineup.in_session = true;
   return lineup;
+}
+
+LineUp session_members(ClientApi& client) { return session_members(client, get_me(client)); }
+
+std::optional<GameSession> game_session(ClientApi& client) {
+  auto body = ok_body(client, GAMEFLOW);
+  if (!body) return std::nullopt;
+  return game_session_from_body(*body);
 }
 
 namespace {
@@ -86,25 +92,23 @@ GameSides named_sides(ClientApi& client, const LiveSides& sides, bool own_too) {
   return out;
 }
 
-GameSides read_sides(ClientApi& client, ClientApi* game, bool own_too) {
-  auto body = ok_body(client, GAMEFLOW);
-  GameSession session = body ? game_session_from_body(*body) : GameSession{};
-  if (game == nullptr || !session.team_one.empty() || !session.team_two.empty()) {
-    return sides_of(session, get_me(client));
-  }
-  return sides_from_game(client, *game, own_too ? LookUp::both_sides : LookUp::opponents);
-}
-
 }  // namespace
 
 GameSides sides_from_game(ClientApi& client, ClientApi& game, LookUp who) {
   return named_sides(client, read_live_sides(game), who == LookUp::both_sides);
 }
 
-GameSides game_sides(ClientApi& client, ClientApi* game) { return read_sides(client, game, true); }
+GameSides sides_in_game(ClientApi& client, ClientApi* game, const GameSession& session,
+                        const Player& me, LookUp who) {
+  if (game != nullptr && session.team_one.empty() && session.team_two.empty())
+    return sides_from_game(client, *game, who);
+  // Without the player on one of the teams, either could be his own.
+  return sides_of(session, me);
+}
 
-std::vector<ChampSelectMember> enemies_from_gameflow(ClientApi& client, ClientApi* game) {
-  return read_sides(client, game, false).opponents;
+GameSides game_sides(ClientApi& client, ClientApi* game, LookUp who) {
+  return sides_in_game(client, game, game_session(client).value_or(GameSession{}), get_me(client),
+                       who);
 }
 
 Player summoner_by_riot_id(ClientApi& client, const RiotId& id) {
@@ -112,12 +116,6 @@ Player summoner_by_riot_id(ClientApi& client, const RiotId& id) {
   auto body = ok_body(client, "/lol-summoner/v1/summoners?name=" + percent_encode(name));
   if (!body) return {};
   return player_from_body(*body).value_or(Player{});
-}
-
-std::optional<long long> current_game_id(ClientApi& client) {
-  auto body = ok_body(client, GAMEFLOW);
-  if (!body) return std::nullopt;
-  return game_session_from_body(*body).game_id;
 }
 
 Player get_me(ClientApi& client) {

@@ -11,17 +11,24 @@ namespace qv {
 class ClientApi;
 
 std::string current_phase(ClientApi& client);
-// Two requests: the status says whether a session exists, then its body.
+// The champ-select session: a 200 answer says one exists, its body who is in
+// it. `me` orders the own team (the player first).
+LineUp session_members(ClientApi& client, const Player& me);
+// Same, asking for the current player first.
 LineUp session_members(ClientApi& client);
+// The gameflow session; absent when the client gives none.
+std::optional<GameSession> game_session(ClientApi& client);
+// Whom to look up when the game's own list names the players.
+enum class LookUp { opponents, both_sides };
 // Both sides of the running game. The gameflow session names them on Tencent's
 // servers; Riot's servers send it with empty teams once the game has started,
 // and then `game` (the game's own interface, when given) names them from its
-// player list, each player's puuid found through `client` by Riot ID.
-GameSides game_sides(ClientApi& client, ClientApi* game);
-// The opponents alone, by the same two ways (only they are looked up).
-std::vector<ChampSelectMember> enemies_from_gameflow(ClientApi& client, ClientApi* game = nullptr);
-// Whom to look up when the game's own list names the players.
-enum class LookUp { opponents, both_sides };
+// player list, each player's puuid found through `client` by Riot ID. Both
+// sides are empty while neither way tells which side is the player's.
+GameSides sides_in_game(ClientApi& client, ClientApi* game, const GameSession& session,
+                        const Player& me, LookUp who);
+// The same from a fresh read of the gameflow session and the current player.
+GameSides game_sides(ClientApi& client, ClientApi* game, LookUp who = LookUp::both_sides);
 // The sides from the game's own player list alone, each player's puuid found
 // through `client` by Riot ID (the own side too with LookUp::both_sides). Both
 // sides are empty while the game does not answer or does not place the player.
@@ -29,8 +36,6 @@ GameSides sides_from_game(ClientApi& client, ClientApi& game, LookUp who = LookU
 // The summoner with this Riot ID (a bare name when the ID has no tag); an
 // empty record when the client finds none.
 Player summoner_by_riot_id(ClientApi& client, const RiotId& id);
-// The running game's id from the gameflow session; absent without one.
-std::optional<long long> current_game_id(ClientApi& client);
 // The current player; an empty record when the client gives none.
 Player get_me(ClientApi& client);
 // The member's summoner look-up; an empty record without a real summonerId.

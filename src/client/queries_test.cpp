@@ -30,7 +30,7 @@ struct QueriesTest : ::testing::Test {
   }
   LCU& start(const std::string& scenario) {
     sim.emplace(testing::SimOptions{client.write_scenario(scenario), client.root()});
-    lcu.emplace(discover_credentials());
+    lcu.emplace(testing::found_credentials());
     return *lcu;
   }
 };
@@ -117,20 +117,18 @@ TEST_F(QueriesTest, WithoutTheCurrentPlayerHisOwnCellNamesHim) {
   for (std::size_t i = 0; i < lineup.own.size(); ++i) EXPECT_EQ(lineup.own[i].is_me, i == 0) << i;
 }
 
-TEST_F(QueriesTest, ChampSelectStatusAndBodyAreTwoRequests) {
+// One request: a 200 answer is a session, its body says who is in it. (Two
+// requests, status then body, once made every pass ask twice and took a
+// session that ended in between for an empty one.)
+TEST_F(QueriesTest, ChampSelectSessionIsOneRequest) {
   LCU& c = start(LINEUP_SCENARIO);
   auto empty_in_session = [](const LineUp& l) {
     return l.in_session && l.own.empty() && l.other.empty() && !l.queue_id;
   };
-  // The session ends between the status and the body.
-  sim->fault("path=/lol-champ-select/v1/session&status=404&skip=1");
+  const Player me = get_me(c);
   sim->clear_log();
-  EXPECT_TRUE(empty_in_session(session_members(c)));
-  Json log = sim->request_log();
-  ASSERT_GE(log.size(), 2u);
-  EXPECT_EQ(log[0]["status"], 200);
-  EXPECT_EQ(log[1]["status"], 404);
-  sim->clear_faults();
+  EXPECT_FALSE(session_members(c, me).own.empty());
+  EXPECT_EQ(sim->request_log().size(), 1u);
 
   sim->goto_step(2);  // a list for a session
   EXPECT_TRUE(empty_in_session(session_members(c)));
@@ -168,7 +166,7 @@ TEST_F(QueriesTest, OpponentsAreTheTeamThatDoesNotHoldThePlayer) {
       {"phase": "Lobby"}]})");
 
   // Ids and the position only (lower-cased), absent values as empty text and 0.
-  EXPECT_EQ(ids(enemies_from_gameflow(c)), Json::parse(R"([
+  EXPECT_EQ(ids(game_sides(c, nullptr, LookUp::opponents).opponents), Json::parse(R"([
       {"puuid": "p-e1", "summonerId": 21, "gameName": "", "gameTag": "", "assignedPosition": "utility"},
       {"puuid": "p-e2", "summonerId": 22, "gameName": "", "gameTag": "", "assignedPosition": ""},
       {"puuid": "", "summonerId": 23, "gameName": "", "gameTag": "", "assignedPosition": ""}])"));
@@ -191,7 +189,7 @@ TEST_F(QueriesTest, OpponentsAreTheTeamThatDoesNotHoldThePlayer) {
   };
   for (const Case& k : cases) {
     sim->goto_step(k.step);
-    EXPECT_EQ(puuids(enemies_from_gameflow(c)), k.puuids) << k.what;
+    EXPECT_EQ(puuids(game_sides(c, nullptr, LookUp::opponents).opponents), k.puuids) << k.what;
   }
 }
 

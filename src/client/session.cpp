@@ -1,11 +1,10 @@
 #include "client/session.h"
 
-#include <iostream>
+#include <algorithm>
 
 #include "core/base64.h"
 #include "core/json_text.h"
 #include "core/utf8.h"
-#include "platform/console.h"
 #include "platform/https.h"
 
 namespace qv {
@@ -30,8 +29,6 @@ std::string url_host(std::string_view url) {
   return ascii_lower(host);
 }
 
-constexpr std::string_view RECONNECT_PROBE = "/lol-gameflow/v1/gameflow-phase";
-
 }  // namespace
 
 std::string basic_auth(const std::string& token) { return "Basic " + base64("riot:" + token); }
@@ -45,56 +42,22 @@ void guard(std::string_view url, std::string_view method) {
     throw GuardError("边界拦截：只允许 GET，收到 " + std::string(method));
 }
 
-LCU::LCU(const Credentials& found, DiscoveryOptions rediscovery)
-    : rediscovery_(std::move(rediscovery)) {
-  use(found);
-}
+LCU::LCU(const Credentials& found, std::stop_token stop)
+    : port_(found.port), source_(found.source), auth_(basic_auth(found.token)), stop_(stop) {}
 
-void LCU::refresh() { use(discover_credentials(rediscovery_)); }
-
-void LCU::use(const Credentials& found) {
-  port = found.port;
-  token = found.token;
-  src = found.source;
-  auth = basic_auth(token);
+Result<Connection> connect_client(const DiscoveryOptions& options, std::stop_token stop) {
+  Result<Credentials> found = discover_credentials(options);
+  if (!found) return Result<Connection>::failure(found.error());
+  return Connection{std::make_unique<LCU>(*found, stop), found->port, found->source};
 }
 
 Response LCU::request(std::string_view path, double timeout) {
-  std::string url = "https://127.0.0.1:" + std::to_string(port) + std::string(path);
+  std::string url = "https://127.0.0.1:" + std::to_string(port_) + std::string(path);
   guard(url, "GET");
-  auto response =
-      platform::https_get(url, {{"Authorization", auth}, {"Accept", "application/json"}}, timeout);
-  if (response.status && response.complete) {
-    fails = 0;
-    return {response.status, std::move(response.body)};
-  }
-  if (response.status) {
-    // An answer came, then its body broke off: the reset and one failure.
-    fails = 1;
-  } else {
-    ++fails;
-  }
+  auto response = platform::https_get(
+      url, {{"Authorization", auth_}, {"Accept", "application/json"}}, timeout, stop_);
+  if (response.status && response.complete) return {response.status, std::move(response.body)};
   return {std::nullopt, std::string()};
-}
-
-bool LCU::ensure_alive() { return ensure_alive(platform::console_out()); }
-
-bool LCU::ensure_alive(std::ostream& out) {
-  if (fails < 3) return true;
-  try {
-    refresh();
-  } catch (const CredentialError&) {
-    return false;  // still nothing to connect to; the next call tries again
-  }
-  // A lockfile or log left behind by a client that has gone names a port
-  // nobody answers on: only an answer there means the client is back.
-  fails = 0;
-  if (!request(RECONNECT_PROBE, 5).status) {
-    fails = 3;
-    return false;
-  }
-  out << "[info] 已重新连接客户端（端口 " << port << "）" << std::endl;
-  return true;
 }
 
 }  // namespace qv

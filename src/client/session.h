@@ -2,14 +2,15 @@
 // The one object through which the system talks to the game client's local
 // REST interface: loopback only, GET only, transport failures as values.
 #include <array>
-#include <atomic>
-#include <ostream>
+#include <memory>
 #include <stdexcept>
+#include <stop_token>
 #include <string>
 #include <string_view>
 
 #include "client/client_api.h"
 #include "client/credentials.h"
+#include "core/result.h"
 
 namespace qv {
 
@@ -24,37 +25,42 @@ inline constexpr std::array<std::string_view, 3> ALLOWED_HOSTS = {"127.0.0.1", "
 // Throws GuardError unless `url` names a loopback host and `method` is GET.
 void guard(std::string_view url, std::string_view method = "GET");
 
+// One client run's endpoint, fixed for the session's life: a client that
+// restarts has a new port and token, and gets a new session (the follower of
+// the client drops a session that stops answering and discovers afresh).
 class LCU final : public ClientApi {
  public:
-  // A session with discovered credentials; `rediscovery` is how ensure_alive
-  // finds the client again.
-  explicit LCU(const Credentials& found, DiscoveryOptions rediscovery = {});
+  // `stop`: a stop requested there ends every request at once, as if no
+  // answer had come, so that a program stops without waiting out time-outs.
+  explicit LCU(const Credentials& found, std::stop_token stop = {});
   LCU(const LCU&) = delete;
   LCU& operator=(const LCU&) = delete;
 
-  long port = 0;
-  std::string token;  // secret: never printed
-  std::string src;
-  std::string auth;  // "Basic " + base64("riot:" + token)
-  std::atomic<int> fails{0};
-
-  // After three requests in a row without an answer, finds the client again
-  // and asks it for the phase; prints the reconnect line to `out` only once
-  // that request was answered. Owner's thread only, between builds.
-  bool ensure_alive(std::ostream& out);
-  bool ensure_alive();
-
-  // Runs discovery again and takes what it finds; throws CredentialError.
-  void refresh();
+  long port() const { return port_; }
+  // Where the credentials came from: "lockfile", "lockfile(old)" or a log's name.
+  const std::string& source() const { return source_; }
 
  protected:
   // GET https://127.0.0.1:{port}{path}.
   Response request(std::string_view path, double timeout) override;
 
  private:
-  void use(const Credentials& found);
-  DiscoveryOptions rediscovery_;
+  const long port_;
+  const std::string source_;
+  const std::string auth_;  // "Basic " + base64("riot:" + token): a secret, never printed
+  const std::stop_token stop_;
 };
+
+// A session with the running client and where its credentials came from.
+struct Connection {
+  std::unique_ptr<ClientApi> client;
+  long port = 0;
+  std::string source;  // "lockfile", a log's name...
+};
+
+// Discovers the client and opens a session with it; the failure carries the
+// credential failure's message.
+Result<Connection> connect_client(const DiscoveryOptions& options, std::stop_token stop = {});
 
 // "Basic " + standard padded Base64 of "riot:" + token.
 std::string basic_auth(const std::string& token);

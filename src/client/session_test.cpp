@@ -27,21 +27,25 @@ struct SessionTest : ::testing::Test {
   void TearDown() override { sim.reset(); }
 };
 
-TEST_F(SessionTest, AnswersAreValuesAndResetTheFailureCount) {
-  LCU lcu(discover_credentials());
-  EXPECT_EQ(lcu.port, sim->port());
-  EXPECT_EQ(lcu.src, "lockfile");
-  EXPECT_EQ(lcu.auth, basic_auth(sim->token()));
+// Discovery's credentials, as a session of this machine's client.
+LCU session(std::stop_token stop = {}) {
+  auto found = discover_credentials({.ask_on_console = false});
+  if (!found) throw std::runtime_error(found.error());
+  return LCU(*found, stop);
+}
+
+TEST_F(SessionTest, AnswersAreValues) {
+  LCU lcu = session();
+  EXPECT_EQ(lcu.port(), sim->port());
+  EXPECT_EQ(lcu.source(), "lockfile");
 
   auto [status, body] = lcu.get("/lol-gameflow/v1/gameflow-phase", 5);
   EXPECT_EQ(status, 200);
   EXPECT_TRUE(lcu.json("/lol-gameflow/v1/gameflow-phase").has_value());
 
-  lcu.fails = 2;
   auto missing = lcu.get("/lol-no-such/v1/thing");
   EXPECT_EQ(missing.status, 404);
   EXPECT_FALSE(missing.body.empty());
-  EXPECT_EQ(lcu.fails, 0);
   EXPECT_FALSE(lcu.json("/lol-no-such/v1/thing"));
 
   sim->fault("path=/lol-empty&status=204");
@@ -51,77 +55,29 @@ TEST_F(SessionTest, AnswersAreValuesAndResetTheFailureCount) {
   sim->fault("path=/lol-text&kind=notjson");
   EXPECT_EQ(lcu.get("/lol-text/v1/x").status, 200);
   EXPECT_FALSE(lcu.json("/lol-text/v1/x"));
-  EXPECT_EQ(lcu.fails, 0);
-}
 
-TEST_F(SessionTest, ABodyThatBreaksOffCountsOneFailureAfterTheReset) {
-  LCU lcu(discover_credentials());
-  lcu.fails = 2;
+  // A body that breaks off, or no answer at all, is no answer.
   sim->fault("path=/lol-cut&kind=truncate");
   EXPECT_EQ(lcu.get("/lol-cut/v1/x"), (Response{std::nullopt, ""}));
-  EXPECT_EQ(lcu.fails, 1);
   sim->fault("path=/lol-drop&kind=drop");
   EXPECT_EQ(lcu.get("/lol-drop/v1/x").status, std::nullopt);
-  EXPECT_EQ(lcu.fails, 2);
 }
 
-TEST_F(SessionTest, RefusedRequestsCountAndEnsureAliveFindsTheRestartedClient) {
-  LCU lcu(discover_credentials());
-  long old_port = lcu.port;
-  sim->stop();
-  for (int i = 0; i < 2; ++i)
-    EXPECT_EQ(lcu.get("/lol-gameflow/v1/gameflow-phase", 1).status, std::nullopt);
-  std::ostringstream quiet;
-  EXPECT_TRUE(lcu.ensure_alive(quiet));  // two failures: nothing happens
-  EXPECT_EQ(quiet.str(), "");
-
-  lcu.get("/lol-gameflow/v1/gameflow-phase", 1);
-  EXPECT_EQ(lcu.fails, 3);
-  sim->restart();
-  std::ostringstream out;
-  EXPECT_TRUE(lcu.ensure_alive(out));
-  EXPECT_EQ(lcu.fails, 0);
-  EXPECT_EQ(lcu.port, sim->port());
-  EXPECT_NE(lcu.port, old_port);
-  EXPECT_EQ(out.str(), "[info] 已重新连接客户端（端口 " + std::to_string(sim->port()) + "）\n");
-  EXPECT_EQ(lcu.get("/lol-gameflow/v1/gameflow-phase").status, 200);
-  EXPECT_EQ(out.str().find(lcu.token), std::string::npos);
-}
-
-TEST_F(SessionTest, EnsureAliveStaysQuietWhenNothingCanBeFound) {
-  LCU lcu(discover_credentials());
-  long port = lcu.port;
-  std::string token = lcu.token;
-  sim->stop();  // removes the lockfile; no log was written
-  for (int i = 0; i < 3; ++i) lcu.get("/lol-gameflow/v1/gameflow-phase", 1);
-  std::ostringstream out;
-  ::testing::internal::CaptureStdout();  // the console question goes to standard output
-  EXPECT_FALSE(lcu.ensure_alive(out));
-  EXPECT_FALSE(lcu.ensure_alive(out));  // and tries again
-  ::testing::internal::GetCapturedStdout();
-  EXPECT_EQ(out.str(), "");
-  EXPECT_EQ(lcu.port, port);
-  EXPECT_EQ(lcu.token, token);
-  EXPECT_EQ(lcu.fails, 3);
-}
-
-TEST_F(SessionTest, EnsureAliveIsQuietWhileTheFilesLeftBehindNameAClosedPort) {
-  LCU lcu(discover_credentials());
-  const long gone = lcu.port;
-  sim->stop();
-  // A client that crashed leaves its lockfile behind.
-  testing::put_file(client.root() / "lockfile",
-                    "LeagueClient:1:" + std::to_string(gone) + ":stale-token:https");
-  for (int i = 0; i < 3; ++i) lcu.get("/lol-gameflow/v1/gameflow-phase", 1);
-  std::ostringstream out;
-  EXPECT_FALSE(lcu.ensure_alive(out));
-  EXPECT_FALSE(lcu.ensure_alive(out));
-  EXPECT_EQ(out.str(), "");
-  EXPECT_EQ(lcu.fails, 3);
+// A stopping program does not wait out a slow client's time-outs.
+TEST_F(SessionTest, AStopEndsARequestInFlight) {
+  std::stop_source stop;
+  LCU lcu = session(stop.get_token());
+  sim->fault("path=/lol-slow&latency_ms=20000");
+  std::jthread stopper([&] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    stop.request_stop();
+  });
+  EXPECT_EQ(lcu.get("/lol-slow/v1/x", 30).status, std::nullopt);
+  EXPECT_TRUE(stop.stop_requested());
 }
 
 TEST_F(SessionTest, EightThreadsShareOneSessionAndTheirRequestsOverlap) {
-  LCU lcu(discover_credentials());
+  LCU lcu = session();
   // Long enough that eight TLS handshakes on a loaded machine all end inside
   // it; requests taken one at a time would still span eight times as long.
   sim->fault("path=/lol-gameflow/v1/gameflow-phase&latency_ms=1500");
@@ -149,10 +105,9 @@ TEST(SessionFromLog, CredentialsReadFromTheClientLogAuthenticate) {
   testing::ClientInstall client;
   SimProcess sim({testing::scenario_path("phases"), client.root(), /*log=*/true});
   std::filesystem::remove(client.root() / "lockfile");
-  LCU lcu(discover_credentials());
-  EXPECT_NE(lcu.src.find("_LeagueClientUx.log"), std::string::npos);
-  EXPECT_EQ(lcu.port, sim.port());
-  EXPECT_EQ(lcu.token, sim.token());
+  LCU lcu = session();
+  EXPECT_NE(lcu.source().find("_LeagueClientUx.log"), std::string::npos);
+  EXPECT_EQ(lcu.port(), sim.port());
   EXPECT_EQ(lcu.get("/lol-gameflow/v1/gameflow-phase").status, 200);
 }
 

@@ -16,4 +16,13 @@ std::optional<std::string> rank_line(const std::vector<std::string>& parts) {
   return LABEL + cut(joined, W - swidth(LABEL));
 }
 
+std::string pick_line(const PlayerEntry& entry) {
+  std::string line = " " + entry.name + " → ";
+  if (entry.champ) {
+    line += entry.champ->name.empty() ? "#" + std::to_string(entry.champ->id) : entry.champ->name;
+    line += " · " + champion_record_text(*entry.champ);
+  }
+  return cut(line, W);
+}
+
 }  // namespace qv

@@ -20,16 +20,16 @@ std::vector<std::string> block_lines(const PlayerEntry& entry) {
 
 // In a player's block the line comes right after the 排位 line, whatever that says.
 TEST(RankLine, FollowsTheRankedLineOfABlock) {
-  PlayerEntry e{.name = "Quill", .pos = "中路", .outcome = Outcome::analysed};
+  PlayerEntry e{.name = "Quill", .pos = Position::middle, .outcome = Outcome::analysed};
   e.summary.total = 3;
-  e.summary.modes = {{"其他", 3}};
+  e.summary.modes = {{Mode::other, 3}};
   e.rank = Rank{"RANKED_SOLO_5x5", "", "NA", 0, "未定级"};
   e.champ = ChampionRecord{157, "亚索", 0, 0};
   EXPECT_EQ(block_lines(e), (std::vector<std::string>{
                                 " " + pad("Quill  中路", W - 2), "   模式    过去3场：其他 3",
                                 "   排位    无排位记录", "   段位    未定级 · 本英雄 首次", "--"}));
 
-  e.summary.modes = {{"排位", 3}};
+  e.summary.modes = {{Mode::ranked, 3}};
   e.summary.ranked_n = 3;
   e.summary.wins = 3;
   e.streak = 3;

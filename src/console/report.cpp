@@ -6,8 +6,10 @@
 #include <utility>
 
 #include "analysis/dictionaries.h"
+#include "analysis/findings.h"
 #include "analysis/history.h"
 #include "analysis/warnings.h"
+#include "analysis/wording.h"
 #include "console/rank_line.h"
 #include "core/clock.h"
 #include "core/percent.h"
@@ -16,8 +18,6 @@
 
 namespace qv {
 namespace {
-
-constexpr std::string_view kUnknownPos = "未知";
 
 std::string join(const std::vector<std::string>& parts, std::string_view sep) {
   std::string out;
@@ -46,11 +46,11 @@ void append_utf8(std::string& out, char32_t cp) {
   }
 }
 
-bool known_pos(const std::string& pos) { return !pos.empty() && pos != kUnknownPos; }
+bool known_pos(Position pos) { return pos != Position::none; }
 
 // Positions by count, largest first; equal counts keep the summary's order.
-NameCounts sorted_positions(const NameCounts& positions) {
-  NameCounts out = positions;
+PositionCounts sorted_positions(const PositionCounts& positions) {
+  PositionCounts out = positions;
   std::stable_sort(out.begin(), out.end(),
                    [](const auto& a, const auto& b) { return a.second > b.second; });
   return out;
@@ -62,7 +62,7 @@ std::string title_of(const PlayerEntry& entry) {
   if (known_pos(entry.pos)) {
     title += "  ";
     if (entry.enemy) title += "对手";
-    title += entry.pos;
+    title += position_name(entry.pos);
   }
   if (entry.autofilled) title += "  补位";
   if (entry.outcome == Outcome::read_failed) {
@@ -75,11 +75,11 @@ std::string title_of(const PlayerEntry& entry) {
   return title;
 }
 
-std::string modes_text(const NameCounts& modes) {
+std::string modes_text(const ModeCounts& modes) {
   std::vector<std::string> parts;
-  for (std::string_view cls : {MODE_ARAM, MODE_RANKED, MODE_OTHER}) {
-    if (int n = count_of(modes, cls); n != 0) {
-      parts.push_back(std::string(cls) + " " + std::to_string(n));
+  for (Mode mode : {Mode::aram, Mode::ranked, Mode::other}) {
+    if (int n = count_of(modes, mode); n != 0) {
+      parts.push_back(std::string(mode_name(mode)) + " " + std::to_string(n));
     }
   }
   return join(parts, " · ");
@@ -101,61 +101,23 @@ std::string champions_text(const Summary& sum) {
   std::string line = join(parts, " · ");
   if (sum.champ_total > static_cast<int>(sum.top_champs.size())) {
     line += "\u3000（共" + std::to_string(sum.champ_total) + "个英雄";
-    std::string tag = pool_tag(sum);
-    line += tag.empty() ? "）" : "·" + tag + "）";
+    std::string_view tag = pool_name(pool_tag(sum));
+    line += tag.empty() ? "）" : "·" + std::string(tag) + "）";
   }
   return line;
 }
 
-std::string position_mark(const PlayerEntry& entry, const std::string& top) {
+std::string position_mark(const PlayerEntry& entry, Position top) {
   const Summary& sum = entry.summary;
   if (entry.enemy) {
     if (top == entry.pos) return "    (✓)";
     if (sum.pos_total > 0 && count_of(sum.positions, top) * 2 < sum.pos_total) {
       return "    （位置分散）";
     }
-    return "    （主玩" + top + "）";
+    return "    （主玩" + std::string(position_name(top)) + "）";
   }
   if (!known_pos(entry.pos)) return "";
   return top == entry.pos ? "    (✓)" : "    (≠)";
-}
-
-// The five most recent ranked games that were played out, newest first.
-std::optional<std::string> streak_warning(const Summary& sum) {
-  int taken = 0;
-  int wins = 0;
-  for (const Game& game : sum.games) {
-    if (taken == 5) break;
-    if (classify(game.queue) != MODE_RANKED || game.remake) continue;
-    ++taken;
-    // An undecided game counts as a loss here.
-    if (game.win.value_or(false)) ++wins;
-  }
-  if (taken < 5 || wins > 1) return std::nullopt;
-  return "近5场排位" + std::to_string(wins) + "胜" + std::to_string(5 - wins) + "负";
-}
-
-std::vector<std::string> warnings_of(const PlayerEntry& entry) {
-  const Summary& sum = entry.summary;
-  std::vector<std::string> out;
-  const auto& main_pos = sum.main_pos;
-  if (main_pos && known_pos(entry.pos) && *main_pos != entry.pos) {
-    if (count_of(sum.positions, *main_pos) * 2 >= sum.pos_total) {
-      out.push_back("主玩" + *main_pos);
-    } else if (sum.pos_total >= 5) {
-      out.push_back("位置分散");
-    }
-  }
-  if (sum.low_dmg > 0) out.push_back(std::to_string(sum.low_dmg) + "场伤害<6000");
-  if (entry.is_aram) {
-    if (count_of(sum.modes, MODE_ARAM) == 0) {
-      out.push_back("近" + std::to_string(sum.total) + "场无大乱斗");
-    }
-  } else if (int ranked = count_of(sum.modes, MODE_RANKED); ranked == 1 || ranked == 2) {
-    out.push_back("过去" + std::to_string(sum.total) + "场仅" + std::to_string(ranked) + "场排位");
-  }
-  if (auto streak = streak_warning(sum)) out.push_back(*streak);
-  return out;
 }
 
 bool all_unidentified(const std::vector<PlayerEntry>& entries) {
@@ -230,18 +192,19 @@ void render_person(std::ostream& out, const PlayerEntry& entry, const std::strin
 
   if (!sum.top_champs.empty()) out << "   英雄    " << champions_text(sum) << '\n';
 
-  NameCounts positions = sorted_positions(sum.positions);
+  PositionCounts positions = sorted_positions(sum.positions);
   if (!positions.empty()) {
     std::vector<std::string> parts;
     for (std::size_t i = 0; i < positions.size() && i < 3; ++i) {
-      parts.push_back(positions[i].first + " " + std::to_string(positions[i].second));
+      parts.push_back(std::string(position_name(positions[i].first)) + " " +
+                      std::to_string(positions[i].second));
     }
     out << "   位置    " << join(parts, " · ") << position_mark(entry, positions[0].first) << '\n';
   }
 
   if (entry.no_warn) return end_block();
-  auto warnings = warnings_of(entry);
-  if (!warnings.empty()) out << "   预警    ⚠ " << join(warnings, " · ") << '\n';
+  std::string warnings = console_warnings(findings_of(entry), entry.pos);
+  if (!warnings.empty()) out << "   预警    ⚠ " << warnings << '\n';
   end_block();
 }
 
@@ -276,7 +239,8 @@ void print_summary(std::ostream& out, const std::vector<PlayerEntry>& entries,
     out << " 换位建议：" << before << " 人在主玩位置 → 换后 " << advice.after << "/"
         << advice.players << '\n';
     for (const SwapMove& move : advice.moves) {
-      out << "   " << pad(cut(move.name, 22), 24) << move.from << " → " << move.to << '\n';
+      out << "   " << pad(cut(move.name, 22), 24) << position_name(move.from) << " → "
+          << position_name(move.to) << '\n';
     }
   } else {
     out << " 换位建议：没有（" << before << " 人在主玩位置）\n";

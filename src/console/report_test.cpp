@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "analysis/dictionaries.h"
+#include "tests/support/names.h"
 
 namespace qv {
 namespace {
@@ -27,8 +28,10 @@ std::vector<Game> games(std::string_view letters) {
     int queue = c == 'A' ? 450 : c == 'O' ? 430 : c == 'X' ? 9999 : 420;
     std::optional<bool> win;
     if (c != 'U') win = c == 'W' || c == 'X';
-    out.push_back(
-        {.queue_id = queue, .win = win, .remake = c == 'R', .queue = dict_name(kQueues, queue)});
+    out.push_back({.queue_id = queue,
+                   .win = win,
+                   .remake = c == 'R',
+                   .mode = classify(dict_name(kQueues, queue), {}, queue)});
   }
   return out;
 }
@@ -45,13 +48,12 @@ struct Extra {
 // analysis does, with `extra` added.
 Summary summary(std::string_view letters, const Extra& extra = {}) {
   Summary s{.total = static_cast<int>(letters.size()),
-            .positions = extra.positions,
             .champ_total = extra.champ_total,
             .low_dmg = extra.low_dmg,
             .top_champs = extra.top_champs,
             .games = games(letters)};
   for (char c : letters) {
-    const char* mode = c == 'A' ? "大乱斗" : c == 'O' || c == 'X' ? "其他" : "排位";
+    const Mode mode = c == 'A' ? Mode::aram : c == 'O' || c == 'X' ? Mode::other : Mode::ranked;
     auto it = std::find_if(s.modes.begin(), s.modes.end(),
                            [&](const auto& m) { return m.first == mode; });
     if (it == s.modes.end()) {
@@ -67,7 +69,9 @@ Summary summary(std::string_view letters, const Extra& extra = {}) {
   }
   // The main position: the highest count, the first met on a tie.
   int best = 0;
-  for (const auto& [pos, n] : s.positions) {
+  for (const auto& [name, n] : extra.positions) {
+    const Position pos = testing::pos_named(name);
+    s.positions.emplace_back(pos, n);
     s.pos_total += n;
     if (n > best) {
       best = n;
@@ -95,7 +99,7 @@ PlayerEntry entry(const std::string& name, const std::string& pos, const Summary
           .no_warn = f.no_warn,
           .enemy = f.enemy,
           .is_self = f.is_self,
-          .pos = pos,
+          .pos = testing::pos_named(pos),
           .autofilled = f.autofilled,
           .outcome = Outcome::analysed,
           .summary = sum};

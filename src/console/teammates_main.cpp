@@ -1,6 +1,7 @@
 // `teammates`: the console tool.
 #include <algorithm>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "client/game_client.h"
@@ -16,21 +17,31 @@ int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
   auto given = [&](const char* a) { return std::find(args.begin(), args.end(), a) != args.end(); };
 
-  std::optional<LCU> lcu;
-  try {
-    lcu.emplace(discover_credentials());
-  } catch (const CredentialError& e) {
-    platform::console_err() << e.what() << std::endl;
+  // Ctrl+C stops the run: pauses end, requests in flight end, the modes return.
+  std::stop_source stop;
+  platform::InterruptWait interrupt;
+  std::jthread on_interrupt([&](std::stop_token done) {
+    if (interrupt.wait(done)) stop.request_stop();
+  });
+
+  // At start a person is at the console: discovery may ask for the folder.
+  Result<Connection> first = connect_client({.ask_on_console = true}, stop.get_token());
+  if (!first) {
+    platform::console_err() << first.error() << std::endl;
     return 1;
   }
-  try {
-    if (given("--self")) return do_self(*lcu, out);
-    if (given("--friends")) return do_friends(*lcu, out);
-    ConsoleClock clock;
-    GameClient game;
-    return watch(*lcu, &game, given("--once"), out, clock);
-  } catch (const Interrupted&) {
+  auto interrupted = [&](int status) {
+    if (!stop.stop_requested()) return status;
     out << "\n退出。" << std::endl;
     return 130;
-  }
+  };
+  if (given("--self")) return interrupted(do_self(*first->client, out));
+  if (given("--friends")) return interrupted(do_friends(*first->client, out));
+  // Later, the client is found again without asking: the run is under way.
+  Connect reconnect = [token = stop.get_token()] {
+    return connect_client({.ask_on_console = false}, token);
+  };
+  ConnectGame game = [] { return std::make_unique<GameClient>(); };
+  return watch(std::move(*first), reconnect, game, given("--once"), out, real_clock(),
+               stop.get_token());
 }

@@ -2,21 +2,12 @@
 
 #include <chrono>
 #include <optional>
-#include <thread>
 
-#include "analysis/dictionaries.h"
 #include "analysis/entries.h"
-#include "analysis/game_entries.h"
 #include "analysis/warnings.h"
-#include "client/lineup.h"
-#include "client/phase_tracker.h"
 #include "client/queries.h"
-#include "client/readers.h"
-#include "client/session.h"
+#include "console/rank_line.h"
 #include "console/report.h"
-#include "core/json_read.h"
-#include "core/json_text.h"
-#include "platform/console.h"
 
 namespace qv {
 
@@ -26,118 +17,91 @@ double seconds_since(std::chrono::steady_clock::time_point start) {
   return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
+// The pause after a pass, by what it found.
+Clock::Duration pause_after(PassOutcome outcome) {
+  switch (outcome) {
+    case PassOutcome::champ_select:
+      return seconds(1.0);
+    case PassOutcome::in_game:
+    case PassOutcome::failed:
+      return seconds(2.0);
+    default:
+      return seconds(1.5);
+  }
+}
+
 }  // namespace
 
-Clock::TimePoint ConsoleClock::now() { return std::chrono::steady_clock::now(); }
-
-void ConsoleClock::sleep(Duration d) {
-  if (!platform::sleep_unless_interrupted(d)) throw Interrupted{};
+void ConsoleView::client_found(const Connection& connection) {
+  // The first session is the one the start line named.
+  if (found_before_)
+    out_ << "[info] 已重新连接客户端（端口 " << connection.port << "）" << std::endl;
+  found_before_ = true;
 }
 
-void check_interrupt() {
-  if (platform::interrupt_requested()) throw Interrupted{};
+void ConsoleView::dictionaries_preloaded() {
+  out_ << "[ready] 已预加载字典，等待选人阶段…" << std::endl;
 }
 
-bool show_enemies(ClientApi& lcu, ClientApi* game, std::ostream& out, BuiltTeam* team) {
-  auto [status, body] = lcu.get("/lol-gameflow/v1/session", 15);
-  GameSession session = status == 200 ? game_session_from_body(body) : GameSession{};
-  Player me = get_me(lcu);
-  GameSides sides;
-  if (game != nullptr && session.team_one.empty() && session.team_two.empty()) {
-    // Riot's servers name nobody in the game session once the game has
-    // started; the game's own list does, once it has loaded. The own side is
-    // looked up only when champion select hid some of it.
-    const bool hid = team != nullptr && team->has_hidden();
-    sides = sides_from_game(lcu, *game, hid ? LookUp::both_sides : LookUp::opponents);
-    if (sides.own.empty()) return false;
-  } else {
-    // Until the game names its teams and the player, which side is the other
-    // is not known yet: a later pass asks again.
-    if (!side_known(session, me)) return false;
-    sides = sides_of(session, me);
+void ConsoleView::team_built(const TeamReport& report) {
+  render(out_, report.team.entries, report.elapsed_s, report.other);
+}
+
+void ConsoleView::picks_changed(const TeamReport& report, const std::vector<std::size_t>& changed) {
+  for (std::size_t i : changed) {
+    const PlayerEntry& entry = report.team.entries[i];
+    if (!entry.champ) continue;  // a hover taken back, or no history to tell of
+    out_ << pick_line(entry) << '\n';
   }
-  std::vector<ChampSelectMember>& opponents = sides.opponents;
-  // The other side lists nobody yet, or never will (the practice tool, a
-  // custom game against nobody): a later pass asks again, as the data
-  // service's poller does. Names the client hides are listed, without ids.
-  if (opponents.empty()) return false;
-  out << "[诊断] playerChampionSelections " << session.champion_selections << " 条" << std::endl;
-  out << "\n 进入对局，开始查询对方 " << opponents.size() << " 人…" << std::endl;
-  auto start = std::chrono::steady_clock::now();
-  std::vector<ChampSelectMember> named =
-      team != nullptr ? named_in_game(*team, sides.own, me) : std::vector<ChampSelectMember>{};
-  GameEntries built = build_game_entries(lcu, named, opponents, me, session.queue_id);
-  check_interrupt();
+  out_ << std::flush;
+}
+
+void ConsoleView::opponents_building(std::size_t opponents, std::size_t champion_selections) {
+  out_ << "[诊断] playerChampionSelections " << champion_selections << " 条" << std::endl;
+  out_ << "\n 进入对局，开始查询对方 " << opponents << " 人…" << std::endl;
+  game_build_start_ = std::chrono::steady_clock::now();
+}
+
+void ConsoleView::hidden_named(const TeamReport& report) {
   // The teammates champion select hid, now named: the team's report once more.
-  if (team != nullptr && fill_hidden(team->entries, std::move(built.teammates)) > 0)
-    render(out, team->entries, seconds_since(start), {}, false, "队友速览");
-  const std::vector<PlayerEntry>& entries = built.opponents;
-  render(out, entries, seconds_since(start), {}, false, "对方速览");
-  std::string line = enemy_summary(entries);
+  render(out_, report.team.entries, seconds_since(game_build_start_), {}, false, "队友速览");
+}
+
+void ConsoleView::opponents_built(const OpponentsReport& report) { print_opponents(report); }
+
+void ConsoleView::opponents_again(const OpponentsReport& report) { print_opponents(report); }
+
+void ConsoleView::print_opponents(const OpponentsReport& report) {
+  render(out_, report.entries, report.elapsed_s, {}, false, "对方速览");
+  std::string line = enemy_summary(report.entries);
   if (!line.empty()) {
     std::string thin(W, '-');
-    out << "\n" << thin << "\n " << line << "\n" << thin << std::endl;
+    out_ << "\n" << thin << "\n " << line << "\n" << thin << std::endl;
   }
-  return true;
 }
 
-int watch(LCU& lcu, ClientApi* game, bool once, std::ostream& out, Clock& clock) {
-  out << "已在监听选人阶段（端口 " << lcu.port << "，凭据来源 " << lcu.src << "）。Ctrl+C 退出。"
-      << std::endl;
-  PhaseTracker tracker;
-  std::optional<BuiltTeam> built;  // the last champion select's team, for the game that follows
-  bool preloaded = false;
-  try {
-    for (;;) {
-      try {
-        check_interrupt();
-        lcu.ensure_alive(out);
-        std::string phase = current_phase(lcu);
-        if (phase == "ReadyCheck" && !preloaded) {
-          load_dicts(lcu);
-          preloaded = true;
-          out << "[ready] 已预加载字典，等待选人阶段…" << std::endl;
-        }
-        if (PhaseTracker::in_game(phase)) {
-          if (!tracker.game_reported() && show_enemies(lcu, game, out, built ? &*built : nullptr)) {
-            tracker.mark_game_reported();
-          }
-          clock.sleep(seconds(2.0));
-          continue;
-        }
-        tracker.leave_game();
-        LineUp lineup = session_members(lcu);
-        if (!lineup.in_session) {
-          if (once) {
-            out << "当前不在选人阶段。" << std::endl;
-            return 0;
-          }
-          tracker.forget_lineup();
-          clock.sleep(seconds(1.5));
-          continue;
-        }
-        LineupSignature sig = lineup_signature(lineup.own);
-        if (tracker.lineup_changed(sig)) {
-          tracker.remember_lineup(settle_lineup(lcu, clock, lineup));
-          auto start = std::chrono::steady_clock::now();
-          auto team = build_entries(lcu, lineup.own, get_me(lcu), {.queue_id = lineup.queue_id});
-          auto opponents = build_entries(lcu, lineup.other, get_me(lcu),
-                                         {.queue_id = lineup.queue_id, .warn = false});
-          check_interrupt();
-          render(out, team, seconds_since(start), opponents);
-          built = BuiltTeam{lineup.own, std::move(team)};
-        }
-        if (once) return 0;
-        clock.sleep(seconds(1.0));
-      } catch (const std::exception& e) {
-        out << "[warn] " << e.what() << std::endl;
-        clock.sleep(seconds(2.0));
-      }
+void ConsoleView::pass_failed(const std::string& error) { out_ << "[warn] " << error << std::endl; }
+
+int watch(Connection first, Connect connect, ConnectGame game, bool once, std::ostream& out,
+          Clock& clock, std::stop_token stop) {
+  out << "已在监听选人阶段（端口 " << first.port << "，凭据来源 " << first.source
+      << "）。Ctrl+C 退出。" << std::endl;
+  ConsoleView view(out);
+  Follower follower(clock, view, std::move(connect), std::move(game),
+                    {.champ_select_opponents = true}, std::move(first));
+  for (;;) {
+    const PassOutcome outcome = follower.pass(stop);
+    if (stop.stop_requested()) break;
+    if (once && outcome == PassOutcome::champ_select) return 0;
+    if (once && outcome != PassOutcome::in_game && outcome != PassOutcome::failed) {
+      out << "当前不在选人阶段。" << std::endl;
+      return 0;
     }
-  } catch (const Interrupted&) {
-    out << "\n退出。" << std::endl;
-    return 0;
+    clock.sleep(pause_after(outcome), stop);
+    if (stop.stop_requested()) break;
   }
+  out << "\n退出。" << std::endl;
+  return 0;
 }
 
 int do_self(ClientApi& lcu, std::ostream& out) {
@@ -150,8 +114,7 @@ int do_self(ClientApi& lcu, std::ostream& out) {
       << std::endl;
   auto start = std::chrono::steady_clock::now();
   std::vector<ChampSelectMember> members = {ChampSelectMember{.player = me}};
-  auto entries = build_entries(lcu, members, get_me(lcu));
-  check_interrupt();
+  auto entries = build_entries(lcu, members, me);
   render(out, entries, seconds_since(start), {}, true, "个人速览", Audience::self);
   return 0;
 }
@@ -164,7 +127,6 @@ int do_friends(ClientApi& lcu, std::ostream& out) {
   }
   auto start = std::chrono::steady_clock::now();
   auto entries = build_entries(lcu, members, get_me(lcu));
-  check_interrupt();
   render(out, entries, seconds_since(start), {}, true, "好友速览", Audience::friends);
   return 0;
 }

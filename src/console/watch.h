@@ -1,35 +1,43 @@
 #pragma once
-// The console tool's modes: the watch loop, the opponents' report, self and friends.
+// The console tool's modes: the watch (the follower of the client with the
+// console report as its view), self and friends.
 #include <ostream>
+#include <stop_token>
 
-#include "analysis/game_entries.h"
+#include "analysis/follower.h"
 #include "core/clock.h"
 
 namespace qv {
 class ClientApi;
-class LCU;
 
-// Ctrl+C seen by a pause or between steps of a pass.
-struct Interrupted {};
-
-// Pauses that end early with Interrupted when Ctrl+C arrives.
-class ConsoleClock final : public Clock {
+// The console report as the follower's view: one report per line-up, one on
+// the opponents per game, a line per pick made after the report.
+class ConsoleView final : public FollowerObserver {
  public:
-  TimePoint now() override;
-  void sleep(Duration d) override;
+  explicit ConsoleView(std::ostream& out) : out_(out) {}
+  void client_found(const Connection& connection) override;
+  void dictionaries_preloaded() override;
+  void team_built(const TeamReport& report) override;
+  void picks_changed(const TeamReport& report, const std::vector<std::size_t>& changed) override;
+  void opponents_building(std::size_t opponents, std::size_t champion_selections) override;
+  void hidden_named(const TeamReport& report) override;
+  void opponents_built(const OpponentsReport& report) override;
+  void opponents_again(const OpponentsReport& report) override;
+  void pass_failed(const std::string& error) override;
+
+ private:
+  void print_opponents(const OpponentsReport& report);
+  std::ostream& out_;
+  bool found_before_ = false;
+  std::chrono::steady_clock::time_point game_build_start_{};
 };
 
-// Throws Interrupted when Ctrl+C has arrived.
-void check_interrupt();
+// Follows the client until `stop` (Ctrl+C), or, with `once`, for one look at
+// champion select. `first` is the session opened at start; `connect` finds
+// the client again after it is lost. Returns the exit status.
+int watch(Connection first, Connect connect, ConnectGame game, bool once, std::ostream& out,
+          Clock& clock, std::stop_token stop);
 
-// `game`: the game's own interface, which names the players where the
-// client's game session does not; may be null.
-int watch(LCU& lcu, ClientApi* game, bool once, std::ostream& out, Clock& clock);
-// The opponents' report of the running game; false, with nothing printed,
-// while the game does not yet tell the player's side.
-// `team`: the champion select's team before the game, whose hidden teammates
-// are analysed with the opponents and reported again once the game names them.
-bool show_enemies(ClientApi& lcu, ClientApi* game, std::ostream& out, BuiltTeam* team = nullptr);
 int do_self(ClientApi& lcu, std::ostream& out);
 int do_friends(ClientApi& lcu, std::ostream& out);
 

@@ -1,125 +1,104 @@
-// The opponents' report against an in-process client: printed once the game
-// tells the player's side, and not given up before that.
+// The console report as the follower's view, against an in-process client.
 #include "console/watch.h"
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <optional>
 #include <sstream>
 
 #include "tests/support/fake_client.h"
+#include "tests/support/fake_clock.h"
 
 namespace qv {
 namespace {
 
-Json team(std::initializer_list<const char*> puuids) {
-  Json out = Json::array();
-  for (const char* puuid : puuids) out.push_back({{"puuid", puuid}, {"summonerId", 0}});
-  return out;
+int count(const std::string& text, const std::string& part) {
+  int n = 0;
+  for (auto at = text.find(part); at != std::string::npos; at = text.find(part, at + part.size()))
+    ++n;
+  return n;
 }
 
-TEST(ShowEnemies, WaitsUntilTheGameTellsThePlayersSide) {
-  struct Case {
-    const char* what;
-    Json me;
-    Json team_one, team_two;
-    bool reported;
-    const char* printed;  // a part of the output; "" for none at all
-  } cases[] = {
-      {"teams not filled in yet", {{"puuid", "me"}}, Json::array(), Json::array(), false, ""},
-      {"the player unknown", Json::object(), team({"me", "a"}), team({"e1"}), false, ""},
-      {"the player on neither team", {{"puuid", "me"}}, team({"a"}), team({"e1"}), false, ""},
-      {"opponents known", {{"puuid", "me"}}, team({"e1"}), team({"me", "a"}), true, "对方速览"},
-      {"the other side names nobody (yet)",
-       {{"puuid", "me"}},
-       team({"me", "a"}),
-       Json::array(),
-       false,
-       ""},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.what);
-    testing::FakeClient client;
-    client.answer_json("/lol-summoner/v1/current-summoner", c.me);
-    client.answer_json(
-        "/lol-gameflow/v1/session",
-        {{"gameData", {{"gameId", 77}, {"teamOne", c.team_one}, {"teamTwo", c.team_two}}}});
-    std::ostringstream out;
-    EXPECT_EQ(show_enemies(client, nullptr, out), c.reported);
-    if (std::string(c.printed).empty()) {
-      EXPECT_EQ(out.str(), "");
-    } else {
-      EXPECT_NE(out.str().find(c.printed), std::string::npos) << out.str();
-    }
-  }
-}
-
-// Riot's servers: the game session names nobody once the game has started.
-TEST(ShowEnemies, OnRiotsServersTheGamesOwnListNamesThePlayersOnceItHasLoaded) {
-  struct Case {
-    const char* what;
-    std::optional<Json> list;  // the game's player list; absent: not loaded (404)
-    const char* active;
-    bool reported;
-    const char* printed;
-  } cases[] = {
-      {"the game still loading", std::nullopt, "\"Me#1\"", false, ""},
-      {"the player not in the list", Json::parse(R"([{"summonerName": "Foe#2", "team": "CHAOS"}])"),
-       "\"Me#1\"", false, ""},
-      {"loaded", Json::parse(R"([{"riotIdGameName": "Me", "riotIdTagLine": "1", "team": "ORDER"},
-                       {"riotIdGameName": "Foe", "riotIdTagLine": "2", "team": "CHAOS"}])"),
-       "\"Me#1\"", true, "Foe#2"},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.what);
-    testing::FakeClient client, game;
-    client.answer_json("/lol-summoner/v1/current-summoner", {{"puuid", "me"}});
-    client.answer_json(
-        "/lol-gameflow/v1/session",
-        {{"gameData", {{"gameId", 77}, {"teamOne", Json::array()}, {"teamTwo", Json::array()}}}});
-    client.answer_json("/lol-summoner/v1/summoners", {{"puuid", "foe"}, {"summonerId", 0}});
-    if (c.list) game.answer_json("/liveclientdata/playerlist", *c.list);
-    game.answer("/liveclientdata/activeplayername", 200, c.active);
-    std::ostringstream out;
-    EXPECT_EQ(show_enemies(client, &game, out), c.reported);
-    if (std::string(c.printed).empty()) {
-      EXPECT_EQ(out.str(), "");
-    } else {
-      EXPECT_NE(out.str().find(c.printed), std::string::npos) << out.str();
-      EXPECT_NE(out.str().find("对方速览"), std::string::npos) << out.str();
-    }
-  }
-}
-
-TEST(ShowEnemies, TeammatesHiddenInChampSelectAreReportedOnceTheGameNamesThem) {
+struct ConsoleViewTest : ::testing::Test {
   testing::FakeClient client;
-  client.answer_json("/lol-summoner/v1/current-summoner", {{"puuid", "me"}});
-  Json own = team({"me", "a", "h"});
-  own[2]["selectedPosition"] = "UTILITY";
-  client.answer_json("/lol-gameflow/v1/session",
-                     {{"gameData", {{"gameId", 77}, {"teamOne", own}, {"teamTwo", team({"e1"})}}}});
-  // Champion select knew "a" and hid the support.
-  BuiltTeam built;
-  built.members = {ChampSelectMember{.player = {.puuid = "me"}},
-                   ChampSelectMember{.player = {.puuid = "a"}}, ChampSelectMember{}};
-  built.entries.resize(3);
-  built.entries[2].outcome = Outcome::hidden;
-  built.entries[2].pos = "辅助";
-
+  testing::FakeClock clock;
   std::ostringstream out;
-  EXPECT_TRUE(show_enemies(client, nullptr, out, &built));
-  const std::string text = out.str();
-  const auto teammates = text.find(" 队友速览");
-  ASSERT_NE(teammates, std::string::npos) << text;
-  EXPECT_LT(teammates, text.find(" 对方速览"));
-  EXPECT_NE(built.entries[2].outcome, Outcome::hidden);
-  EXPECT_EQ(built.entries[2].pos, "辅助");
-  auto histories = client.paths();
-  EXPECT_EQ(std::count_if(histories.begin(), histories.end(),
-                          [](const std::string& p) { return p.find("/lol-match-history/") == 0; }),
-            2)
-      << "the named teammate and the opponent, nobody else";
+  ConsoleView view{out};
+  int connects = 0;
+
+  ConsoleViewTest() {
+    client.answer_json("/lol-summoner/v1/current-summoner", {{"puuid", "me"}});
+    for (const auto& [id, puuid, name] : {std::tuple{1, "me", "Me"}, std::tuple{2, "a", "Ash"},
+                                          std::tuple{3, "h", "Hid"}, std::tuple{4, "e1", "Foe"}}) {
+      client.answer_json("/lol-summoner/v1/summoners/" + std::to_string(id),
+                         {{"puuid", puuid}, {"summonerId", id}, {"gameName", name}});
+    }
+  }
+  void phase(const std::string& name) {
+    client.answer("/lol-gameflow/v1/gameflow-phase", 200, "\"" + name + "\"");
+  }
+  Follower follower() {
+    return Follower(clock, view, [this]() -> Result<Connection> {
+      ++connects;
+      return Connection{client.handle(), 4000 + connects, "lockfile"};
+    });
+  }
+};
+
+// A champion select with a hidden support, a pick after the report, then the game.
+TEST_F(ConsoleViewTest, ReportsAStayFromChampSelectToTheGame) {
+  Json session = Json::parse(R"({"queueId": 420, "theirTeam": [], "myTeam": [
+      {"cellId": 1, "puuid": "me", "summonerId": 1, "assignedPosition": "middle"},
+      {"cellId": 2, "puuid": "a", "summonerId": 2, "assignedPosition": "top"},
+      {"cellId": 3, "puuid": "", "summonerId": 0, "assignedPosition": "utility",
+       "nameVisibilityType": "HIDDEN"}]})");
+  client.answer_json("/lol-champ-select/v1/session", session);
+  client.answer_json("/lol-match-history/v1/products/lol/a/matches",
+                     {{"games", {{"games", Json::parse(R"([{"gameId": 5, "queueId": 420,
+                        "participants": [{"championId": 424242, "stats": {"win": true}}]}])")}}}});
+  phase("ChampSelect");
+  Follower f = follower();
+  f.pass();
+  std::string text = out.str();
+  EXPECT_EQ(count(text, " 队友速览 · 过去 "), 1) << text;
+  EXPECT_NE(text.find("名字已隐藏，进入游戏后分析"), std::string::npos) << text;
+
+  // A champion no dictionary names, whatever cache the test finds.
+  session["myTeam"][1]["championPickIntent"] = 424242;
+  client.answer_json("/lol-champ-select/v1/session", session);
+  out.str("");
+  f.pass();
+  EXPECT_EQ(out.str(), " Ash → #424242 · 本英雄 1场1胜\n");
+
+  client.answer_json("/lol-gameflow/v1/session", Json::parse(R"({"gameData": {"gameId": 77,
+      "playerChampionSelections": [{}, {}],
+      "teamOne": [{"puuid": "me", "summonerId": 1}, {"puuid": "a", "summonerId": 2},
+                  {"puuid": "h", "summonerId": 3, "selectedPosition": "UTILITY"}],
+      "teamTwo": [{"puuid": "e1", "summonerId": 4, "selectedPosition": "TOP"}]}})"));
+  phase("InProgress");
+  out.str("");
+  f.pass();
+  text = out.str();
+  EXPECT_EQ(
+      text.rfind("[诊断] playerChampionSelections 2 条\n\n 进入对局，开始查询对方 1 人…\n", 0), 0u)
+      << text;
+  // The team again, the support now named, before the opponents.
+  const auto team = text.find(" 队友速览 · 过去 ");
+  ASSERT_NE(team, std::string::npos) << text;
+  EXPECT_LT(team, text.find(" 对方速览 · 过去 "));
+  EXPECT_NE(text.find(" Hid  辅助"), std::string::npos) << text;
+  EXPECT_NE(text.find(" Foe  对手上路"), std::string::npos) << text;
+}
+
+TEST_F(ConsoleViewTest, TheReconnectLineFollowsALossOnly) {
+  phase("Lobby");
+  Follower f = follower();
+  f.pass();
+  EXPECT_EQ(out.str(), "") << "the start line names the first session";
+  client.no_answer("/lol-gameflow/v1/gameflow-phase");
+  f.pass();
+  phase("Lobby");
+  f.pass();
+  EXPECT_EQ(out.str(), "[info] 已重新连接客户端（端口 4002）\n");
 }
 
 }  // namespace

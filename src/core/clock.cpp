@@ -1,5 +1,6 @@
 #include "core/clock.h"
 
+#include <condition_variable>
 #include <mutex>
 #include <thread>
 
@@ -24,7 +25,16 @@ namespace {
 class RealClock final : public Clock {
  public:
   TimePoint now() override { return std::chrono::steady_clock::now(); }
-  void sleep(Duration d) override { std::this_thread::sleep_for(d); }
+  void sleep(Duration d, std::stop_token stop) override {
+    if (!stop.stop_possible()) {
+      std::this_thread::sleep_for(d);
+      return;
+    }
+    std::mutex mutex;
+    std::condition_variable_any wake;
+    std::unique_lock lock(mutex);
+    wake.wait_for(lock, stop, d, [] { return false; });
+  }
 };
 }  // namespace
 

@@ -1,6 +1,7 @@
 #pragma once
 #include <chrono>
 #include <ctime>
+#include <stop_token>
 #include <string>
 
 namespace qv {
@@ -16,10 +17,12 @@ class Clock {
   using TimePoint = std::chrono::steady_clock::time_point;
   virtual ~Clock() = default;
   virtual TimePoint now() = 0;
-  virtual void sleep(Duration d) = 0;
+  // Pauses for `d`; a stop requested on `stop` ends the pause at once (the
+  // caller asks its token afterwards: a pause never throws).
+  virtual void sleep(Duration d, std::stop_token stop = {}) = 0;
 };
 
-// The steady clock and a plain sleep.
+// The steady clock, with pauses that a stop cuts short.
 Clock& real_clock();
 
 // Seconds as a clock duration (the pauses are given in fractional seconds).

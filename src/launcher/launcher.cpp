@@ -5,6 +5,7 @@
 #include <system_error>
 
 #include "client/install_dirs.h"
+#include "core/placeholders.h"
 #include "launcher/folder_form.h"
 #include "platform/console.h"
 #include "platform/files.h"
@@ -61,34 +62,6 @@ constexpr TextStyle kButtonStyle{10, true, 0};
 constexpr TextStyle kHeading{13, true, 0};
 constexpr TextStyle kTitle{15, true, 0};
 
-// Fills "{name}" with values[name]; "{{" and "}}" stand for single braces, and a
-// name without a value stays as written.
-std::string fill_placeholders(const std::string& text,
-                              const std::map<std::string, std::string>& values) {
-  std::string out;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    char c = text[i];
-    if ((c == '{' || c == '}') && i + 1 < text.size() && text[i + 1] == c) {
-      out += c;
-      ++i;
-      continue;
-    }
-    if (c == '{') {
-      std::size_t close = text.find('}', i + 1);
-      if (close != std::string::npos) {
-        auto it = values.find(text.substr(i + 1, close - i - 1));
-        if (it != values.end()) {
-          out += it->second;
-          i = close;
-          continue;
-        }
-      }
-    }
-    out += c;
-  }
-  return out;
-}
-
 // The system's own message is in the ANSI code page on Windows, not UTF-8:
 // the common causes get our words, the rest their number.
 std::string reason_text(const std::error_code& ec) {
@@ -123,7 +96,7 @@ Launcher::Launcher(Ui& ui, LauncherSettings settings, ServiceStarter start_servi
 }
 
 std::string Launcher::t(std::string_view key,
-                        const std::map<std::string, std::string>& values) const {
+                        const std::map<std::string, std::string, std::less<>>& values) const {
   auto by_lang = [](std::string_view code) {
     return std::find_if(I18N.begin(), I18N.end(),
                         [code](const LanguageTexts& l) { return l.lang == code; });

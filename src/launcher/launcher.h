@@ -76,7 +76,8 @@ class Launcher {
   // The text for `key` in the current language ("zh" when the language has no
   // table; the key itself when the table lacks it), with {name} placeholders
   // filled when values are given.
-  std::string t(std::string_view key, const std::map<std::string, std::string>& values = {}) const;
+  std::string t(std::string_view key,
+                const std::map<std::string, std::string, std::less<>>& values = {}) const;
 
   void clear();
   Area build_shell();

@@ -292,7 +292,7 @@ TEST_F(LauncherTest, TextLookup) {
   struct Case {
     const char* lang;
     const char* key;
-    std::map<std::string, std::string> values;
+    std::map<std::string, std::string, std::less<>> values;
     const char* expected;
   };
   const Case cases[] = {

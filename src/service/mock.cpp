@@ -6,6 +6,7 @@
 #include <mutex>
 
 #include "analysis/swap_advice.h"
+#include "analysis/warnings.h"
 #include "service/state.h"
 #include "service/state_document.h"
 
@@ -23,18 +24,18 @@ long long synthetic_base(const std::string& name) {
 }
 
 Game ranked_game(bool win, long long gid) {
-  return Game{.id = gid, .queue_id = RANKED_QUEUE, .win = win, .queue = "排位赛 单排/双排"};
+  return Game{.id = gid, .queue_id = RANKED_QUEUE, .win = win, .mode = Mode::ranked};
 }
 
-Summary mock_summary(const std::string& name, const std::string& pos, const MockOptions& o) {
+Summary mock_summary(const std::string& name, Position pos, const MockOptions& o) {
   const NameCounts champs = o.champs.empty() ? default_champs() : o.champs;
-  const NameCounts positions = o.positions.empty() ? NameCounts{{pos, 10}} : o.positions;
+  const PositionCounts positions = o.positions.empty() ? PositionCounts{{pos, 10}} : o.positions;
   const std::vector<std::string> recent = o.recent.empty() ? default_recent() : o.recent;
 
   Summary s;
   s.total = o.ranked + o.aram;
-  s.modes = {{"排位", o.ranked}};
-  if (o.aram != 0) s.modes.emplace_back("大乱斗", o.aram);
+  s.modes = {{Mode::ranked, o.ranked}};
+  if (o.aram != 0) s.modes.emplace_back(Mode::aram, o.aram);
   s.ranked_n = o.ranked;
   s.wins = o.w;
   s.losses = o.l;
@@ -57,7 +58,7 @@ Summary mock_summary(const std::string& name, const std::string& pos, const Mock
 
 }  // namespace
 
-PlayerEntry mock_entry(const std::string& name, int level, const std::string& pos,
+PlayerEntry mock_entry(const std::string& name, int level, Position pos,
                        const MockOptions& options) {
   return PlayerEntry{.name = name,
                      .level = level,
@@ -68,35 +69,35 @@ PlayerEntry mock_entry(const std::string& name, int level, const std::string& po
 
 void build_mock(StateStore& state) {
   std::vector<PlayerEntry> team = {
-      mock_entry("晚风不识字#31027", 1164, "辅助",
+      mock_entry("晚风不识字#31027", 1164, Position::support,
                  {.aram = 3,
                   .ranked = 12,
                   .w = 3,
                   .l = 7,
                   .champs = {{"诺克萨斯统领", 2}, {"明烛", 2}, {"冰晶凤凰", 1}},
                   .champs_total = 10,
-                  .positions = {{"辅助", 10}},
+                  .positions = {{Position::support, 10}},
                   .recent = {"L", "L", "W", "L", "L"},
                   .gids = {8801, 8802}}),
-      mock_entry("Kestrel Vane#58214", 355, "中路",
+      mock_entry("Kestrel Vane#58214", 355, Position::middle,
                  {.ranked = 15,
                   .w = 5,
                   .l = 10,
                   .champs = {{"符文法师", 8}, {"猩红收割者", 3}, {"卡牌大师", 2}},
                   .champs_total = 6,
-                  .positions = {{"中路", 13}, {"上路", 1}},
+                  .positions = {{Position::middle, 13}, {Position::top, 1}},
                   .recent = {"L", "W", "L", "L", "W"},
                   .gids = {8801, 8802}}),
-      mock_entry("橘子汽水#70493", 768, "上路",
+      mock_entry("橘子汽水#70493", 768, Position::top,
                  {.aram = 6,
                   .ranked = 9,
                   .w = 4,
                   .l = 4,
                   .champs = {{"蛮族之王", 2}, {"铁铠冥魂", 2}, {"皮城女警", 1}},
                   .champs_total = 6,
-                  .positions = {{"下路", 2}, {"上路", 2}, {"打野", 2}},
+                  .positions = {{Position::bottom, 2}, {Position::top, 2}, {Position::jungle, 2}},
                   .recent = {"W", "L", "L", "W", "W"}}),
-      mock_entry("Moonlit Otter#12688", 420, "打野", {.ok = false}),
+      mock_entry("Moonlit Otter#12688", 420, Position::jungle, {.ok = false}),
   };
   // Standings, this queue's records and champions in hand, for the page's badges.
   team[0].rank = Rank{"RANKED_SOLO_5x5", "GOLD", "II", 45, "荣耀黄金 II 45点"};
@@ -107,50 +108,53 @@ void build_mock(StateStore& state) {
   team[1].champ = ChampionRecord{13, "符文法师", 8, 3};
   team[2].rank = Rank{"RANKED_SOLO_5x5", "", "NA", 0, "未定级"};
   team[2].queue_record = {4, 4};
-  const std::vector<std::string> lines = {
+  // The fixture's own lines for the first three; the player without data
+  // gets the line the rules give him, so that his card and his line agree.
+  std::vector<std::string> lines = {
       "辅助需要预警，这个玩家近10场排位胜率为30%",
       "中路需要预警，这个玩家近15场排位胜率为33%",
       "上路需要预警，英雄池分散，近9场排位用了6个英雄",
-      "打野需要预警，这个玩家信息未获取",
   };
+  for (const std::string& line : summary_lines({team[3]})) lines.push_back(line);
   const std::vector<SwapMove> moves = {
-      {team[2].name, "上路", "中路"},
-      {team[1].name, "中路", "上路"},
+      {team[2].name, Position::top, Position::middle},
+      {team[1].name, Position::middle, Position::top},
   };
 
   const std::vector<PlayerEntry> enemies = {
-      mock_entry("山海旧梦#40915", 838, "辅助",
+      mock_entry("山海旧梦#40915", 838, Position::support,
                  {.w = 9,
                   .l = 6,
                   .champs = {{"光辉女郎", 11}, {"仙灵女巫", 1}, {"曙光女神", 1}},
                   .champs_total = 5,
                   .gids = {9901}}),
-      mock_entry("Pale Lantern#83376", 162, "中路",
+      mock_entry("Pale Lantern#83376", 162, Position::middle,
                  {.w = 7,
                   .l = 8,
                   .champs = {{"奥术先驱", 6}, {"冰霜女巫", 4}, {"影流之主", 2}},
                   .champs_total = 6,
                   .gids = {9901}}),
-      mock_entry("雾里看花#26641", 549, "下路",
-                 {.w = 6,
-                  .l = 9,
-                  .champs = {{"诺克萨斯之手", 6}, {"暴走萝莉", 3}, {"迅捷斥候", 1}},
-                  .champs_total = 8,
-                  .positions = {{"辅助", 8}, {"上路", 3}, {"打野", 2}}}),
-      mock_entry("Copper Finch#95102", 841, "上路",
+      mock_entry(
+          "雾里看花#26641", 549, Position::bottom,
+          {.w = 6,
+           .l = 9,
+           .champs = {{"诺克萨斯之手", 6}, {"暴走萝莉", 3}, {"迅捷斥候", 1}},
+           .champs_total = 8,
+           .positions = {{Position::support, 8}, {Position::top, 3}, {Position::jungle, 2}}}),
+      mock_entry("Copper Finch#95102", 841, Position::top,
                  {.w = 8,
                   .l = 7,
                   .champs = {{"不屈之枪", 10}, {"影流之镰", 2}, {"皮城执法官", 1}},
                   .champs_total = 5,
-                  .positions = {{"打野", 15}}}),
-      mock_entry("北极星来信#67430", 1068, "打野",
+                  .positions = {{Position::jungle, 15}}}),
+      mock_entry("北极星来信#67430", 1068, Position::jungle,
                  {.aram = 12,
                   .ranked = 3,
                   .w = 1,
                   .l = 2,
                   .champs = {{"恶魔小丑", 1}, {"无极剑圣", 1}, {"沙漠死神", 1}},
                   .champs_total = 3,
-                  .positions = {{"打野", 3}}}),
+                  .positions = {{Position::jungle, 3}}}),
   };
   const std::string enemy_line =
       "对面上单主玩打野的，对面打野乱斗哥、胜率33%，对面下路主玩辅助的、胜率40%";
@@ -159,7 +163,7 @@ void build_mock(StateStore& state) {
       "这个玩家近10场排位胜率为30%",
       "这个玩家近15场排位胜率为33%",
       "英雄池分散，近9场排位用了6个英雄",
-      "这个玩家信息未获取",
+      warn_text(team[3]),
   };
 
   Json team_object = ser_team(team, moves, 3, 4, 5, lines, warns);

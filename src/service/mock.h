@@ -17,9 +17,9 @@ struct MockOptions {
   int ranked = 15;
   int w = 8;
   int l = 7;
-  NameCounts champs = {};     // default: 暗裔剑魔 3, 疾风剑豪 2, 诺克萨斯之手 1
-  int champs_total = 0;       // default: the number of pairs in champs
-  NameCounts positions = {};  // default: pos 10
+  NameCounts champs = {};         // default: 暗裔剑魔 3, 疾风剑豪 2, 诺克萨斯之手 1
+  int champs_total = 0;           // default: the number of pairs in champs
+  PositionCounts positions = {};  // default: pos 10
   bool ok = true;
   std::vector<std::string> recent = {};  // default: W L W L W, newest first
   std::vector<long long> gids = {};      // replace the first synthetic game ids
@@ -28,7 +28,7 @@ struct MockOptions {
 // One entry with a summary made from a few numbers (a summary even when ok
 // is false). Its synthetic game ids are 9000000 or more, so only the given
 // gids link players.
-PlayerEntry mock_entry(const std::string& name, int level, const std::string& pos,
+PlayerEntry mock_entry(const std::string& name, int level, Position pos,
                        const MockOptions& options = {});
 
 // Fills the document with the fixture's team and opponents in one change.

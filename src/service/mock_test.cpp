@@ -49,7 +49,7 @@ TEST_F(MockState, TeamHasLinesSwapAndOnePremadePair) {
   EXPECT_EQ(t["summary"], Json::array({"辅助需要预警，这个玩家近10场排位胜率为30%",
                                        "中路需要预警，这个玩家近15场排位胜率为33%",
                                        "上路需要预警，英雄池分散，近9场排位用了6个英雄",
-                                       "打野需要预警，这个玩家信息未获取"}));
+                                       "打野需要预警，这个玩家战绩未公开"}));
   Json moves = Json::array();
   moves.push_back({{"name", team(2)["name"]}, {"from", "上路"}, {"to", "中路"}});
   moves.push_back({{"name", team(1)["name"]}, {"from", "中路"}, {"to", "上路"}});
@@ -108,7 +108,7 @@ TEST_F(MockState, TeammatesWithData) {
 TEST_F(MockState, TeammateWithoutDataIsServedInTextForm) {
   EXPECT_EQ(json_text(team(3)),
             R"({"name": "Moonlit Otter#12688", "level": 420, "pos": "打野", "is_self": false, )"
-            R"("is_enemy": false, "ok": false, "warn": "这个玩家信息未获取", "recent": [], )"
+            R"("is_enemy": false, "ok": false, "warn": "这个玩家战绩未公开", "recent": [], )"
             R"("group": null, "note": "战绩未公开"})");
 }
 
@@ -186,13 +186,14 @@ TEST_F(MockState, NineDistinctRiotIds) {
 }
 
 TEST(MockEntry, DefaultsAndGivenIds) {
-  const PlayerEntry e = mock_entry("Nobody#00000", 30, "中路", {.gids = {11, 12, 13, 14, 15, 16}});
+  const PlayerEntry e =
+      mock_entry("Nobody#00000", 30, Position::middle, {.gids = {11, 12, 13, 14, 15, 16}});
   const Summary& s = e.summary;
-  EXPECT_EQ(s.modes, (NameCounts{{"排位", 15}}));
+  EXPECT_EQ(s.modes, (ModeCounts{{Mode::ranked, 15}}));
   EXPECT_EQ(s.top_champs, (NameCounts{{"暗裔剑魔", 3}, {"疾风剑豪", 2}, {"诺克萨斯之手", 1}}));
   EXPECT_EQ(s.champ_total, 3);
-  EXPECT_EQ(s.positions, (NameCounts{{"中路", 10}}));
-  EXPECT_EQ(s.main_pos, "中路");
+  EXPECT_EQ(s.positions, (PositionCounts{{Position::middle, 10}}));
+  EXPECT_EQ(s.main_pos, Position::middle);
   EXPECT_EQ(s.total, 15);
   std::vector<std::optional<long long>> gids;
   std::vector<std::optional<bool>> wins;
@@ -205,8 +206,9 @@ TEST(MockEntry, DefaultsAndGivenIds) {
   EXPECT_EQ(wins, (std::vector<std::optional<bool>>{true, false, true, false, true}));
 
   // Synthetic ids stay clear of the small ids that the fixture uses to link players.
-  const PlayerEntry plain = mock_entry("Nobody#00000", 30, "中路", {.ranked = 0, .gids = {77}});
-  EXPECT_EQ(plain.summary.modes, (NameCounts{{"排位", 0}}));
+  const PlayerEntry plain =
+      mock_entry("Nobody#00000", 30, Position::middle, {.ranked = 0, .gids = {77}});
+  EXPECT_EQ(plain.summary.modes, (ModeCounts{{Mode::ranked, 0}}));
   const auto& games = plain.summary.games;
   EXPECT_EQ(games[0].id, 77);
   for (std::size_t i = 1; i < 5; ++i) {

@@ -1,5 +1,6 @@
 #pragma once
-// The background passes that keep the state document current with the client.
+// The data service's loop over the client: the follower of the client with
+// the state document as its view, one pass and its pause at a time.
 #include <functional>
 #include <memory>
 #include <optional>
@@ -12,12 +13,10 @@ namespace qv {
 class ClientApi;
 class StateStore;
 
-// Makes a session with the running client; throws CredentialError when there
+// Makes a session with the running client (tests: a fake); empty when there
 // is none to be found.
 using ClientFactory = std::function<std::unique_ptr<ClientApi>()>;
 
-// One pass and its pause, on the given clock; the poller's memory of the last
-// line-up and game lives here, the document in `state`.
 class Poller {
  public:
   // Sessions with the live client, found without asking on a console: a
@@ -31,8 +30,9 @@ class Poller {
   Poller(const Poller&) = delete;
   Poller& operator=(const Poller&) = delete;
   // Runs one pass; returns the pause that follows it (the caller sleeps it).
-  Clock::Duration pass();
-  // Passes and their pauses until `stop` is requested; a pause ends at once then.
+  Clock::Duration pass(std::stop_token stop = {});
+  // Passes and their pauses until `stop` is requested; a pause, a settle wait
+  // and the client's requests end at once then.
   void run(std::stop_token stop);
 
  private:

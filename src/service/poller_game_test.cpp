@@ -12,17 +12,13 @@
 #include "service/poller.h"
 #include "service/state.h"
 #include "tests/support/client_install.h"
+#include "tests/support/fake_clock.h"
 #include "tests/support/sim_process.h"
 
 namespace qv {
 namespace {
 
-// Virtual time: a pause passes at once.
-struct SteppedClock : Clock {
-  TimePoint t{};
-  TimePoint now() override { return t; }
-  void sleep(Duration d) override { t += d; }
-};
+using SteppedClock = testing::FakeClock;
 
 // Steps of tests/scenarios/hidden_riot.json.
 enum Step { kChampSelect, kLoading, kLoaded };
@@ -32,9 +28,10 @@ enum Step { kChampSelect, kLoading, kLoaded };
 Poller poller_of(Clock& clock, StateStore& store, testing::SimProcess& sim) {
   return Poller(
       clock, store,
-      [] {
-        const DiscoveryOptions quiet{.ask_on_console = false, .chosen_root = std::nullopt};
-        return std::make_unique<LCU>(discover_credentials(quiet), quiet);
+      []() -> std::unique_ptr<ClientApi> {
+        auto found = discover_credentials({.ask_on_console = false});
+        if (!found) return nullptr;
+        return std::make_unique<LCU>(*found);
       },
       [&sim] { return std::make_unique<GameClient>(sim.game_port()); });
 }

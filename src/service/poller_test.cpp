@@ -18,6 +18,7 @@
 #include "service/state.h"
 #include "tests/support/client_install.h"
 #include "tests/support/fake_client.h"
+#include "tests/support/fake_clock.h"
 #include "tests/support/listener.h"
 #include "tests/support/sim_process.h"
 #include "tests/support/temp_dir.h"
@@ -28,21 +29,7 @@ namespace {
 namespace fs = std::filesystem;
 using testing::SimProcess;
 
-// Virtual time: sleeping moves it on at once and runs the hooks that fall due.
-struct FakeClock : Clock {
-  TimePoint t{};
-  std::vector<Duration> sleeps;
-  std::vector<std::pair<Duration, std::function<void()>>> hooks;
-
-  TimePoint now() override { return t; }
-  void sleep(Duration d) override {
-    sleeps.push_back(d);
-    t += d;
-    for (auto& [when, hook] : hooks) {
-      if (hook && t.time_since_epoch() >= when) std::exchange(hook, nullptr)();
-    }
-  }
-};
+using testing::FakeClock;
 
 // Steps of the scenario below.
 enum Step {

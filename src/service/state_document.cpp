@@ -11,14 +11,14 @@
 #include "analysis/dictionaries.h"
 #include "analysis/entries.h"
 #include "analysis/history.h"
+#include "analysis/thresholds.h"
+#include "analysis/wording.h"
 #include "core/json_read.h"
 #include "core/percent.h"
 
 namespace qv {
 namespace {
 
-// Only the newest games link players: an old shared game says little.
-constexpr int GID_GAMES = 10;
 constexpr const char* UNKNOWN_NAME = "未知玩家";
 
 std::string text_or(const std::string& text, std::string_view fallback) {
@@ -32,11 +32,12 @@ Json name_count(const std::string& name, long long count) {
   return item;
 }
 
-void add_summary(Json& item, const Summary& s, const std::string& pos) {
+void add_summary(Json& item, const Summary& s, Position pos) {
   item["window"] = s.total;
 
   Json modes = Json::array();
-  for (const auto& [mode, count] : s.modes) modes.push_back(name_count(mode, count));
+  for (const auto& [mode, count] : s.modes)
+    modes.push_back(name_count(std::string(mode_name(mode)), count));
   item["modes"] = std::move(modes);
 
   Json ranked = Json::object();
@@ -50,18 +51,19 @@ void add_summary(Json& item, const Summary& s, const std::string& pos) {
   for (const auto& [name, count] : s.top_champs) champs.push_back(name_count(name, count));
   item["champs"] = std::move(champs);
   item["champ_total"] = s.champ_total;
-  item["pool"] = pool_tag(s);
+  item["pool"] = pool_name(pool_tag(s));
 
-  NameCounts positions = s.positions;
+  PositionCounts positions = s.positions;
   std::stable_sort(positions.begin(), positions.end(),
                    [](const auto& a, const auto& b) { return a.second > b.second; });
   Json served_positions = Json::array();
-  for (const auto& [name, count] : positions) served_positions.push_back(name_count(name, count));
+  for (const auto& [position, count] : positions)
+    served_positions.push_back(name_count(std::string(position_name(position)), count));
   item["positions"] = std::move(served_positions);
 
   const auto& main_pos = s.main_pos;
-  item["main_pos"] = main_pos ? Json(*main_pos) : Json(nullptr);
-  item["pos_match"] = pos == POS_UNKNOWN ? Json(nullptr) : Json(main_pos && *main_pos == pos);
+  item["main_pos"] = main_pos ? Json(position_name(*main_pos)) : Json(nullptr);
+  item["pos_match"] = pos == Position::none ? Json(nullptr) : Json(main_pos && *main_pos == pos);
 
   item["recent"] = recent_ranked(s);
 }
@@ -105,7 +107,7 @@ std::set<GameSide> linking_games(const PlayerEntry& entry) {
   std::set<GameSide> ids;
   if (!entry.ok()) return ids;
   const auto& games = entry.summary.games;
-  for (std::size_t i = 0; i < games.size() && i < static_cast<std::size_t>(GID_GAMES); ++i) {
+  for (std::size_t i = 0; i < games.size() && i < static_cast<std::size_t>(PREMADE_GAMES); ++i) {
     const auto& id = games[i].id;
     if (id && *id != 0) ids.emplace(*id, games[i].team_id.value_or(0));
   }
@@ -149,11 +151,10 @@ const char* note_of(Outcome outcome) {
 }  // namespace
 
 Json ser_entry(const PlayerEntry& entry, bool enemy, const std::string& warn) {
-  const std::string pos = text_or(entry.pos, POS_UNKNOWN);
   Json item = Json::object();
   item["name"] = text_or(entry.name, UNKNOWN_NAME);
   item["level"] = entry.level.value_or(0);
-  item["pos"] = pos;
+  item["pos"] = position_name(entry.pos);
   item["is_self"] = entry.is_self;
   item["is_enemy"] = enemy;
   item["ok"] = entry.ok();
@@ -164,20 +165,16 @@ Json ser_entry(const PlayerEntry& entry, bool enemy, const std::string& warn) {
     item["note"] = note_of(entry.outcome);
     return item;
   }
-  add_summary(item, entry.summary, pos);
+  add_summary(item, entry.summary, entry.pos);
   add_form(item, entry);
   return item;
 }
 
 std::vector<std::string> recent_ranked(const Summary& summary, int n) {
   std::vector<std::string> results;
-  for (const Game& game : summary.games) {
-    if (static_cast<int>(results.size()) >= n) break;
-    if (game.remake) continue;
-    // By substring: a ranked all-random queue counts here too.
-    if (game.queue.find(MODE_RANKED) == std::string::npos) continue;
-    results.emplace_back(game.win.value_or(false) ? "W" : "L");
-  }
+  // An undecided game shows as a loss: nobody saw it won.
+  for (const Game* game : latest_ranked(summary, n))
+    results.emplace_back(game->win.value_or(false) ? "W" : "L");
   return results;
 }
 
@@ -258,8 +255,8 @@ Json ser_team(const std::vector<PlayerEntry>& entries, const std::vector<SwapMov
   for (const SwapMove& move : moves) {
     Json served_move = Json::object();
     served_move["name"] = move.name;
-    served_move["from"] = move.from;
-    served_move["to"] = move.to;
+    served_move["from"] = position_name(move.from);
+    served_move["to"] = position_name(move.to);
     swap["moves"].push_back(std::move(served_move));
   }
   team["swap"] = std::move(swap);

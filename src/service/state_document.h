@@ -6,6 +6,7 @@
 
 #include "analysis/records.h"
 #include "analysis/swap_advice.h"
+#include "analysis/thresholds.h"
 #include "core/json.h"
 
 namespace qv {
@@ -24,7 +25,7 @@ Json ser_team(const std::vector<PlayerEntry>& entries, const std::vector<SwapMov
 Json ser_enemy(const std::vector<PlayerEntry>& entries, const std::string& line);
 
 // "W" or "L" for the latest ranked games of a summary, newest first.
-std::vector<std::string> recent_ranked(const Summary& summary, int n = 5);
+std::vector<std::string> recent_ranked(const Summary& summary, int n = RECENT_RESULTS);
 
 // The premade group number of each entry (0 for none): players who played a
 // recent game on the same side, numbered in order of each group's first member.

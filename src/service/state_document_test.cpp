@@ -9,6 +9,7 @@
 #include "analysis/dictionaries.h"
 #include "analysis/warnings.h"
 #include "core/json_text.h"
+#include "tests/support/names.h"
 
 namespace qv {
 namespace {
@@ -40,19 +41,30 @@ Game game(std::optional<long long> queue, std::optional<bool> win,
           std::optional<long long> gid = std::nullopt, bool remake = false) {
   static const NameById names = {
       {420, "排位赛 单排/双排"}, {450, "极地大乱斗"}, {430, "匹配模式"}, {1999, "排位大乱斗"}};
-  return {
-      .id = gid, .queue_id = queue, .win = win, .remake = remake, .queue = dict_name(names, queue)};
+  return {.id = gid,
+          .queue_id = queue,
+          .win = win,
+          .remake = remake,
+          .mode = classify(dict_name(names, queue), {}, queue)};
 }
 
 Summary summary(std::vector<Game> games = {}) { return Summary{.games = std::move(games)}; }
 
+Position P(std::string_view name) { return testing::pos_named(name); }
+
+PositionCounts positions(const NameCounts& named) {
+  PositionCounts out;
+  for (const auto& [name, count] : named) out.emplace_back(P(name), count);
+  return out;
+}
+
 PlayerEntry with_data(const std::string& name, const std::string& pos, Summary sum) {
-  return {.name = name, .level = 30, .pos = pos, .outcome = Outcome::analysed, .summary = sum};
+  return {.name = name, .level = 30, .pos = P(pos), .outcome = Outcome::analysed, .summary = sum};
 }
 
 PlayerEntry without_data(const std::string& name, const std::string& pos,
                          Outcome outcome = Outcome::private_history) {
-  return {.name = name, .pos = pos, .outcome = outcome};
+  return {.name = name, .pos = P(pos), .outcome = outcome};
 }
 
 // A player whose ranked games carry these ids, newest first.
@@ -72,13 +84,13 @@ TEST(SerEntry, WithDataServesTheSummaryInKeyOrder) {
   Summary s = summary({game(420, true, 1), game(430, false, 2), game(420, std::nullopt, 3),
                        game(420, false, 4), game(450, true, 5), game(420, true, 6)});
   s.total = 6;
-  s.modes = {{"排位", 4}, {"其他", 2}};
+  s.modes = {{Mode::ranked, 4}, {Mode::other, 2}};
   s.ranked_n = 4;
   s.wins = 2;
   s.losses = 1;
   s.unknown = 1;
-  s.positions = {{"上路", 1}, {"中路", 3}};
-  s.main_pos = "中路";
+  s.positions = positions({{"上路", 1}, {"中路", 3}});
+  s.main_pos = Position::middle;
   s.champ_total = 2;
   s.top_champs = {{"亚索", 3}, {"永恩", 1}};
   PlayerEntry e = with_data("Quill#10001", "中路", s);
@@ -148,7 +160,7 @@ TEST(SerEntry, PositionsSortByCountKeepingTheSummaryOrderOnTies) {
   };
   for (const auto& c : cases) {
     Summary s = summary();
-    s.positions = c.positions;
+    s.positions = positions(c.positions);
     EXPECT_EQ(json_text(ser_entry(with_data("A#10001", "中路", s))["positions"]), c.served);
   }
 }
@@ -165,7 +177,7 @@ TEST(SerEntry, PosMatchComparesMainPositionWithTheAssignedOne) {
   };
   for (const auto& c : cases) {
     Summary s = summary();
-    s.main_pos = c.main_pos;
+    if (c.main_pos) s.main_pos = P(*c.main_pos);
     const Json item = ser_entry(with_data("A#10001", c.pos, s));
     EXPECT_EQ(item["pos_match"], c.pos_match) << c.pos << " / " << c.main_pos.value_or("-");
     EXPECT_EQ(item["main_pos"], c.main_pos ? Json(*c.main_pos) : Json());
@@ -198,7 +210,7 @@ TEST(SerEntry, WithoutDataGetsANoteAndNoSummaryKeys) {
       R"("ok": false, "warn": "", "recent": [], "group": null, "note": "信息未获取"})");
 }
 
-TEST(RecentRanked, TakesRankedQueuesByNameSkippingRemakes) {
+TEST(RecentRanked, TakesRankedGamesSkippingRemakes) {
   const Summary s = summary({
       game(420, true, 1, /*remake=*/true),  // remake: skipped, takes no place
       game(420, true),                      // W
@@ -206,12 +218,13 @@ TEST(RecentRanked, TakesRankedQueuesByNameSkippingRemakes) {
       game(std::nullopt, true),             // no queue id
       game(430, true),                      // normal game
       game(420, std::nullopt),              // undecided: L
-      game(1999, true),                     // 排位 and 大乱斗 in one name: counts
+      game(1999, true),                     // 排位 and 大乱斗 in one name: all-random
       game(420, false),                     // L
-      game(420, true),                      // W, the fifth
-      game(420, false),                     // beyond n
+      game(420, true),                      // W
+      game(420, false),                     // L, the fifth
+      game(420, true),                      // beyond n
   });
-  EXPECT_EQ(recent_ranked(s), (std::vector<std::string>{"W", "L", "W", "L", "W"}));
+  EXPECT_EQ(recent_ranked(s), (std::vector<std::string>{"W", "L", "L", "W", "L"}));
   EXPECT_EQ(recent_ranked(s, 2), (std::vector<std::string>{"W", "L"}));
   EXPECT_TRUE(recent_ranked(summary()).empty());
 }
@@ -289,7 +302,7 @@ TEST(Premade, OnlyGamesPlayedOnTheSameSideLink) {
 
 TEST(SerTeam, LeavesThePlayerOutAndServesEachTeammatesOwnWarning) {
   PlayerEntry self = player("Me#00001（你）", {42});
-  self.pos = "辅助";
+  self.pos = Position::support;
   self.is_self = true;
   std::vector<PlayerEntry> entries = {
       self,
@@ -299,13 +312,13 @@ TEST(SerTeam, LeavesThePlayerOutAndServesEachTeammatesOwnWarning) {
       without_data("T4#4", ""),
       player("T5#5", {8}),
   };
-  entries[1].pos = "辅助";
-  entries[3].pos = "上路";
-  entries[5].pos = "打野";
+  entries[1].pos = Position::support;
+  entries[3].pos = Position::top;
+  entries[5].pos = Position::jungle;
   const std::vector<std::string> lines = {"辅助需要预警，a", "上路需要预警，b"};
   const std::vector<std::string> texts = {"me", "a", "", "b", "d", ""};
-  const std::vector<SwapMove> moves = {{"Me#00001（你）", "辅助", "中路"},
-                                       {"T5#5", "打野", "辅助"}};
+  const std::vector<SwapMove> moves = {{"Me#00001（你）", Position::support, Position::middle},
+                                       {"T5#5", Position::jungle, Position::support}};
 
   const Json team = ser_team(entries, moves, 2, 3, 5, lines, texts);
 
@@ -339,18 +352,18 @@ TEST(SerTeam, WarningsFollowTheEntryNotThePositionName) {
                         {"no position", "", ""}};
   for (const auto& c : cases) {
     PlayerEntry flagged = player("A#1", {1});
-    flagged.pos = c.pos_a;
+    flagged.pos = P(c.pos_a);
     flagged.summary.ranked_n = 10;
     flagged.summary.wins = 1;
     flagged.summary.losses = 9;
-    flagged.summary.modes = {{"排位", 10}};
+    flagged.summary.modes = {{Mode::ranked, 10}};
     flagged.summary.total = 10;
     PlayerEntry clean = player("B#2", {2});
-    clean.pos = c.pos_b;
+    clean.pos = P(c.pos_b);
     clean.summary.ranked_n = clean.summary.total = 10;
     clean.summary.wins = 6;
     clean.summary.losses = 4;
-    clean.summary.modes = {{"排位", 10}};
+    clean.summary.modes = {{Mode::ranked, 10}};
     const std::vector<PlayerEntry> entries = {flagged, clean, flagged};
     const Json team = ser_team(entries, {}, 0, 0, 0, summary_lines(entries), warn_texts(entries));
     EXPECT_EQ(team["entries"][0]["warn"], "这个玩家近10场排位胜率为10%") << c.what;

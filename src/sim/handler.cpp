@@ -272,6 +272,7 @@ Reply Handler::client(const std::string& path, const std::string& query) {
     return json_reply(200, scenario_.champions);
   }
   if (path == "/lol-game-data/assets/v1/queues.json") return json_reply(200, scenario_.queues);
+  if (path == "/lol-game-queues/v1/queues") return json_reply(200, game_queues(scenario_.queues));
   static const std::string RANKED = "/lol-ranked/v1/ranked-stats/";
   if (starts_with(path, RANKED)) {
     auto it = scenario_.ranked.find(percent_decode(path.substr(RANKED.size()), false));

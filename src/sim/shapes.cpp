@@ -617,4 +617,33 @@ Json rpc_error(int status, const std::string& message) {
           {"message", message}};
 }
 
+Json game_queues(const Json& queues_asset) {
+  Json out = Json::array();
+  auto add = [&](long long id, const Json& element) {
+    const QueueMeta meta = queue_meta(id);
+    out.push_back({{"id", id},
+                   {"name", element.is_object() ? element.value("name", Json("")) : Json("")},
+                   {"gameMode", meta.mode},
+                   {"mapId", meta.map},
+                   {"type", meta.type},
+                   {"isRanked", is_ranked(id)},
+                   {"category", "PvP"}});
+  };
+  if (queues_asset.is_array()) {
+    for (const Json& element : queues_asset) {
+      if (element.is_object() && element.contains("id") && element["id"].is_number_integer())
+        add(element["id"].get<long long>(), element);
+    }
+  } else if (queues_asset.is_object()) {
+    for (const auto& [key, element] : queues_asset.items()) {
+      try {
+        add(std::stoll(key), element);
+      } catch (const std::exception&) {
+        // a key that is no id names no queue
+      }
+    }
+  }
+  return out;
+}
+
 }  // namespace qv::sim

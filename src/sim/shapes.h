@@ -73,6 +73,10 @@ Json match_list(const History& history, long long begin, long long end,
 // everywhere). Solo/duo and flex are always there, unranked unless given.
 Json ranked_stats(const Json& ranked);
 
+// /lol-game-queues/v1/queues for the queues of the game-data asset (a list,
+// or an object keyed by id): each queue's id, name, gameMode, type, isRanked.
+Json game_queues(const Json& queues_asset);
+
 // The client's error body: {"errorCode":"RPC_ERROR","httpStatus":..,...}.
 Json rpc_error(int status, const std::string& message);
 

@@ -23,7 +23,7 @@ const WARNING_LINES = [
   '辅助需要预警，这个玩家近10场排位胜率为30%',
   '中路需要预警，这个玩家近15场排位胜率为33%',
   '上路需要预警，英雄池分散，近9场排位用了6个英雄',
-  '打野需要预警，这个玩家信息未获取',
+  '打野需要预警，这个玩家战绩未公开',
 ];
 const OPPONENT_LINE = '对面上单主玩打野的，对面打野乱斗哥、胜率33%，对面下路主玩辅助的、胜率40%';
 
@@ -128,7 +128,7 @@ describe('browser page on the mock service', () => {
       { name: names[0], rate: '30%', recent: 'LLWLL', premade: '开黑 1', note: null, warn: '这个玩家近10场排位胜率为30%', match: yes },
       { name: names[1], rate: '33%', recent: 'LWLLW', premade: '开黑 1', note: null, warn: '这个玩家近15场排位胜率为33%', match: yes },
       { name: names[2], rate: '50%', recent: 'WLLWW', premade: null, note: null, warn: '英雄池分散，近9场排位用了6个英雄', match: '主玩下路' },
-      { name: names[3], rate: null, recent: '', premade: null, note: '战绩未公开', warn: '这个玩家信息未获取', match: null },
+      { name: names[3], rate: null, recent: '', premade: null, note: '战绩未公开', warn: '这个玩家战绩未公开', match: null },
     ]);
     assert.deepEqual(await page.locator('#summary-lines li').allTextContents(), WARNING_LINES);
     assert.equal(await page.locator('#status').getAttribute('data-state'), 'champselect');

@@ -6,8 +6,10 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <stdexcept>
 #include <string>
 
+#include "client/credentials.h"
 #include "tests/support/scoped_env.h"
 #include "tests/support/temp_dir.h"
 
@@ -45,5 +47,13 @@ class ClientInstall {
   ScopedEnv env_;
   int saved_stdin_ = -1;
 };
+
+// The running (simulated) client's credentials, found without asking;
+// throws when there are none.
+inline Credentials found_credentials() {
+  Result<Credentials> found = discover_credentials({.ask_on_console = false});
+  if (!found) throw std::runtime_error(found.error());
+  return *found;
+}
 
 }  // namespace qv::testing

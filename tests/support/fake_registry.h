@@ -1,11 +1,14 @@
 #pragma once
 // An in-memory registry for discovery tests: keys by hive and backslash path,
 // subkeys in insertion order, values as text or as a non-text kind.
+#include <filesystem>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "client/install_dirs.h"
 #include "platform/registry.h"
 
 namespace qv::testing {
@@ -101,6 +104,24 @@ class FakeRegistry final : public platform::Registry {
   }
 
   std::map<platform::Hive, std::shared_ptr<Node>> roots_;
+};
+
+// What discovery reads of a machine, held by the test: a registry, an
+// environment of its own and a settings file in a folder of its own.
+struct FakeMachine {
+  FakeRegistry registry;
+  std::map<std::string, std::string> env;
+  std::filesystem::path settings_file;
+
+  DiscoveryContext context() const {
+    return {registry,
+            [this](const std::string& name) -> std::optional<std::string> {
+              auto it = env.find(name);
+              if (it == env.end()) return std::nullopt;
+              return it->second;
+            },
+            settings_file};
+  }
 };
 
 }  // namespace qv::testing

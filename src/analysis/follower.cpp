@@ -1,0 +1,221 @@
+#include "analysis/follower.h"
+
+#include <algorithm>
+#include <chrono>
+#include <exception>
+
+#include "analysis/entries.h"
+#include "client/client_api.h"
+#include "client/queries.h"
+
+namespace qv {
+namespace {
+
+double seconds_since(std::chrono::steady_clock::time_point start) {
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+// The champion each member holds, in member order.
+std::vector<std::optional<long long>> hands(const std::vector<ChampSelectMember>& members) {
+  std::vector<std::optional<long long>> out;
+  out.reserve(members.size());
+  for (const auto& m : members) out.push_back(m.champion_in_hand());
+  return out;
+}
+
+std::string one_line(std::string text) {
+  std::replace(text.begin(), text.end(), '\n', ' ');
+  return text;
+}
+
+}  // namespace
+
+Follower::Follower(Clock& clock, FollowerObserver& observer, Connect connect, ConnectGame game,
+                   FollowOptions options, std::optional<Connection> first)
+    : clock_(clock),
+      observer_(observer),
+      connect_(std::move(connect)),
+      connect_game_(std::move(game)),
+      options_(options),
+      connection_(std::move(first)) {}
+
+Follower::~Follower() = default;
+
+PassOutcome Follower::pass(std::stop_token stop) {
+  if (stop.stop_requested()) return PassOutcome::stopped;
+  try {
+    if (!connection_) {
+      Result<Connection> found = connect_();
+      if (!found) {
+        tracker_.leave_game();
+        tracker_.forget_lineup();
+        observer_.no_credentials(found.error());
+        return PassOutcome::no_credentials;
+      }
+      connection_ = std::move(*found);
+      answered_ = false;
+      me_.reset();
+    }
+    std::string phase = current_phase(*connection_->client);
+    if (stop.stop_requested()) return PassOutcome::stopped;
+    if (phase.empty()) {
+      // The reconnect rule: a session that cannot say the phase is dropped,
+      // and the next pass discovers the client afresh (a restarted client
+      // has a new port and token).
+      connection_.reset();
+      tracker_.leave_game();
+      tracker_.forget_lineup();
+      observer_.client_lost();
+      return PassOutcome::client_lost;
+    }
+    if (!answered_) {
+      answered_ = true;
+      observer_.client_found(*connection_);
+    }
+    observer_.phase_read(phase);
+    return connected_pass(phase, stop);
+  } catch (const std::exception& e) {
+    // Nothing the client sends should get here; if it does, the next pass
+    // goes on with what the follower knew.
+    observer_.pass_failed(one_line(e.what()));
+    return PassOutcome::failed;
+  }
+}
+
+PassOutcome Follower::connected_pass(const std::string& phase, std::stop_token stop) {
+  ClientApi& client = *connection_->client;
+  if (phase == "ReadyCheck" && !preloaded_) {
+    // The first champion select of the run then finds the names cached.
+    load_dicts(client);
+    preloaded_ = true;
+    observer_.dictionaries_preloaded();
+  }
+  if (PhaseTracker::in_game(phase)) return game_pass(stop);
+  tracker_.leave_game();
+  if (phase != "ChampSelect") {
+    tracker_.forget_lineup();
+    return PassOutcome::no_champ_select;
+  }
+  return champ_select_pass(stop);
+}
+
+PassOutcome Follower::champ_select_pass(std::stop_token stop) {
+  ClientApi& client = *connection_->client;
+  LineUp lineup = session_members(client, me());
+  if (!lineup.in_session) {
+    tracker_.forget_lineup();
+    return PassOutcome::no_champ_select;
+  }
+  if (!tracker_.lineup_changed(lineup_signature(lineup.own))) {
+    follow_picks(lineup.own);
+    return PassOutcome::champ_select;
+  }
+  observer_.team_building();
+  // What is built is the line-up after the wait, so that is the one
+  // remembered: the next pass finds it unchanged and does not build it again.
+  LineupSignature signature = settle_lineup(client, clock_, lineup, me(), stop);
+  if (stop.stop_requested()) return PassOutcome::stopped;
+  build_team(std::move(lineup), stop);
+  if (stop.stop_requested()) return PassOutcome::stopped;
+  tracker_.remember_lineup(std::move(signature));
+  return PassOutcome::champ_select;
+}
+
+void Follower::build_team(LineUp lineup, std::stop_token stop) {
+  ClientApi& client = *connection_->client;
+  const auto start = std::chrono::steady_clock::now();
+  Dictionaries dicts = load_dicts(client);
+  TeamReport report;
+  report.team.entries =
+      build_entries(client, dicts, lineup.own, me(), {.queue_id = lineup.queue_id});
+  if (options_.champ_select_opponents && !stop.stop_requested()) {
+    report.other = build_entries(client, dicts, lineup.other, me(),
+                                 {.queue_id = lineup.queue_id, .warn = false});
+  }
+  if (stop.stop_requested()) return;
+  report.team.members = std::move(lineup.own);
+  report.advice = swap_advice(report.team.entries);
+  report.queue_id = lineup.queue_id;
+  report.champions = std::move(dicts.champions);
+  report.elapsed_s = seconds_since(start);
+  team_ = std::move(report);
+  observer_.team_built(*team_);
+}
+
+// The same line-up in the same order: only the champions in hand may differ.
+void Follower::follow_picks(const std::vector<ChampSelectMember>& own) {
+  if (!team_) return;
+  auto& members = team_->team.members;
+  if (members.size() != own.size()) return;
+  const auto before = hands(members);
+  const auto now = hands(own);
+  if (before == now) return;
+  std::vector<std::size_t> changed;
+  for (std::size_t i = 0; i < own.size(); ++i) {
+    if (before[i] != now[i]) changed.push_back(i);
+    members[i].champion_id = own[i].champion_id;
+    members[i].pick_intent = own[i].pick_intent;
+  }
+  hold_champions(team_->team.entries, members, team_->champions);
+  observer_.picks_changed(*team_, changed);
+}
+
+PassOutcome Follower::game_pass(std::stop_token stop) {
+  if (tracker_.game_reported()) return PassOutcome::in_game;  // this stay is done
+  std::optional<GameSession> session = game_session(*connection_->client);
+  const std::optional<long long> id = session ? session->game_id : std::nullopt;
+  if (id && opponents_ && opponents_->game_id == *id) {
+    // Built before this stay began: told again, asked for nothing.
+    tracker_.mark_game_reported();
+    observer_.opponents_again(*opponents_);
+    return PassOutcome::in_game;
+  }
+  // Without a game id there is no telling this game from the last: a later
+  // pass asks again, as it does while the game names no opponents.
+  if (!tracker_.new_game(id)) return PassOutcome::in_game;
+  if (build_opponents(*session, stop)) {
+    tracker_.remember_game(*id);
+    tracker_.mark_game_reported();
+  }
+  return stop.stop_requested() ? PassOutcome::stopped : PassOutcome::in_game;
+}
+
+bool Follower::build_opponents(const GameSession& session, std::stop_token stop) {
+  ClientApi& client = *connection_->client;
+  if (!game_ && connect_game_) game_ = connect_game_();
+  const Player& my = me();
+  // The game's own list is asked for the own side only when champion select hid some of it.
+  const bool hid = team_ && team_->team.has_hidden();
+  GameSides sides =
+      sides_in_game(client, game_.get(), session, my, hid ? LookUp::both_sides : LookUp::opponents);
+  std::vector<ChampSelectMember>& opponents = sides.opponents;
+  std::erase_if(opponents, [&](const ChampSelectMember& m) {
+    return !my.puuid.empty() && m.player.puuid == my.puuid;
+  });
+  // The other side lists nobody yet, or never will (the practice tool): a
+  // later pass asks again. Names the client hides are listed, without ids.
+  if (opponents.empty()) return false;
+  observer_.opponents_building(opponents.size(), session.champion_selections);
+  const auto start = std::chrono::steady_clock::now();
+  std::vector<ChampSelectMember> named =
+      team_ ? named_in_game(team_->team, sides.own, my) : std::vector<ChampSelectMember>{};
+  // The game's queue; the champion select's that led to it when the game does not say.
+  std::optional<long long> queue_id = session.queue_id;
+  if (!queue_id && team_) queue_id = team_->queue_id;
+  GameEntries built = build_game_entries(client, named, opponents, my, queue_id);
+  if (stop.stop_requested()) return false;
+  const double elapsed = seconds_since(start);
+  if (team_ && fill_hidden(team_->team.entries, std::move(built.teammates)) > 0)
+    observer_.hidden_named(*team_);
+  opponents_ = OpponentsReport{*session.game_id, std::move(built.opponents), elapsed};
+  observer_.opponents_built(*opponents_);
+  return true;
+}
+
+const Player& Follower::me() {
+  // The current player stays for a session's life; an empty answer is asked again.
+  if (!me_ || me_->puuid.empty()) me_ = get_me(*connection_->client);
+  return *me_;
+}
+
+}  // namespace qv

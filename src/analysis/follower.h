@@ -1,0 +1,137 @@
+#pragma once
+// The one follower of the client: it reads the gameflow phase pass by pass,
+// notices a new champion-select line-up, waits for it to settle, builds it,
+// follows the picks made afterwards, and once the game is on builds the
+// opponents (and the teammates champion select hid). What happened reaches
+// an observer: the console report and the state document are the two, and
+// neither keeps phase logic of its own.
+#include <functional>
+#include <memory>
+#include <optional>
+#include <stop_token>
+#include <string>
+#include <vector>
+
+#include "analysis/dictionaries.h"
+#include "analysis/game_entries.h"
+#include "analysis/swap_advice.h"
+#include "client/lineup.h"
+#include "client/phase_tracker.h"
+#include "client/records.h"
+#include "client/session.h"
+#include "core/clock.h"
+#include "core/result.h"
+
+namespace qv {
+class ClientApi;
+
+// Finds the client and opens a session; the failure says why none was found.
+using Connect = std::function<Result<Connection>()>;
+// Opens a session with the game's own interface (port 2999).
+using ConnectGame = std::function<std::unique_ptr<ClientApi>()>;
+
+// A champion select's team as it was built, kept while the stay in champion
+// select and the game that follows last.
+struct TeamReport {
+  BuiltTeam team;                  // members and entries of the own team, the player first
+  std::vector<PlayerEntry> other;  // the other team, when the follower was asked for it
+  SwapAdvice advice;               // worked out at the build; picks and names keep it
+  std::optional<long long> queue_id;
+  NameById champions;    // names for the champions picked afterwards
+  double elapsed_s = 0;  // how long the build took
+};
+
+// The opponents of one game.
+struct OpponentsReport {
+  long long game_id = 0;
+  std::vector<PlayerEntry> entries;
+  double elapsed_s = 0;
+};
+
+// What the follower tells its views. Every call comes from the thread that
+// runs the passes; the reports stay valid until the next pass.
+class FollowerObserver {
+ public:
+  virtual ~FollowerObserver() = default;
+  // A pass found no credentials at all; `message` is what a player reads.
+  virtual void no_credentials(const std::string& /*message*/) {}
+  // A pass could not read the phase: the session is dropped, the next pass
+  // discovers the client afresh.
+  virtual void client_lost() {}
+  // A new session answered its first phase read (at start, or after a loss).
+  virtual void client_found(const Connection& /*connection*/) {}
+  // Every pass that read the phase.
+  virtual void phase_read(const std::string& /*phase*/) {}
+  virtual void dictionaries_preloaded() {}
+  // A line-up new to this champion select is about to be built.
+  virtual void team_building() {}
+  virtual void team_built(const TeamReport& /*report*/) {}
+  // Champions in hand changed after the build; `changed` indexes team.entries.
+  virtual void picks_changed(const TeamReport& /*report*/,
+                             const std::vector<std::size_t>& /*changed*/) {}
+  // The game names its players: `opponents` of them are about to be built.
+  virtual void opponents_building(std::size_t /*opponents*/, std::size_t /*champion_selections*/) {}
+  // Teammates champion select hid have taken their places in the team.
+  virtual void hidden_named(const TeamReport& /*report*/) {}
+  virtual void opponents_built(const OpponentsReport& /*report*/) {}
+  // Back in a game whose opponents were built before (a restarted client,
+  // a phase that could not be read for a moment): nothing was asked again.
+  virtual void opponents_again(const OpponentsReport& /*report*/) {}
+  // A pass ended on something unexpected; the next pass goes on.
+  virtual void pass_failed(const std::string& /*error*/) {}
+};
+
+struct FollowOptions {
+  // Also build the other team of champion select (hidden in ranked games).
+  bool champ_select_opponents = false;
+};
+
+// What one pass found; the loop that runs the passes picks its pause from it.
+enum class PassOutcome {
+  no_credentials,
+  client_lost,
+  in_game,
+  champ_select,
+  no_champ_select,  // connected, in any other phase
+  failed,
+  stopped,
+};
+
+class Follower {
+ public:
+  // `first`: a session the caller opened already (the console asks for the
+  // install folder at start); later ones come from `connect`.
+  Follower(Clock& clock, FollowerObserver& observer, Connect connect, ConnectGame game = {},
+           FollowOptions options = {}, std::optional<Connection> first = std::nullopt);
+  ~Follower();
+  Follower(const Follower&) = delete;
+  Follower& operator=(const Follower&) = delete;
+
+  // One pass; a stop requested on `stop` ends it early (with `stopped`).
+  PassOutcome pass(std::stop_token stop = {});
+
+ private:
+  PassOutcome connected_pass(const std::string& phase, std::stop_token stop);
+  PassOutcome game_pass(std::stop_token stop);
+  PassOutcome champ_select_pass(std::stop_token stop);
+  void build_team(LineUp lineup, std::stop_token stop);
+  void follow_picks(const std::vector<ChampSelectMember>& own);
+  bool build_opponents(const GameSession& session, std::stop_token stop);
+  const Player& me();
+
+  Clock& clock_;
+  FollowerObserver& observer_;
+  Connect connect_;
+  ConnectGame connect_game_;
+  FollowOptions options_;
+  std::optional<Connection> connection_;
+  bool answered_ = false;  // the session has answered a phase read
+  std::unique_ptr<ClientApi> game_;
+  std::optional<Player> me_;  // the current player, per session
+  bool preloaded_ = false;
+  PhaseTracker tracker_;
+  std::optional<TeamReport> team_;            // the last champion select's team
+  std::optional<OpponentsReport> opponents_;  // the last game's opponents
+};
+
+}  // namespace qv

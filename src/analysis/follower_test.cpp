@@ -1,0 +1,280 @@
+// The follower of the client against an in-process client: what it tells its
+// views, pass by pass, and what it asks the client for.
+#include "analysis/follower.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "tests/support/fake_client.h"
+#include "tests/support/fake_clock.h"
+
+namespace qv {
+namespace {
+
+// Every event as one line: its name and what a test wants to see of it.
+struct Recorder final : FollowerObserver {
+  std::vector<std::string> events;
+  void no_credentials(const std::string& message) override {
+    events.push_back("no_credentials " + message);
+  }
+  void client_lost() override { events.push_back("client_lost"); }
+  void client_found(const Connection& c) override {
+    events.push_back("client_found " + std::to_string(c.port));
+  }
+  void dictionaries_preloaded() override { events.push_back("preloaded"); }
+  void team_building() override { events.push_back("team_building"); }
+  void team_built(const TeamReport& r) override {
+    events.push_back("team_built " + names(r.team.entries));
+  }
+  void picks_changed(const TeamReport& r, const std::vector<std::size_t>& changed) override {
+    std::string text = "picks_changed";
+    for (std::size_t i : changed) {
+      const auto& champ = r.team.entries[i].champ;
+      text += " " + r.team.entries[i].name + "=" + (champ ? std::to_string(champ->id) : "-");
+    }
+    events.push_back(text);
+  }
+  void opponents_building(std::size_t n, std::size_t) override {
+    events.push_back("opponents_building " + std::to_string(n));
+  }
+  void hidden_named(const TeamReport& r) override {
+    events.push_back("hidden_named " + names(r.team.entries));
+  }
+  void opponents_built(const OpponentsReport& r) override {
+    events.push_back("opponents_built " + names(r.entries));
+  }
+  void opponents_again(const OpponentsReport& r) override {
+    events.push_back("opponents_again " + names(r.entries));
+  }
+  void pass_failed(const std::string& error) override { events.push_back("failed " + error); }
+
+  static std::string names(const std::vector<PlayerEntry>& entries) {
+    std::string out;
+    for (const auto& e : entries) out += (out.empty() ? "" : ",") + e.name;
+    return out;
+  }
+  std::vector<std::string> take() { return std::exchange(events, {}); }
+};
+
+Json team(std::initializer_list<const char*> puuids) {
+  Json out = Json::array();
+  for (const char* puuid : puuids) out.push_back({{"puuid", puuid}, {"summonerId", 0}});
+  return out;
+}
+
+struct FollowerTest : ::testing::Test {
+  testing::FakeClient client;
+  testing::FakeClient game;
+  testing::FakeClock clock;
+  Recorder seen;
+  int connects = 0;
+  bool reachable = true;  // whether discovery finds the client
+
+  FollowerTest() {
+    client.answer_json("/lol-summoner/v1/current-summoner", {{"puuid", "me"}, {"gameName", "Me"}});
+    phase("Lobby");
+  }
+  void phase(const std::string& name) {
+    client.answer("/lol-gameflow/v1/gameflow-phase", 200, "\"" + name + "\"");
+  }
+  void game_session(const Json& game_data) {
+    client.answer_json("/lol-gameflow/v1/session", {{"gameData", game_data}});
+  }
+  void player(const std::string& puuid, long long summoner_id, const std::string& name) {
+    client.answer_json("/lol-summoner/v1/summoners/" + std::to_string(summoner_id),
+                       {{"puuid", puuid}, {"summonerId", summoner_id}, {"gameName", name}});
+  }
+  Follower follower(bool with_game = false) {
+    return Follower(
+        clock, seen,
+        [this]() -> Result<Connection> {
+          ++connects;
+          if (!reachable) return Result<Connection>::failure("拿不到客户端凭据。\n…");
+          return Connection{client.handle(), 1000 + connects, "lockfile"};
+        },
+        with_game ? ConnectGame([this] { return game.handle(); }) : ConnectGame());
+  }
+  int requests(const std::string& prefix) {
+    auto paths = client.paths();
+    return static_cast<int>(std::count_if(
+        paths.begin(), paths.end(), [&](const std::string& p) { return p.rfind(prefix, 0) == 0; }));
+  }
+};
+
+TEST_F(FollowerTest, TheGamesOpponentsOnceTheGameTellsThePlayersSide) {
+  struct Case {
+    const char* what;
+    Json me;
+    Json team_one, team_two;
+    bool built;
+  } cases[] = {
+      {"teams not filled in yet", {{"puuid", "me"}}, Json::array(), Json::array(), false},
+      {"the player unknown", Json::object(), team({"me", "a"}), team({"e1"}), false},
+      {"the player on neither team", {{"puuid", "me"}}, team({"a"}), team({"e1"}), false},
+      {"the other side names nobody (yet)",
+       {{"puuid", "me"}},
+       team({"me", "a"}),
+       Json::array(),
+       false},
+      {"opponents known", {{"puuid", "me"}}, team({"e1"}), team({"me", "a"}), true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    client.answer_json("/lol-summoner/v1/current-summoner", c.me);
+    game_session({{"gameId", 77}, {"teamOne", c.team_one}, {"teamTwo", c.team_two}});
+    phase("InProgress");
+    Follower f = follower();
+    EXPECT_EQ(f.pass(), PassOutcome::in_game);
+    auto events = seen.take();
+    const bool built = std::count(events.begin(), events.end(), "opponents_built 未知玩家") > 0;
+    EXPECT_EQ(built, c.built) << ::testing::PrintToString(events);
+    // Not given up: the next pass asks again until it can tell; once built,
+    // the stay in the game is done.
+    client.clear_log();
+    f.pass();
+    EXPECT_TRUE(seen.take().empty());
+    EXPECT_EQ(requests("/lol-gameflow/v1/session"), c.built ? 0 : 1);
+  }
+}
+
+// Riot's servers name nobody in the game session once the game has started;
+// the game's own list does, once it has loaded.
+TEST_F(FollowerTest, OnRiotsServersTheGamesOwnListNamesThePlayers) {
+  game_session({{"gameId", 77}, {"teamOne", Json::array()}, {"teamTwo", Json::array()}});
+  client.answer_json("/lol-summoner/v1/summoners", {{"puuid", "foe"}, {"summonerId", 0}});
+  game.answer("/liveclientdata/activeplayername", 200, "\"Me#1\"");
+  phase("InProgress");
+  Follower f = follower(/*with_game=*/true);
+  f.pass();  // still loading: the game's list answers 404
+  EXPECT_EQ(seen.take(), (std::vector<std::string>{"client_found 1001"}));
+  game.answer_json("/liveclientdata/playerlist",
+                   Json::parse(R"([{"riotIdGameName": "Me", "riotIdTagLine": "1", "team": "ORDER"},
+                                   {"riotIdGameName": "Foe", "riotIdTagLine": "2", "team": "CHAOS"}])"));
+  f.pass();
+  EXPECT_EQ(seen.take(),
+            (std::vector<std::string>{"opponents_building 1", "opponents_built Foe#2"}));
+}
+
+TEST_F(FollowerTest, ALineUpIsBuiltOnceAndItsPicksFollowedWithoutAskingForPlayers) {
+  player("me", 1, "Me");
+  player("a", 2, "Ash");
+  for (const char* puuid : {"me", "a"}) {
+    client.answer_json(std::string("/lol-match-history/v1/products/lol/") + puuid + "/matches",
+                       {{"games", {{"games", Json::array()}}}});
+  }
+  phase("ChampSelect");
+  Json session = Json::parse(R"({"queueId": 420, "theirTeam": [], "myTeam": [
+      {"cellId": 1, "puuid": "me", "summonerId": 1, "assignedPosition": "middle"},
+      {"cellId": 2, "puuid": "a", "summonerId": 2, "assignedPosition": "top"}]})");
+  client.answer_json("/lol-champ-select/v1/session", session);
+  Follower f = follower();
+  EXPECT_EQ(f.pass(), PassOutcome::champ_select);
+  EXPECT_EQ(seen.take(), (std::vector<std::string>{"client_found 1001", "team_building",
+                                                   "team_built Me（你）,Ash"}));
+  EXPECT_EQ(requests("/lol-match-history/"), 2);
+  client.clear_log();
+
+  f.pass();
+  EXPECT_TRUE(seen.take().empty()) << "the same line-up is not built again";
+  session["myTeam"][1]["championPickIntent"] = 157;  // his record with it: none
+  client.answer_json("/lol-champ-select/v1/session", session);
+  f.pass();
+  EXPECT_EQ(seen.take(), (std::vector<std::string>{"picks_changed Ash=157"}));
+  EXPECT_EQ(requests("/lol-summoner/v1/summoners/"), 0);
+  EXPECT_EQ(requests("/lol-match-history/"), 0);
+
+  // Leaving champion select forgets the line-up: the next one is built afresh.
+  phase("Lobby");
+  f.pass();
+  phase("ChampSelect");
+  f.pass();
+  EXPECT_EQ(seen.take(), (std::vector<std::string>{"team_building", "team_built Me（你）,Ash"}));
+}
+
+TEST_F(FollowerTest, TeammatesHiddenInChampSelectAreBuiltWithTheOpponentsOnceNamed) {
+  player("me", 1, "Me");
+  player("a", 2, "Ash");
+  player("h", 3, "Hid");
+  player("e1", 4, "Foe");
+  phase("ChampSelect");
+  client.answer_json("/lol-champ-select/v1/session", Json::parse(R"({"queueId": 420, "myTeam": [
+      {"cellId": 1, "puuid": "me", "summonerId": 1, "assignedPosition": "middle"},
+      {"cellId": 2, "puuid": "a", "summonerId": 2, "assignedPosition": "top"},
+      {"cellId": 3, "puuid": "", "summonerId": 0, "assignedPosition": "utility",
+       "nameVisibilityType": "HIDDEN"}], "theirTeam": []})"));
+  Follower f = follower();
+  f.pass();
+  seen.take();
+  client.clear_log();
+
+  Json own = Json::parse(R"([{"puuid": "me", "summonerId": 1}, {"puuid": "a", "summonerId": 2},
+                             {"puuid": "h", "summonerId": 3, "selectedPosition": "UTILITY"}])");
+  client.answer_json("/lol-gameflow/v1/session",
+                     {{"gameData",
+                       {{"gameId", 77},
+                        {"teamOne", own},
+                        {"teamTwo", Json::parse(R"([{"puuid": "e1", "summonerId": 4}])")}}}});
+  phase("InProgress");
+  f.pass();
+  EXPECT_EQ(seen.take(),
+            (std::vector<std::string>{"opponents_building 1", "hidden_named Me（你）,Ash,Hid",
+                                      "opponents_built Foe"}));
+  EXPECT_EQ(requests("/lol-match-history/"), 2) << "the named teammate and the opponent";
+}
+
+// The reconnect rule: a session that cannot say the phase is dropped, and the
+// next pass discovers the client afresh.
+TEST_F(FollowerTest, ALostClientIsFoundAgainByANewDiscovery) {
+  Follower f = follower();
+  EXPECT_EQ(f.pass(), PassOutcome::no_champ_select);
+  client.no_answer("/lol-gameflow/v1/gameflow-phase");
+  EXPECT_EQ(f.pass(), PassOutcome::client_lost);
+  reachable = false;
+  EXPECT_EQ(f.pass(), PassOutcome::no_credentials);
+  EXPECT_EQ(f.pass(), PassOutcome::no_credentials);
+  reachable = true;
+  phase("Lobby");
+  EXPECT_EQ(f.pass(), PassOutcome::no_champ_select);
+  EXPECT_EQ(seen.take(),
+            (std::vector<std::string>{
+                "client_found 1001", "client_lost", "no_credentials 拿不到客户端凭据。\n…",
+                "no_credentials 拿不到客户端凭据。\n…", "client_found 1004"}));
+}
+
+// Back in a game whose opponents are known (a restarted client, a phase that
+// could not be read for a moment): told again, asked for nothing.
+TEST_F(FollowerTest, ANewStayInTheSameGameTellsTheOpponentsAgainWithoutAsking) {
+  player("e1", 4, "Foe");
+  game_session({{"gameId", 77},
+                {"teamOne", team({"me"})},
+                {"teamTwo", Json::parse(R"([{"puuid": "e1", "summonerId": 4}])")}});
+  phase("InProgress");
+  Follower f = follower();
+  f.pass();
+  f.pass();
+  EXPECT_EQ(seen.take(), (std::vector<std::string>{"client_found 1001", "opponents_building 1",
+                                                   "opponents_built Foe"}));
+  client.no_answer("/lol-gameflow/v1/gameflow-phase");
+  f.pass();
+  phase("InProgress");
+  client.clear_log();
+  f.pass();
+  f.pass();
+  EXPECT_EQ(seen.take(),
+            (std::vector<std::string>{"client_lost", "client_found 1002", "opponents_again Foe"}));
+  EXPECT_EQ(requests("/lol-match-history/"), 0);
+}
+
+TEST_F(FollowerTest, AReadyCheckPreloadsTheDictionariesOncePerRun) {
+  phase("ReadyCheck");
+  Follower f = follower();
+  f.pass();
+  f.pass();
+  EXPECT_EQ(seen.take(), (std::vector<std::string>{"client_found 1001", "preloaded"}));
+}
+
+}  // namespace
+}  // namespace qv

@@ -1,0 +1,234 @@
+#include "analysis/wording.h"
+
+#include <algorithm>
+#include <array>
+#include <utility>
+
+#include "analysis/thresholds.h"
+#include "core/percent.h"
+#include "core/placeholders.h"
+
+namespace qv {
+namespace {
+
+using KindText = std::pair<FindingKind, std::string_view>;
+
+// One language's words. Texts hold named blanks: {n} and {count} of the
+// finding, {pct} its win rate, {losses} = n - count, {pos} its position,
+// {low_damage} the threshold, {who} the subject of a chat line's first reason.
+struct Words {
+  std::array<std::string_view, 6> positions;  // by Position, none last
+  std::array<std::string_view, 6> position_short;
+  std::array<std::string_view, 3> modes;  // by Mode
+  std::array<std::string_view, 3> pools;  // by Pool
+  // The team chat.
+  std::string_view who;        // the first reason names the player, the others do not
+  std::string_view chat_sep;   // between reasons
+  std::string_view chat_mark;  // between whom and the reasons
+  std::array<KindText, 11> chat;
+  // The opponent line.
+  std::string_view row;  // {short} and {tags}
+  std::string_view tag_sep;
+  std::string_view row_sep;
+  std::array<KindText, 5> opponent;
+  // The console's warnings.
+  std::string_view warn_sep;
+  std::array<KindText, 6> console;
+};
+
+constexpr Words ZH = {
+    .positions = {"上路", "打野", "中路", "下路", "辅助", "未知"},
+    .position_short = {"上单", "打野", "中单", "下路", "辅助", ""},
+    .modes = {"大乱斗", "排位", "其他"},
+    .pools = {"", "分散", "集中"},
+    .who = "这个玩家",
+    .chat_sep = "，",
+    .chat_mark = "需要预警，",
+    .chat = {{
+        {FindingKind::unidentified, "{who}信息未获取"},
+        {FindingKind::private_history, "{who}战绩未公开"},
+        {FindingKind::aram_only, "{who}是个乱斗哥，近{n}场游戏全部为大乱斗"},
+        {FindingKind::no_ranked, "过去{n}场无排位"},
+        {FindingKind::mostly_aram, "近{n}场游戏有{count}场为大乱斗"},
+        {FindingKind::low_win_rate, "{who}近{n}场排位胜率为{pct}%"},
+        {FindingKind::main_elsewhere, "{who}近{n}场排位主玩{pos}"},
+        {FindingKind::scattered_pool, "英雄池分散，近{n}场排位用了{count}个英雄"},
+        {FindingKind::scattered_positions, "{who}近{n}场排位位置分散"},
+        {FindingKind::low_damage, "有{count}场伤害不足{low_damage}"},
+        {FindingKind::hidden, ""},
+    }},
+    .row = "对面{short}{tags}",
+    .tag_sep = "、",
+    .row_sep = "，",
+    .opponent = {{
+        {FindingKind::aram_player, "乱斗哥"},
+        {FindingKind::little_ranked, "只打了{count}场排位"},
+        {FindingKind::plays_elsewhere, "主玩{pos}的"},
+        {FindingKind::opponent_scattered, "位置分散"},
+        {FindingKind::opponent_win_rate, "胜率{pct}%"},
+    }},
+    .warn_sep = " · ",
+    .console = {{
+        {FindingKind::main_elsewhere, "主玩{pos}"},
+        {FindingKind::scattered_positions, "位置分散"},
+        {FindingKind::low_damage, "{count}场伤害<{low_damage}"},
+        {FindingKind::no_aram, "近{n}场无大乱斗"},
+        {FindingKind::few_ranked, "过去{n}场仅{count}场排位"},
+        {FindingKind::slump, "近{n}场排位{count}胜{losses}负"},
+    }},
+};
+
+constexpr Words EN = {
+    .positions = {"Top", "Jungle", "Mid", "Bot", "Support", "Unknown"},
+    .position_short = {"top", "jungle", "mid", "bot", "support", ""},
+    .modes = {"ARAM", "Ranked", "Other"},
+    .pools = {"", "wide", "narrow"},
+    .who = "",
+    .chat_sep = ", ",
+    .chat_mark = ": ",
+    .chat = {{
+        {FindingKind::unidentified, "could not be identified"},
+        {FindingKind::private_history, "match history hidden"},
+        {FindingKind::aram_only, "all of last {n} games were ARAM"},
+        {FindingKind::no_ranked, "no ranked in last {n} games"},
+        {FindingKind::mostly_aram, "{count} of last {n} games were ARAM"},
+        {FindingKind::low_win_rate, "{pct}% win rate in last {n} ranked"},
+        {FindingKind::main_elsewhere, "mains {pos} ({count} of last {n} ranked)"},
+        {FindingKind::scattered_pool, "{count} champions in last {n} ranked"},
+        {FindingKind::scattered_positions, "no main role in last {n} ranked"},
+        {FindingKind::low_damage, "{count} {games} under {low_damage} damage"},
+        {FindingKind::hidden, ""},
+    }},
+    .row = "their {short}: {tags}",
+    .tag_sep = ", ",
+    .row_sep = "; ",
+    .opponent = {{
+        {FindingKind::aram_player, "mostly ARAM"},
+        {FindingKind::little_ranked, "only {count} ranked"},
+        {FindingKind::plays_elsewhere, "mains {pos}"},
+        {FindingKind::opponent_scattered, "no main role"},
+        {FindingKind::opponent_win_rate, "{pct}% win rate"},
+    }},
+    .warn_sep = " · ",
+    .console = {{
+        {FindingKind::main_elsewhere, "mains {pos}"},
+        {FindingKind::scattered_positions, "no main role"},
+        {FindingKind::low_damage, "{count}x <{low_damage} dmg"},
+        {FindingKind::no_aram, "no ARAM in last {n}"},
+        {FindingKind::few_ranked, "only {count} ranked of {n}"},
+        {FindingKind::slump, "last {n} ranked {count}W {losses}L"},
+    }},
+};
+
+const Words& words(Lang lang) { return lang == Lang::en ? EN : ZH; }
+
+template <std::size_t N>
+std::string_view text_of(const std::array<KindText, N>& table, FindingKind kind) {
+  auto it = std::find_if(table.begin(), table.end(),
+                         [kind](const KindText& entry) { return entry.first == kind; });
+  return it == table.end() ? std::string_view() : it->second;
+}
+
+// The finding's numbers in its text.
+std::string fill(std::string_view text, const Finding& f, Lang lang, std::string_view who = {}) {
+  return fill_placeholders(text, {
+                                     {"n", std::to_string(f.n)},
+                                     {"count", std::to_string(f.count)},
+                                     {"losses", std::to_string(f.n - f.count)},
+                                     {"pct", std::to_string(win_percent(f.count, f.n - f.count))},
+                                     {"pos", std::string(position_name(f.pos, lang))},
+                                     {"low_damage", std::to_string(LOW_DAMAGE)},
+                                     {"games", f.count == 1 ? "game" : "games"},
+                                     {"who", std::string(who)},
+                                 });
+}
+
+bool has(const std::vector<Finding>& findings, FindingKind kind) {
+  return std::any_of(findings.begin(), findings.end(),
+                     [kind](const Finding& f) { return f.kind == kind; });
+}
+
+std::string join(const std::vector<std::string>& parts, std::string_view sep) {
+  std::string out;
+  for (std::size_t i = 0; i < parts.size(); ++i) {
+    if (i) out += sep;
+    out += parts[i];
+  }
+  return out;
+}
+
+}  // namespace
+
+std::string_view position_name(Position pos, Lang lang) {
+  return words(lang).positions[static_cast<std::size_t>(pos)];
+}
+
+std::string_view position_short(Position pos, Lang lang) {
+  return words(lang).position_short[static_cast<std::size_t>(pos)];
+}
+
+std::string_view mode_name(Mode mode, Lang lang) {
+  return words(lang).modes[static_cast<std::size_t>(mode)];
+}
+
+std::string_view pool_name(Pool pool, Lang lang) {
+  return words(lang).pools[static_cast<std::size_t>(pool)];
+}
+
+std::string chat_reasons(const std::vector<Finding>& findings, Lang lang) {
+  const Words& w = words(lang);
+  std::vector<std::string> reasons;
+  for (const Finding& f : findings) {
+    // A scattered champion pool says more than scattered positions: one of the two.
+    if (f.kind == FindingKind::scattered_positions && has(findings, FindingKind::scattered_pool))
+      continue;
+    std::string_view text = text_of(w.chat, f.kind);
+    if (text.empty()) continue;
+    // Read as one sentence: only the first reason names "this player".
+    reasons.push_back(fill(text, f, lang, reasons.empty() ? w.who : std::string_view()));
+  }
+  return join(reasons, w.chat_sep);
+}
+
+std::string chat_line(std::string_view whom, std::string_view reasons, Lang lang) {
+  std::string line(whom);
+  line += words(lang).chat_mark;
+  line += reasons;
+  return line;
+}
+
+std::size_t chat_reasons_start(std::string_view line, Lang lang) {
+  const std::string_view mark = words(lang).chat_mark;
+  const std::size_t at = line.find(mark);
+  return at == std::string_view::npos ? at : at + mark.size();
+}
+
+std::string opponent_row(Position pos, const std::vector<Finding>& findings, Lang lang) {
+  const Words& w = words(lang);
+  std::vector<std::string> tags;
+  for (const Finding& f : findings) {
+    std::string_view text = text_of(w.opponent, f.kind);
+    if (!text.empty()) tags.push_back(fill(text, f, lang));
+  }
+  if (tags.empty()) return {};
+  return fill_placeholders(
+      w.row, {{"short", std::string(position_short(pos, lang))}, {"tags", join(tags, w.tag_sep)}});
+}
+
+std::string opponent_line(const std::vector<std::string>& rows, Lang lang) {
+  return join(rows, words(lang).row_sep);
+}
+
+std::string console_warnings(const std::vector<Finding>& findings, Position assigned, Lang lang) {
+  const Words& w = words(lang);
+  std::vector<std::string> parts;
+  for (const Finding& f : findings) {
+    // Scattered positions are news here only when the most played is not his.
+    if (f.kind == FindingKind::scattered_positions && f.pos == assigned) continue;
+    std::string_view text = text_of(w.console, f.kind);
+    if (!text.empty()) parts.push_back(fill(text, f, lang));
+  }
+  return join(parts, w.warn_sep);
+}
+
+}  // namespace qv

@@ -1,0 +1,26 @@
+#pragma once
+// The state document as the follower's view: each event of the follower
+// becomes the keys of the document it changes.
+#include "analysis/follower.h"
+
+namespace qv {
+class StateStore;
+
+class DocumentView final : public FollowerObserver {
+ public:
+  explicit DocumentView(StateStore& state) : state_(state) {}
+  void no_credentials(const std::string& message) override;
+  void client_lost() override;
+  void phase_read(const std::string& phase) override;
+  void team_built(const TeamReport& report) override;
+  void picks_changed(const TeamReport& report, const std::vector<std::size_t>& changed) override;
+  void hidden_named(const TeamReport& report) override;
+  void opponents_built(const OpponentsReport& report) override;
+  void pass_failed(const std::string& error) override;
+
+ private:
+  void publish_team(const TeamReport& report);
+  StateStore& state_;
+};
+
+}  // namespace qv
