@@ -81,9 +81,9 @@ int run() {
     const auto start = Clock::now();
     auto result = store.met_before(ten, me, seen);
     micros.push_back(seconds_between(start, Clock::now()) * 1e6);
-    if (!result.ok()) throw std::runtime_error(result.status.why());
+    if (!result) throw std::runtime_error(result.error());
     met = 0;
-    for (const MetBefore& m : result.value) met += m.games > 0;
+    for (const MetBefore& m : *result) met += m.games > 0;
   }
   std::printf("met before: %d of the other 9; median of %d look-ups\n", met, kRounds);
   qv::bench::result("memory_lookup_us", qv::bench::median(micros), 0);

@@ -58,7 +58,7 @@ struct FinishedGameQuery : ::testing::Test {
 
   void SetUp() override {
     sim.emplace(testing::SimOptions{client.write_scenario(SCENARIO), client.root()});
-    lcu.emplace(discover_credentials());
+    lcu.emplace(testing::found_credentials());
   }
   void TearDown() override {
     lcu.reset();

@@ -74,6 +74,11 @@ class Transaction {
   bool open_ = false;
 };
 
+template <typename T>
+Result<T> failed(const Status& status) {
+  return Result<T>::failure(status.why());
+}
+
 // Steps a statement to its end; the first error, if any.
 sql::Error run(sql::Statement& stmt) {
   Code c = stmt.step();
@@ -323,14 +328,14 @@ Status PlayerStore::record_game(const FinishedGame& game) {
 
 Result<bool> PlayerStore::has_game(long long game_id) const {
   std::lock_guard hold(impl_->mutex);
-  if (!impl_->failure.ok()) return {false, impl_->failure};
+  if (!impl_->failure.ok()) return failed<bool>(impl_->failure);
   sql::Error e;
   auto stmt = impl_->db.prepare("SELECT 1 FROM games WHERE game_id = ?1", &e);
-  if (!stmt) return {false, impl_->fail(e)};
+  if (!stmt) return failed<bool>(impl_->fail(e));
   stmt->bind(1, game_id);
   Code c = stmt->step();
-  if (c != Code::row && c != Code::done) return {false, impl_->fail(stmt->error(c))};
-  return {c == Code::row, {}};
+  if (c != Code::row && c != Code::done) return failed<bool>(impl_->fail(stmt->error(c)));
+  return c == Code::row;
 }
 
 Result<std::vector<MetBefore>> PlayerStore::met_before(const std::vector<std::string>& puuids,
@@ -338,7 +343,8 @@ Result<std::vector<MetBefore>> PlayerStore::met_before(const std::vector<std::st
                                                        const std::vector<SeenHistory>& seen) const {
   std::lock_guard hold(impl_->mutex);
   Impl& s = *impl_;
-  if (!s.failure.ok()) return {{}, s.failure};
+  using Met = std::vector<MetBefore>;
+  if (!s.failure.ok()) return failed<Met>(s.failure);
   sql::Error e;
   auto count = s.db.prepare(
       "SELECT COUNT(*) FROM game_players o JOIN game_players me ON me.puuid = ?2 AND me.game_id "
@@ -352,7 +358,7 @@ Result<std::vector<MetBefore>> PlayerStore::met_before(const std::vector<std::st
       &e);
   auto mine_in_store =
       s.db.prepare("SELECT 1 FROM game_players WHERE puuid = ?1 AND game_id = ?2", &e);
-  if (!count || !newest || !mine_in_store) return {{}, s.fail(e)};
+  if (!count || !newest || !mine_in_store) return failed<Met>(s.fail(e));
 
   std::map<long long, const SeenGame*> my_seen;
   for (const SeenHistory& h : seen) {
@@ -367,7 +373,7 @@ Result<std::vector<MetBefore>> PlayerStore::met_before(const std::vector<std::st
       continue;
     }
     auto met = s.met_in_store(puuid, my_puuid, *count, *newest, e);
-    if (!met) return {{}, s.fail(e)};
+    if (!met) return failed<Met>(s.fail(e));
     // Games both histories show and the store lacks.
     std::set<long long> counted;
     for (const SeenHistory& h : seen) {
@@ -379,7 +385,7 @@ Result<std::vector<MetBefore>> PlayerStore::met_before(const std::vector<std::st
         mine_in_store->bind(1, my_puuid).bind(2, his.game_id);
         Code c = mine_in_store->step();
         if (c == Code::row) continue;  // the store knows this game better
-        if (c != Code::done) return {{}, s.fail(mine_in_store->error(c))};
+        if (c != Code::done) return failed<Met>(s.fail(mine_in_store->error(c)));
         const SeenGame& my = *mine->second;
         SharedGame g{his.game_id, his.time_ms, std::nullopt, my.win, his.champion_id};
         if (his.side && my.side) g.same_side = *his.side == *my.side;
@@ -390,7 +396,7 @@ Result<std::vector<MetBefore>> PlayerStore::met_before(const std::vector<std::st
     }
     out.push_back(std::move(*met));
   }
-  return {std::move(out), {}};
+  return out;
 }
 
 Status PlayerStore::set_note(std::string_view puuid, const PlayerNote& note) {
@@ -423,20 +429,21 @@ Status PlayerStore::remove_note(std::string_view puuid) {
 
 Result<std::optional<PlayerNote>> PlayerStore::note(std::string_view puuid) const {
   auto many = notes({std::string(puuid)});
-  if (!many.ok()) return {std::nullopt, many.status};
-  auto it = many.value.find(std::string(puuid));
-  if (it == many.value.end()) return {std::nullopt, {}};
-  return {it->second, {}};
+  if (!many) return Result<std::optional<PlayerNote>>::failure(many.error());
+  auto it = many->find(std::string(puuid));
+  if (it == many->end()) return std::optional<PlayerNote>();
+  return std::optional<PlayerNote>(it->second);
 }
 
 Result<std::map<std::string, PlayerNote>> PlayerStore::notes(
     const std::vector<std::string>& puuids) const {
   std::lock_guard hold(impl_->mutex);
   Impl& s = *impl_;
-  if (!s.failure.ok()) return {{}, s.failure};
+  using Notes = std::map<std::string, PlayerNote>;
+  if (!s.failure.ok()) return failed<Notes>(s.failure);
   sql::Error e;
   auto stmt = s.db.prepare("SELECT tags, note, updated_ms FROM notes WHERE puuid = ?1", &e);
-  if (!stmt) return {{}, s.fail(e)};
+  if (!stmt) return failed<Notes>(s.fail(e));
   std::map<std::string, PlayerNote> out;
   for (const std::string& puuid : puuids) {
     stmt->reset();
@@ -445,10 +452,10 @@ Result<std::map<std::string, PlayerNote>> PlayerStore::notes(
     if (c == Code::row) {
       out[puuid] = {TagSet::from_text(stmt->text_at(0)), stmt->text_at(1), stmt->int_at(2)};
     } else if (c != Code::done) {
-      return {{}, s.fail(stmt->error(c))};
+      return failed<Notes>(s.fail(stmt->error(c)));
     }
   }
-  return {std::move(out), {}};
+  return out;
 }
 
 Status PlayerStore::export_csv(const fs::path& path) const {

@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "client/finished_game.h"
+#include "core/result.h"
 #include "store/met_before.h"
 #include "store/notes.h"
 #include "store/status.h"
@@ -45,7 +46,8 @@ class PlayerStore {
   PlayerStore& operator=(const PlayerStore&) = delete;
 
   const std::filesystem::path& file() const;
-  // Ok, or unavailable and why.
+  // Ok, or unavailable and why. A call that fails while this is ok was
+  // refused for its input; the store is fine.
   Status status() const;
   // One line when opening found the file damaged and moved it aside; else empty.
   std::string notice() const;

@@ -31,8 +31,18 @@ struct StoreTest : ::testing::Test {
   }
   MetBefore met(const std::string& puuid, const std::vector<SeenHistory>& seen = {}) {
     auto r = store->met_before({puuid}, "p-me", seen);
-    EXPECT_TRUE(r.ok()) << r.status.why();
-    return r.value.empty() ? MetBefore{} : r.value[0];
+    EXPECT_TRUE(r.ok()) << r.error();
+    return r && !r->empty() ? (*r)[0] : MetBefore{};
+  }
+  bool recorded(long long game_id) {
+    auto r = store->has_game(game_id);
+    EXPECT_TRUE(r.ok()) << r.error();
+    return r && *r;
+  }
+  std::optional<PlayerNote> note_of(const std::string& puuid) {
+    auto r = store->note(puuid);
+    EXPECT_TRUE(r.ok()) << r.error();
+    return r ? *r : std::nullopt;
   }
 };
 
@@ -44,19 +54,19 @@ TEST_F(StoreTest, AGameIsRecordedOnceAndItsPlayersAreMet) {
   // The same id again, even with other contents, changes nothing.
   FinishedGame again = game_of(101, T0 + DAY_MS, RED, BLUE, 100);
   ASSERT_TRUE(store->record_game(again).ok());
-  EXPECT_TRUE(store->has_game(101).value);
-  EXPECT_FALSE(store->has_game(102).value);
+  EXPECT_TRUE(recorded(101));
+  EXPECT_FALSE(recorded(102));
 
   auto r = store->met_before({"p-ally", "p-foe", "p-stranger", "p-me", ""}, "p-me");
-  ASSERT_TRUE(r.ok()) << r.status.why();
-  ASSERT_EQ(r.value.size(), 5u);
+  ASSERT_TRUE(r.ok()) << r.error();
+  ASSERT_EQ(r->size(), 5u);
   const long long ally_champ = *game.players[1].champion_id;
   const long long foe_champ = *game.players[5].champion_id;
-  EXPECT_EQ(r.value[0], (MetBefore{"p-ally", 1, SharedGame{101, T0, true, false, ally_champ}}));
-  EXPECT_EQ(r.value[1], (MetBefore{"p-foe", 1, SharedGame{101, T0, false, false, foe_champ}}));
-  EXPECT_EQ(r.value[2], (MetBefore{"p-stranger", 0, std::nullopt}));
-  EXPECT_EQ(r.value[3].games, 0) << "the player never meets himself";
-  EXPECT_EQ(r.value[4].games, 0);
+  EXPECT_EQ((*r)[0], (MetBefore{"p-ally", 1, SharedGame{101, T0, true, false, ally_champ}}));
+  EXPECT_EQ((*r)[1], (MetBefore{"p-foe", 1, SharedGame{101, T0, false, false, foe_champ}}));
+  EXPECT_EQ((*r)[2], (MetBefore{"p-stranger", 0, std::nullopt}));
+  EXPECT_EQ((*r)[3].games, 0) << "the player never meets himself";
+  EXPECT_EQ((*r)[4].games, 0);
 }
 
 TEST_F(StoreTest, TheNewestSharedGameIsTheOneDescribed) {
@@ -110,7 +120,7 @@ TEST_F(StoreTest, FetchedHistoriesAddTheGamesTheStoreLacks) {
 }
 
 TEST_F(StoreTest, NotesAreSetEditedReadManyAndRemoved) {
-  EXPECT_EQ(store->note("p-foe").value, std::nullopt);
+  EXPECT_EQ(note_of("p-foe"), std::nullopt);
   ASSERT_TRUE(store->set_note("p-foe", {{Tag::toxic, Tag::afk}, "骂人，挂机"}).ok());
   now += 1000;
   ASSERT_TRUE(store->set_note("p-ally", {{Tag::good}, ""}).ok());
@@ -118,15 +128,15 @@ TEST_F(StoreTest, NotesAreSetEditedReadManyAndRemoved) {
 
   auto many = store->notes({"p-foe", "p-ally", "p-stranger"});
   ASSERT_TRUE(many.ok());
-  ASSERT_EQ(many.value.size(), 2u);
-  EXPECT_EQ(many.value["p-foe"], (PlayerNote{{Tag::afk, Tag::toxic}, "骂人，挂机", T0}));
-  EXPECT_EQ(many.value["p-ally"], (PlayerNote{{Tag::good, Tag::friendly}, "会配合", T0 + 1000}));
+  ASSERT_EQ(many->size(), 2u);
+  EXPECT_EQ((*many)["p-foe"], (PlayerNote{{Tag::afk, Tag::toxic}, "骂人，挂机", T0}));
+  EXPECT_EQ((*many)["p-ally"], (PlayerNote{{Tag::good, Tag::friendly}, "会配合", T0 + 1000}));
 
   ASSERT_TRUE(store->remove_note("p-foe").ok());
-  EXPECT_EQ(store->note("p-foe").value, std::nullopt);
+  EXPECT_EQ(note_of("p-foe"), std::nullopt);
   // Clearing both parts is removing.
   ASSERT_TRUE(store->set_note("p-ally", {}).ok());
-  EXPECT_EQ(store->note("p-ally").value, std::nullopt);
+  EXPECT_EQ(note_of("p-ally"), std::nullopt);
 }
 
 TEST_F(StoreTest, ANoteIsMeasuredInCharactersAndMustBeText) {
@@ -152,7 +162,7 @@ TEST_F(StoreTest, ANoteIsMeasuredInCharactersAndMustBeText) {
     if (!c.ok) {
       EXPECT_EQ(st.kind(), Status::Kind::invalid);
     }
-    auto read = store->note("p-x").value;
+    auto read = note_of("p-x");
     EXPECT_EQ(read && read->text == c.text, c.ok);
     store->remove_note("p-x");
   }
@@ -189,12 +199,12 @@ TEST_F(StoreTest, ForgetDeletesTheFilesAndStartsAfresh) {
   ASSERT_TRUE(fs::exists(fs::path(file) += "-wal"));
   ASSERT_TRUE(store->forget().ok());
   EXPECT_EQ(met("p-foe").games, 0);
-  EXPECT_EQ(store->note("p-foe").value, std::nullopt);
+  EXPECT_EQ(note_of("p-foe"), std::nullopt);
   // What is on disk is the new, empty store: nothing is left of the old one.
   store.reset();
   EXPECT_FALSE(fs::exists(fs::path(file) += "-wal"));
   store = open();
-  EXPECT_FALSE(store->has_game(1).value);
+  EXPECT_FALSE(recorded(1));
 }
 
 // ---- files the store cannot use as they are ----
@@ -215,7 +225,7 @@ TEST_F(StoreTest, AFileFromANewerVersionIsRefusedAndLeftAlone) {
   EXPECT_EQ(st.kind(), Status::Kind::unavailable);
   EXPECT_NE(st.why().find("99"), std::string::npos) << st.why();
   EXPECT_EQ(store->record_game(game_of(2, T0, BLUE, RED)).why(), st.why());
-  EXPECT_EQ(store->met_before({"p-foe"}, "p-me").status.why(), st.why());
+  EXPECT_EQ(store->met_before({"p-foe"}, "p-me").error(), st.why());
   EXPECT_EQ(store->export_csv(tmp / "x.csv").why(), st.why());
   EXPECT_FALSE(fs::exists(tmp / "x.csv"));
   store.reset();
@@ -265,7 +275,7 @@ TEST_F(StoreTest, AFolderThatCannotBeMadeLeavesTheStoreUnavailable) {
   EXPECT_FALSE(st.why().empty());
   EXPECT_EQ(store->record_game(game_of(1, T0, BLUE, RED)).kind(), Status::Kind::unavailable);
   EXPECT_EQ(store->set_note("p-foe", {{Tag::good}, ""}).kind(), Status::Kind::unavailable);
-  EXPECT_EQ(store->notes({"p-foe"}).status.kind(), Status::Kind::unavailable);
+  EXPECT_EQ(store->notes({"p-foe"}).error(), st.why());
   EXPECT_EQ(store->forget().kind(), Status::Kind::unavailable);
 }
 

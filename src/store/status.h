@@ -1,6 +1,7 @@
 #pragma once
-// The store's one error convention: every call that can fail in normal use
-// returns a Status (or a Result carrying one); nothing is thrown out of it.
+// What a store call that returns no value says: ok, or why not and whether
+// the store is still usable. Calls that return a value return a Result
+// (core/result.h) whose error is the same line. Nothing is thrown out of it.
 #include <string>
 #include <utility>
 
@@ -27,14 +28,6 @@ class Status {
   Status(Kind kind, std::string why) : kind_(kind), why_(std::move(why)) {}
   Kind kind_ = Kind::ok;
   std::string why_;
-};
-
-// A value, or the Status that kept it from being had (the value is then empty).
-template <typename T>
-struct Result {
-  T value{};
-  Status status;
-  bool ok() const { return status.ok(); }
 };
 
 }  // namespace qv

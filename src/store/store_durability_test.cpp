@@ -54,10 +54,10 @@ TEST(StoreDurability, AWriterKilledMidRunKeepsEveryCommittedGame) {
     PlayerStore store(file);
     ASSERT_TRUE(store.status().ok()) << store.status().why();
     EXPECT_EQ(store.notice(), "") << "a killed writer leaves no damage";
-    for (long long id : ids) ASSERT_TRUE(store.has_game(id).value) << id;
+    for (long long id : ids) ASSERT_TRUE(*store.has_game(id)) << id;
     auto met = store.met_before({"p-" + std::to_string(ids.back())}, "p-me");
-    ASSERT_TRUE(met.ok());
-    EXPECT_EQ(met.value[0].games, 1) << "a committed game has all its players";
+    ASSERT_TRUE(met.ok()) << met.error();
+    EXPECT_EQ((*met)[0].games, 1) << "a committed game has all its players";
   }
 }
 
@@ -72,8 +72,8 @@ TEST(StoreDurability, TwoProgramsWriteAtOnce) {
   PlayerStore store(file);
   ASSERT_TRUE(store.status().ok()) << store.status().why();
   auto foe = store.met_before({"p-foe"}, "p-me");
-  ASSERT_TRUE(foe.ok());
-  EXPECT_EQ(foe.value[0].games, 600);
+  ASSERT_TRUE(foe.ok()) << foe.error();
+  EXPECT_EQ((*foe)[0].games, 600);
 }
 
 // The service's poller records while its HTTP threads read and write notes.
@@ -98,7 +98,9 @@ TEST(StoreDurability, ThreadsShareOneStore) {
   }
   for (auto& t : threads) t.join();
   EXPECT_EQ(failures, 0);
-  EXPECT_EQ(store.met_before({"p-foe"}, "p-me").value[0].games, 200);
+  auto foe = store.met_before({"p-foe"}, "p-me");
+  ASSERT_TRUE(foe.ok()) << foe.error();
+  EXPECT_EQ((*foe)[0].games, 200);
 }
 
 // Runs `body` in a child process (as an ordinary user when the test runs as
@@ -176,15 +178,17 @@ TEST(StoreDurability, ADiskThatRefusesBytesMakesTheStoreUnavailable) {
       st = store.record_game(
           game_of(id, T0 + id, {"p-me", "a", "b", "c", "d"}, {"p-foe", "e", "f", "g", "h"}));
     }
-    Status after = store.met_before({"p-foe"}, "p-me").status;
-    return kinds({st, after}) + (after.why() == st.why() ? "same" : "differs");
+    auto after = store.met_before({"p-foe"}, "p-me");
+    return kinds({st}) + (after.ok() ? "ok " : "failed ") +
+           (after.error() == st.why() ? "same" : "differs");
   });
   const std::string unavailable = std::to_string(static_cast<int>(Status::Kind::unavailable));
-  EXPECT_EQ(got, unavailable + " " + unavailable + " same");
+  EXPECT_EQ(got, unavailable + " failed same");
   // Everything committed before the refusal is still there.
   PlayerStore store(file);
   ASSERT_TRUE(store.status().ok()) << store.status().why();
-  EXPECT_TRUE(store.has_game(1).value);
+  auto first = store.has_game(1);
+  EXPECT_TRUE(first && *first);
 }
 
 }  // namespace
