@@ -54,7 +54,10 @@ TEST(StoreDurability, AWriterKilledMidRunKeepsEveryCommittedGame) {
     PlayerStore store(file);
     ASSERT_TRUE(store.status().ok()) << store.status().why();
     EXPECT_EQ(store.notice(), "") << "a killed writer leaves no damage";
-    for (long long id : ids) ASSERT_TRUE(*store.has_game(id)) << id;
+    for (long long id : ids) {
+      auto kept = store.has_game(id);
+      ASSERT_TRUE(kept && *kept) << id << kept.error();
+    }
     auto met = store.met_before({"p-" + std::to_string(ids.back())}, "p-me");
     ASSERT_TRUE(met.ok()) << met.error();
     EXPECT_EQ((*met)[0].games, 1) << "a committed game has all its players";
