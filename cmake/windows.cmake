@@ -36,6 +36,31 @@ foreach(t gtest gtest_main gmock gmock_main)
   endif()
 endforeach()
 
+# SQLite for the player store: the pinned amalgamation that scripts/fetch-sqlite
+# brings, compiled in. Its sums are checked now and again before each build of it.
+enable_language(C)
+set(QV_SQLITE_DIR ${CMAKE_SOURCE_DIR}/.cache/sqlite)
+set(QV_SQLITE_PINS ${CMAKE_SOURCE_DIR}/cmake/sqlite-amalgamation.txt)
+execute_process(COMMAND ${CMAKE_COMMAND} -DPINS=${QV_SQLITE_PINS} -DDIR=${QV_SQLITE_DIR}
+                        -P ${CMAKE_SOURCE_DIR}/cmake/sqlite-verify.cmake
+                RESULT_VARIABLE sqlite_ok)
+if(NOT sqlite_ok EQUAL 0)
+  message(FATAL_ERROR "the SQLite amalgamation failed its check (above)")
+endif()
+add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/sqlite-verified.stamp
+  COMMAND ${CMAKE_COMMAND} -DPINS=${QV_SQLITE_PINS} -DDIR=${QV_SQLITE_DIR}
+          -DSTAMP=${CMAKE_BINARY_DIR}/sqlite-verified.stamp
+          -P ${CMAKE_SOURCE_DIR}/cmake/sqlite-verify.cmake
+  DEPENDS ${QV_SQLITE_DIR}/sqlite3.c ${QV_SQLITE_DIR}/sqlite3.h ${QV_SQLITE_PINS}
+  COMMENT "Checking the SQLite amalgamation's sha256")
+add_custom_target(qv_sqlite_verified DEPENDS ${CMAKE_BINARY_DIR}/sqlite-verified.stamp)
+add_library(qv_sqlite STATIC ${QV_SQLITE_DIR}/sqlite3.c)
+add_dependencies(qv_sqlite qv_sqlite_verified)
+target_include_directories(qv_sqlite SYSTEM PUBLIC ${QV_SQLITE_DIR})
+# No extension loading: nothing of ours needs it. -w: SQLite's code, not ours to warn about.
+target_compile_definitions(qv_sqlite PRIVATE SQLITE_OMIT_LOAD_EXTENSION SQLITE_DQS=0)
+target_compile_options(qv_sqlite PRIVATE -w)
+
 # Tests are listed when ctest runs them, so building needs no Wine.
 set(CMAKE_GTEST_DISCOVER_TESTS_DISCOVERY_MODE PRE_TEST)
 # Every Windows program runs in the build's own Wine prefix.

@@ -1,7 +1,8 @@
 // One client answer into every record the system builds from client JSON: the
 // history and its summary, the two dictionaries and their cache text, and the
-// champion-select, game-session, summoner and friends records and the game's
-// own player list, each through the pure reader its query uses.
+// champion-select, game-session, summoner and friends records, the game's
+// own player list and the finished game in its two shapes, each through the
+// pure reader its query uses.
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -11,6 +12,7 @@
 
 #include "analysis/dictionaries.h"
 #include "analysis/history.h"
+#include "client/finished_game.h"
 #include "client/queries.h"
 #include "client/readers.h"
 #include "core/json_text.h"
@@ -33,6 +35,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   (void)qv::friends_from_body(body);
   const std::vector<qv::LivePlayer> live = qv::live_players_from_body(body);
   (void)qv::live_sides_of(live, qv::active_player_from_body(body).value_or(qv::RiotId{"A", "B"}));
+  (void)qv::finished_game_from_history_body(body);
+  (void)qv::finished_game_from_eog_body(body);
 
   qv::Dictionaries dicts;
   if (auto parsed = qv::parse_json(body)) {

@@ -10,6 +10,7 @@
 
 #include "analysis/dictionaries.h"
 #include "analysis/history.h"
+#include "client/finished_game.h"
 #include "client/queries.h"
 #include "client/readers.h"
 #include "client/session.h"
@@ -82,6 +83,8 @@ TEST_F(HostileInput, DeepNestingGivesEveryReaderItsFailureValue) {
     for (const auto& [shape, text] : DEEP) {
       EXPECT_FALSE(parse_json(text)) << shape;
       EXPECT_EQ(history_from_body(text, "p-me").error, "结构异常") << shape;
+      EXPECT_FALSE(finished_game_from_history_body(text)) << shape;
+      EXPECT_FALSE(finished_game_from_eog_body(text)) << shape;
       // A fresh cache file is refused as not JSON; the client's deep answer too.
       testing::put_file(cache / "champions.json", text);
       testing::put_file(cache / "queues.json", text);

@@ -44,4 +44,14 @@ fs::path cache_dir(const fs::path& exe_dir) {
 
 fs::path cache_dir() { return cache_dir(platform::executable_dir()); }
 
+fs::path data_dir(const fs::path& exe_dir) {
+  const fs::path users = platform::user_data_dir() / "Quorvane";
+  if (writable_folder(users)) return users;
+  return exe_dir / "data";
+}
+
+fs::path data_dir() { return data_dir(platform::executable_dir()); }
+
+fs::path store_file() { return data_dir() / "players.db"; }
+
 }  // namespace qv

@@ -1,6 +1,7 @@
 #pragma once
-// Where the program keeps what it writes: the settings folder (paths.json)
-// and the dictionary cache. One answer for every reader and writer.
+// Where the program keeps what it writes: the settings folder (paths.json),
+// the dictionary cache and the player store. One answer for every reader and
+// writer.
 #include <filesystem>
 
 namespace qv {
@@ -18,5 +19,15 @@ std::filesystem::path settings_file();
 std::filesystem::path cache_dir(const std::filesystem::path& exe_dir);
 // cache_dir() beside this program's executable.
 std::filesystem::path cache_dir();
+
+// The user's data folder (%LOCALAPPDATA%, on Linux $XDG_DATA_HOME or
+// ~/.local/share) /Quorvane when it can be written (made when missing), else
+// `exe_dir`/data: the players met are kept for good, so the user's folder
+// comes first, and beside the program is better than nowhere.
+std::filesystem::path data_dir(const std::filesystem::path& exe_dir);
+// data_dir() beside this program's executable.
+std::filesystem::path data_dir();
+// data_dir()/players.db, which both programs open.
+std::filesystem::path store_file();
 
 }  // namespace qv

@@ -80,5 +80,32 @@ TEST(AppDirs, CacheFallsBackFromAReadOnlyProgramFolder) {
   fs::permissions(tmp / "read-only", fs::perms::owner_all);
 }
 
+// The players met are kept in the user's data folder; XDG_DATA_HOME counts
+// only when absolute, and a user folder that cannot be made sends the store
+// beside the program.
+TEST(AppDirs, StoreInTheUsersDataFolderElseBesideTheProgram) {
+  TempFolder tmp;
+  const struct {
+    std::optional<std::string> xdg;
+    fs::path expected;
+  } cases[] = {
+      {(tmp / "xdg").string(), tmp / "xdg" / "Quorvane"},
+      {std::nullopt, tmp / "home" / ".local" / "share" / "Quorvane"},
+      {"relative/xdg", tmp / "home" / ".local" / "share" / "Quorvane"},
+      {(tmp / "blocked").string(), tmp / "app" / "data"},
+  };
+  put_file(tmp / "blocked" / "Quorvane", "a file where the folder would go");
+  for (const auto& c : cases) {
+    testing::ScopedEnv env;
+    env.set("HOME", (tmp / "home").string());
+    c.xdg ? env.set("XDG_DATA_HOME", *c.xdg) : env.unset("XDG_DATA_HOME");
+    EXPECT_EQ(data_dir(tmp / "app"), c.expected) << c.xdg.value_or("(unset)");
+  }
+  testing::ScopedEnv env;
+  env.set("XDG_DATA_HOME", (tmp / "xdg").string());
+  EXPECT_EQ(store_file().filename(), "players.db");
+  EXPECT_EQ(store_file().parent_path(), tmp / "xdg" / "Quorvane");
+}
+
 }  // namespace
 }  // namespace qv

@@ -13,6 +13,9 @@ std::filesystem::path home_dir();
 // The user's folder for local, machine-bound data: %LOCALAPPDATA% on Windows,
 // $XDG_CACHE_HOME (when absolute) or ~/.cache elsewhere.
 std::filesystem::path local_data_dir();
+// The user's folder for data kept for good: %LOCALAPPDATA% on Windows,
+// $XDG_DATA_HOME (when absolute) or ~/.local/share elsewhere.
+std::filesystem::path user_data_dir();
 
 // An environment variable as UTF-8; absent when unset.
 std::optional<std::string> env_var(const std::string& name);

@@ -28,6 +28,11 @@ std::filesystem::path local_data_dir() {
   return home_dir() / ".cache";
 }
 
+std::filesystem::path user_data_dir() {
+  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg != nullptr && xdg[0] == '/') return xdg;
+  return home_dir() / ".local" / "share";
+}
+
 std::optional<std::string> env_var(const std::string& name) {
   const char* value = std::getenv(name.c_str());
   if (value == nullptr) return std::nullopt;

@@ -57,6 +57,8 @@ std::filesystem::path local_data_dir() {
   return home_dir() / "AppData" / "Local";
 }
 
+std::filesystem::path user_data_dir() { return local_data_dir(); }
+
 std::optional<std::string> env_var(const std::string& name) {
   auto value = wide_env(widen(name).c_str());
   if (!value) return std::nullopt;

@@ -278,6 +278,21 @@ Reply Handler::client(const std::string& path, const std::string& query) {
     if (it == scenario_.ranked.end()) return error_reply(404, "Summoner not found");
     return json_reply(200, it->second);
   }
+  if (path == "/lol-end-of-game/v1/eog-stats-block") {
+    if (step.eog_block.is_null()) return error_reply(404, "No end of game stats available");
+    return json_reply(200, step.eog_block);
+  }
+  static const std::string GAMES = "/lol-match-history/v1/games/";
+  if (starts_with(path, GAMES)) {
+    // A game stays in the history once it has finished.
+    auto id = to_number(path.substr(GAMES.size()));
+    for (std::size_t i = 0; id && i <= step_; ++i) {
+      if (scenario_.steps[i].finished_game_id == id) {
+        return json_reply(200, scenario_.steps[i].finished_game);
+      }
+    }
+    return error_reply(404, "Game not found");
+  }
   static const std::string HISTORY = "/lol-match-history/v1/products/lol/";
   static const std::string MATCHES = "/matches";
   if (starts_with(path, HISTORY) && path.size() > HISTORY.size() + MATCHES.size() &&

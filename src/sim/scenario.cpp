@@ -352,10 +352,56 @@ class Loader {
     }
   }
 
+  // {"gameId": N, "queueId": 420, "ts": ms, "dur": s, "winner": 100,
+  //  "teamOne": [{"player": key, "champ": N, "k": N, "d": N, "a": N}], "teamTwo": [...]}
+  void read_finished(const Json& v, const std::string& where, Step& step) {
+    expect_object(v, where);
+    only_keys(v, {"gameId", "queueId", "ts", "dur", "winner", "teamOne", "teamTwo"}, where);
+    FinishedGameEntry g;
+    g.game_id = int_of(required(v, "gameId", where), at(where, "gameId"));
+    if (g.game_id <= 0) fail(at(where, "gameId"), "must be positive");
+    for (const Step& earlier : s_.steps) {
+      if (earlier.finished_game_id == g.game_id) fail(at(where, "gameId"), "already finished");
+    }
+    if (v.contains("queueId")) g.queue_id = int_of(v["queueId"], at(where, "queueId"));
+    g.created_ms = 1734200000000LL;
+    if (v.contains("ts")) g.created_ms = int_of(v["ts"], at(where, "ts"));
+    if (v.contains("dur")) g.duration_s = int_of(v["dur"], at(where, "dur"));
+    if (v.contains("winner")) {
+      g.winner = int_of(v["winner"], at(where, "winner"));
+      if (g.winner != 100 && g.winner != 200) fail(at(where, "winner"), "expected 100 or 200");
+    }
+    auto team = [&](const char* name, std::vector<FinishedPlayerEntry>& out) {
+      if (!v.contains(name)) return;
+      const std::string team_where = at(where, name);
+      expect_array(v[name], team_where);
+      for (std::size_t i = 0; i < v[name].size(); ++i) {
+        const Json& e = v[name][i];
+        const std::string entry_where = at(team_where, i);
+        expect_object(e, entry_where);
+        only_keys(e, {"player", "champ", "k", "d", "a"}, entry_where);
+        FinishedPlayerEntry p;
+        p.player = player(required(e, "player", entry_where), at(entry_where, "player"));
+        if (e.contains("champ")) p.champion_id = int_of(e["champ"], at(entry_where, "champ"));
+        if (e.contains("k")) p.kills = int_of(e["k"], at(entry_where, "k"));
+        if (e.contains("d")) p.deaths = int_of(e["d"], at(entry_where, "d"));
+        if (e.contains("a")) p.assists = int_of(e["a"], at(entry_where, "a"));
+        out.push_back(std::move(p));
+      }
+    };
+    team("teamOne", g.team_one);
+    team("teamTwo", g.team_two);
+    step.finished_game_id = g.game_id;
+    step.finished_game = match_history_game(g, s_.platform_id);
+    step.eog_block = eog_stats_block(g, get_str(step.me, "puuid", ""));
+  }
+
   Step read_step(const Json& v, std::size_t index) {
     std::string where = at("steps", index);
     expect_object(v, where);
-    only_keys(v, {"about", "phase", "hold_ms", "champ_select", "gameflow", "me", "live"}, where);
+    only_keys(v,
+              {"about", "phase", "hold_ms", "champ_select", "gameflow", "me", "live", "finished"},
+              where);
     Step step;
     step.phase = str_of(required(v, "phase", where), at(where, "phase"));
     if (v.contains("hold_ms")) {
@@ -374,6 +420,7 @@ class Loader {
       step.gameflow = read_gameflow(v["gameflow"], step.phase, at(where, "gameflow"));
     }
     if (v.contains("live")) read_live(v["live"], at(where, "live"), step);
+    if (v.contains("finished")) read_finished(v["finished"], at(where, "finished"), step);
     return step;
   }
 

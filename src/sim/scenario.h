@@ -31,6 +31,12 @@ struct Step {
   // null while no game is loaded.
   Json live_players;
   Json active_name;
+  // A game that ended at this step: the match history's game (served from
+  // this step on) and the end-of-game stats block (served while it runs);
+  // both null when none.
+  std::optional<long long> finished_game_id;
+  Json finished_game;
+  Json eog_block;
 };
 
 // One player's match history as the client serves it.

@@ -66,6 +66,16 @@ TEST(Scenario, ProblemsNameTheirPlace) {
        "players.a.ranked.RANKED_SOLO_5x5.lp: expected a whole number"},
       {R"({"champions": "missing.json", "steps": [{"phase": "A"}]})",
        "champions: cannot read \"missing.json\""},
+      {R"({"steps": [{"phase": "A", "finished": {"teamOne": []}}]})",
+       "steps[0].finished: missing \"gameId\""},
+      {R"({"steps": [{"phase": "A", "finished": {"gameId": 1, "winner": 300}}]})",
+       "steps[0].finished.winner: expected 100 or 200"},
+      {R"({"steps": [{"phase": "A", "finished": {"gameId": 1, "teamTwo": [{"player": "x"}]}}]})",
+       "steps[0].finished.teamTwo[0].player: unknown player \"x\""},
+      {R"({"players": {"a": {"puuid": "p"}}, "steps": [{"phase": "A", "finished": {"gameId": 1, "teamOne": [{"player": "a", "kills": 3}]}}]})",
+       "steps[0].finished.teamOne[0]: unknown key \"kills\""},
+      {R"({"steps": [{"phase": "A", "finished": {"gameId": 1}}, {"phase": "B", "finished": {"gameId": 1}}]})",
+       "steps[1].finished.gameId: already finished"},
   };
   for (const Case& c : cases) EXPECT_EQ(problem_of(c.text), c.problem) << c.text;
 }

@@ -420,6 +420,120 @@ Json friend_object(const Json& keys, const Json& player, const std::string& plat
   return f;
 }
 
+namespace {
+
+// The teams of a finished game with their ids, blue first.
+std::vector<std::pair<long long, const std::vector<FinishedPlayerEntry>*>> sides_of(
+    const FinishedGameEntry& g) {
+  return {{100, &g.team_one}, {200, &g.team_two}};
+}
+
+}  // namespace
+
+Json match_history_game(const FinishedGameEntry& g, const std::string& platform_id) {
+  QueueMeta meta = queue_meta(g.queue_id);
+  Json identities = Json::array();
+  Json participants = Json::array();
+  long long id = 0;
+  for (const auto& [team_id, team] : sides_of(g)) {
+    for (const FinishedPlayerEntry& p : *team) {
+      ++id;
+      identities.push_back({{"participantId", id},
+                            {"player",
+                             {{"accountId", 0},
+                              {"currentAccountId", 0},
+                              {"currentPlatformId", platform_id},
+                              {"gameName", text_of(p.player, "gameName")},
+                              {"matchHistoryUri", ""},
+                              {"platformId", platform_id},
+                              {"profileIcon", icon_of(p.player)},
+                              {"puuid", text_of(p.player, "puuid")},
+                              {"summonerId", get_int(p.player, "summonerId", 0)},
+                              {"summonerName", ""},
+                              {"tagLine", text_of(p.player, "tagLine")}}}});
+      participants.push_back({{"championId", p.champion_id},
+                              {"participantId", id},
+                              {"spell1Id", 4},
+                              {"spell2Id", 14},
+                              {"stats",
+                               {{"assists", p.assists},
+                                {"deaths", p.deaths},
+                                {"kills", p.kills},
+                                {"participantId", id},
+                                {"win", team_id == g.winner}}},
+                              {"teamId", team_id}});
+    }
+  }
+  Json teams = Json::array();
+  for (const auto& [team_id, team] : sides_of(g)) {
+    teams.push_back({{"bans", Json::array()},
+                     {"teamId", team_id},
+                     {"win", team_id == g.winner ? "Win" : "Fail"}});
+  }
+  return {
+      {"endOfGameResult", "GameComplete"},
+      {"gameCreation", g.created_ms},
+      {"gameCreationDate", iso_time_ms(g.created_ms)},
+      {"gameDuration", g.duration_s},
+      {"gameId", g.game_id},
+      {"gameMode", meta.mode},
+      {"gameModeMutators", Json::array()},
+      {"gameType", "MATCHED_GAME"},
+      {"gameVersion", "14.24.642.2417"},
+      {"mapId", meta.map},
+      {"participantIdentities", std::move(identities)},
+      {"participants", std::move(participants)},
+      {"platformId", platform_id},
+      {"queueId", g.queue_id},
+      {"seasonId", 0},
+      {"teams", std::move(teams)},
+  };
+}
+
+Json eog_stats_block(const FinishedGameEntry& g, const std::string& me_puuid) {
+  QueueMeta meta = queue_meta(g.queue_id);
+  Json teams = Json::array();
+  for (const auto& [team_id, team] : sides_of(g)) {
+    Json players = Json::array();
+    bool mine = false;
+    for (const FinishedPlayerEntry& p : *team) {
+      std::string puuid = text_of(p.player, "puuid");
+      std::string name = text_of(p.player, "gameName");
+      std::string tag = text_of(p.player, "tagLine");
+      mine = mine || (!me_puuid.empty() && puuid == me_puuid);
+      players.push_back({{"botPlayer", false},
+                         {"championId", p.champion_id},
+                         {"gameId", g.game_id},
+                         {"isLocalPlayer", !me_puuid.empty() && puuid == me_puuid},
+                         {"puuid", puuid},
+                         {"riotIdGameName", name},
+                         {"riotIdTagLine", tag},
+                         {"stats",
+                          {{"ASSISTS", p.assists},
+                           {"CHAMPIONS_KILLED", p.kills},
+                           {"NUM_DEATHS", p.deaths},
+                           {"WIN", team_id == g.winner ? 1 : 0}}},
+                         {"summonerName", tag.empty() ? name : name + "#" + tag},
+                         {"teamId", team_id}});
+    }
+    teams.push_back({{"isPlayerTeam", mine},
+                     {"isWinningTeam", team_id == g.winner},
+                     {"players", std::move(players)},
+                     {"teamId", team_id}});
+  }
+  return {
+      {"endOfGameTimestamp", g.created_ms + g.duration_s * 1000},
+      {"gameEndedInEarlySurrender", false},
+      {"gameId", g.game_id},
+      {"gameLength", g.duration_s},
+      {"gameMode", meta.mode},
+      {"gameType", "MATCHED_GAME"},
+      {"queueType", meta.type},
+      {"ranked", is_ranked(g.queue_id)},
+      {"teams", std::move(teams)},
+  };
+}
+
 Json match_list(const History& history, long long begin, long long end,
                 const std::string& platform_id) {
   Json games = Json::array();

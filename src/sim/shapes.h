@@ -3,6 +3,7 @@
 // Keys come in the client's (alphabetical) order; keys a scenario sets itself
 // replace the defaults in place or are added at the end.
 #include <string>
+#include <vector>
 
 #include "core/json.h"
 #include "sim/scenario.h"
@@ -39,6 +40,29 @@ Json gameflow_session(const std::string& phase, const Json& game_keys, Json team
                       const Json& queues);
 
 Json friend_object(const Json& keys, const Json& player, const std::string& platform_id);
+
+// A finished game in the short form a scenario writes.
+struct FinishedPlayerEntry {
+  Json player;  // the scenario player
+  long long champion_id = 0;
+  long long kills = 0;
+  long long deaths = 0;
+  long long assists = 0;
+};
+struct FinishedGameEntry {
+  long long game_id = 0;
+  long long queue_id = 420;
+  long long created_ms = 0;
+  long long duration_s = 1800;
+  long long winner = 100;                     // the winning team's id
+  std::vector<FinishedPlayerEntry> team_one;  // team 100
+  std::vector<FinishedPlayerEntry> team_two;  // team 200
+};
+
+// /lol-match-history/v1/games/{gameId}: every participant with its identity.
+Json match_history_game(const FinishedGameEntry& game, const std::string& platform_id);
+// /lol-end-of-game/v1/eog-stats-block, as the current player (`me_puuid`) sees it.
+Json eog_stats_block(const FinishedGameEntry& game, const std::string& me_puuid);
 
 // The match-history list answer holding games `begin`..`end`, both included.
 Json match_list(const History& history, long long begin, long long end,

@@ -1,0 +1,20 @@
+#pragma once
+// CSV as Excel reads it: RFC 4180 quoting, CRLF line ends, UTF-8 behind a
+// byte-order mark so that Chinese names open as text.
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace qv {
+
+inline constexpr std::string_view UTF8_BOM = "\xEF\xBB\xBF";
+
+// One cell: a cell starting with = + - or @ gets a leading apostrophe, so a
+// spreadsheet shows it as text instead of running it as a formula; a cell
+// holding a comma, quote, CR or LF is quoted with its quotes doubled.
+std::string csv_cell(std::string_view text);
+
+// Cells joined by commas, ended by CRLF.
+std::string csv_row(const std::vector<std::string>& cells);
+
+}  // namespace qv

@@ -1,0 +1,44 @@
+#pragma once
+// "Have I met this player before": the numbers a line such as
+// "遇见 2次 · 3天前 同队 胜 · 他用亚索" needs, worked out by the player store.
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace qv {
+
+// One game of a player's recent history as the analysis fetched it, for the
+// games the store has not recorded.
+struct SeenGame {
+  long long game_id = 0;
+  long long time_ms = 0;
+  std::optional<long long> champion_id = {};
+  std::optional<long long> side = {};  // teamId: 100 or 200
+  std::optional<bool> win = {};
+};
+
+// A player's fetched history; the current player's own belongs among them,
+// since only a game in both histories is known to be shared.
+struct SeenHistory {
+  std::string puuid = {};
+  std::vector<SeenGame> games = {};
+};
+
+// A game the current player and the other player both played.
+struct SharedGame {
+  long long game_id = 0;
+  long long time_ms = 0;
+  std::optional<bool> same_side = {};         // absent when a side is unknown
+  std::optional<bool> we_won = {};            // the current player's result
+  std::optional<long long> champion_id = {};  // what the other player played
+  bool operator==(const SharedGame&) const = default;
+};
+
+struct MetBefore {
+  std::string puuid = {};
+  int games = 0;                        // games shared; 0 when never met
+  std::optional<SharedGame> last = {};  // the newest of them
+  bool operator==(const MetBefore&) const = default;
+};
+
+}  // namespace qv

@@ -1,0 +1,516 @@
+#include "store/player_store.h"
+
+#include <chrono>
+#include <cstdio>
+#include <mutex>
+#include <set>
+#include <thread>
+
+#include "platform/files.h"
+#include "platform/paths.h"
+#include "store/csv.h"
+#include "store/schema.h"
+#include "store/sqlite.h"
+
+namespace qv {
+
+namespace fs = std::filesystem;
+using sql::Code;
+
+namespace {
+
+long long system_now_ms() {
+  return std::chrono::duration_cast<std::chrono::milliseconds>(
+             std::chrono::system_clock::now().time_since_epoch())
+      .count();
+}
+
+// "2026-12-15 18:13:00" (UTC), or with `compact` "20261215-181300" for a file name.
+std::string utc_text(long long ms, bool compact) {
+  using namespace std::chrono;
+  const sys_time<milliseconds> tp{milliseconds(ms)};
+  const auto day = floor<days>(tp);
+  const year_month_day ymd(day);
+  const hh_mm_ss hms(floor<seconds>(tp - day));
+  char text[64];
+  std::snprintf(text, sizeof text,
+                compact ? "%04d%02u%02u-%02lld%02lld%02lld" : "%04d-%02u-%02u %02lld:%02lld:%02lld",
+                static_cast<int>(ymd.year()), static_cast<unsigned>(ymd.month()),
+                static_cast<unsigned>(ymd.day()), static_cast<long long>(hms.hours().count()),
+                static_cast<long long>(hms.minutes().count()),
+                static_cast<long long>(hms.seconds().count()));
+  return text;
+}
+
+fs::path with_suffix(const fs::path& file, const std::string& suffix) {
+  fs::path out = file;
+  out += suffix;
+  return out;
+}
+
+// Rolls back unless committed, so an error on any statement leaves nothing half-written.
+class Transaction {
+ public:
+  explicit Transaction(sql::Connection& db) : db_(db) {}
+  ~Transaction() {
+    if (open_) db_.exec("ROLLBACK");
+  }
+  Transaction(const Transaction&) = delete;
+  Transaction& operator=(const Transaction&) = delete;
+
+  sql::Error begin() {
+    sql::Error e = db_.exec("BEGIN IMMEDIATE");
+    open_ = !e.failed();
+    return e;
+  }
+  sql::Error commit() {
+    sql::Error e = db_.exec("COMMIT");
+    if (!e.failed()) open_ = false;
+    return e;
+  }
+
+ private:
+  sql::Connection& db_;
+  bool open_ = false;
+};
+
+template <typename T>
+Result<T> failed(const Status& status) {
+  return Result<T>::failure(status.why());
+}
+
+// Steps a statement to its end; the first error, if any.
+sql::Error run(sql::Statement& stmt) {
+  Code c = stmt.step();
+  while (c == Code::row) c = stmt.step();
+  return c == Code::done ? sql::Error{} : stmt.error(c);
+}
+
+}  // namespace
+
+struct PlayerStore::Impl {
+  fs::path file;
+  StoreOptions options;
+  mutable std::mutex mutex;
+  sql::Connection db;
+  Status failure;  // once unavailable, every call answers with it
+  std::string notice;
+
+  long long now_ms() const { return options.now_ms ? options.now_ms() : system_now_ms(); }
+  std::string name() const { return platform::path_to_utf8(file); }
+
+  // ---- opening ----
+
+  void open() {
+    notice.clear();
+    failure = {};
+    sql::Error e = open_once();
+    if (e.code == Code::corrupt) {
+      if (!move_aside()) return;
+      e = open_once();
+    }
+    if (e.failed() && failure.ok()) fail(e);
+  }
+
+  // The first SQL error that stopped the opening; `failure` set for the
+  // cases that are not SQL errors (a newer file).
+  sql::Error open_once() {
+    db.close();
+    std::error_code ec;
+    const fs::path folder = file.has_parent_path() ? file.parent_path() : fs::path(".");
+    fs::create_directories(folder, ec);
+    if (!fs::is_directory(folder, ec)) {
+      return {Code::cant_open, "无法建立文件夹 " + platform::path_to_utf8(folder)};
+    }
+    if (sql::Error e = db.open(file); e.failed()) return e;
+    db.busy_timeout(options.busy_timeout_ms);
+    if (db.read_only()) return {Code::read_only, "只能读取"};
+    if (sql::Error e = set_wal(); e.failed()) return e;
+    if (sql::Error e = db.exec("PRAGMA synchronous=NORMAL"); e.failed()) return e;
+    Migrated m = migrate(db, store_migrations());
+    if (m.error.failed()) return m.error;
+    if (m.too_new()) {
+      failure = Status::unavailable("玩家记录不可用：" + name() + " 由更新版本的程序建立（版本 " +
+                                    std::to_string(m.found) + "，本程序只认到 " +
+                                    std::to_string(m.newest) + "），未作改动");
+      db.close();
+      return {};
+    }
+    return quick_check();
+  }
+
+  // WAL lets the other program read while one writes. Switching a new file
+  // needs a moment alone with it, so a program starting beside the other waits.
+  sql::Error set_wal() {
+    const auto deadline =
+        std::chrono::steady_clock::now() + std::chrono::milliseconds(options.busy_timeout_ms);
+    for (;;) {
+      sql::Error e;
+      auto stmt = db.prepare("PRAGMA journal_mode=WAL", &e);
+      if (!stmt) return e;
+      Code c = stmt->step();
+      if (c == Code::row) {
+        if (stmt->text_at(0) == "wal") return {};
+        return {Code::read_only, "无法使用 WAL 日志（" + stmt->text_at(0) + "）"};
+      }
+      e = stmt->error(c);
+      if (c != Code::busy || std::chrono::steady_clock::now() > deadline) return e;
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+  }
+
+  sql::Error quick_check() {
+    sql::Error e;
+    auto stmt = db.prepare("PRAGMA quick_check(1)", &e);
+    if (!stmt) return e;
+    Code c = stmt->step();
+    if (c != Code::row) return stmt->error(c);
+    std::string verdict = stmt->text_at(0);
+    if (verdict != "ok") return {Code::corrupt, verdict};
+    return {};
+  }
+
+  // A damaged file goes aside under a dated name, its journal with it, so the
+  // player can still hand it to someone who can mend it.
+  bool move_aside() {
+    db.close();
+    fs::path aside = with_suffix(file, ".corrupt-" + utc_text(now_ms(), true));
+    std::error_code ec;
+    for (int n = 2; fs::exists(aside, ec); ++n) {
+      aside = with_suffix(file, ".corrupt-" + utc_text(now_ms(), true) + "-" + std::to_string(n));
+    }
+    fs::rename(file, aside, ec);
+    if (ec) {
+      failure = Status::unavailable("玩家记录不可用：" + name() + " 已损坏，且无法移到一旁（" +
+                                    ec.message() + "）");
+      return false;
+    }
+    fs::rename(with_suffix(file, "-wal"), with_suffix(aside, "-wal"), ec);
+    fs::remove(with_suffix(file, "-shm"), ec);
+    notice =
+        "玩家记录文件已损坏，已移到 " + platform::path_to_utf8(aside.filename()) + "，并新建了一个";
+    return true;
+  }
+
+  // ---- failures ----
+
+  // Any SQL failure makes the store unavailable: each of them (read-only,
+  // full, locked, damaged) would fail the next call the same way.
+  Status fail(const sql::Error& e) {
+    db.close();
+    std::string why;
+    switch (e.code) {
+      case Code::read_only:
+      case Code::cant_open:
+        why = "无法写入 " + name();
+        break;
+      case Code::full:
+        why = "磁盘已满，无法写入 " + name();
+        break;
+      case Code::busy:
+        why = name() + " 被其他程序锁住";
+        break;
+      case Code::corrupt:
+        why = name() + " 已损坏，下次启动时会移到一旁";
+        break;
+      default:
+        why = name() + " 出错";
+        break;
+    }
+    failure = Status::unavailable("玩家记录不可用：" + why + "（" + e.message + "）");
+    return failure;
+  }
+
+  // ---- work ----
+
+  Status record(const FinishedGame& game) {
+    Transaction txn(db);
+    if (sql::Error e = txn.begin(); e.failed()) return fail(e);
+    sql::Error e;
+    auto insert_game = db.prepare(
+        "INSERT OR IGNORE INTO games (game_id, queue_id, time_ms, duration_s) VALUES (?1, ?2, ?3, "
+        "?4)",
+        &e);
+    if (!insert_game) return fail(e);
+    insert_game->bind(1, game.game_id).bind(2, game.queue_id).bind(3, game.time_ms);
+    insert_game->bind(4, game.duration_s);
+    if (e = run(*insert_game); e.failed()) return fail(e);
+    auto known = db.single_int("SELECT changes()", &e);
+    if (!known) return fail(e);
+    if (*known == 0) return {};  // recorded before: the rollback changes nothing
+    auto insert_player = db.prepare(
+        "INSERT OR IGNORE INTO game_players (puuid, game_id, game_name, tag_line, side, "
+        "champion_id, win, kills, deaths, assists) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, "
+        "?10)",
+        &e);
+    if (!insert_player) return fail(e);
+    for (const FinishedPlayer& p : game.players) {
+      insert_player->reset();
+      insert_player->bind(1, p.puuid).bind(2, game.game_id).bind(3, p.game_name);
+      insert_player->bind(4, p.tag_line).bind(5, p.side).bind(6, p.champion_id);
+      insert_player->bind(7, p.win ? std::optional<long long>(*p.win ? 1 : 0) : std::nullopt);
+      insert_player->bind(8, p.kills).bind(9, p.deaths).bind(10, p.assists);
+      if (e = run(*insert_player); e.failed()) return fail(e);
+    }
+    if (e = txn.commit(); e.failed()) return fail(e);
+    return {};
+  }
+
+  // The store's part: games where both appear.
+  std::optional<MetBefore> met_in_store(const std::string& puuid, std::string_view me,
+                                        sql::Statement& count, sql::Statement& newest,
+                                        sql::Error& e) const {
+    MetBefore met;
+    met.puuid = puuid;
+    count.reset();
+    count.bind(1, puuid).bind(2, me);
+    Code c = count.step();
+    if (c != Code::row) {
+      e = count.error(c);
+      return std::nullopt;
+    }
+    met.games = static_cast<int>(count.int_at(0));
+    if (met.games == 0) return met;
+    newest.reset();
+    newest.bind(1, puuid).bind(2, me);
+    c = newest.step();
+    if (c != Code::row) {
+      e = newest.error(c);
+      return std::nullopt;
+    }
+    SharedGame g;
+    g.game_id = newest.int_at(0);
+    g.time_ms = newest.int_at(1);
+    auto his_side = newest.optional_int_at(2);
+    g.champion_id = newest.optional_int_at(3);
+    auto his_win = newest.optional_int_at(4);
+    auto my_side = newest.optional_int_at(5);
+    auto my_win = newest.optional_int_at(6);
+    if (his_side && my_side) g.same_side = *his_side == *my_side;
+    if (my_win) {
+      g.we_won = *my_win != 0;
+    } else if (his_win && g.same_side) {
+      g.we_won = (*his_win != 0) == *g.same_side;
+    }
+    met.last = g;
+    return met;
+  }
+};
+
+PlayerStore::PlayerStore(fs::path file, StoreOptions options) : impl_(std::make_unique<Impl>()) {
+  impl_->file = std::move(file);
+  impl_->options = std::move(options);
+  std::lock_guard hold(impl_->mutex);
+  impl_->open();
+}
+
+PlayerStore::~PlayerStore() = default;
+
+const fs::path& PlayerStore::file() const { return impl_->file; }
+
+Status PlayerStore::status() const {
+  std::lock_guard hold(impl_->mutex);
+  return impl_->failure;
+}
+
+std::string PlayerStore::notice() const {
+  std::lock_guard hold(impl_->mutex);
+  return impl_->notice;
+}
+
+Status PlayerStore::record_game(const FinishedGame& game) {
+  std::lock_guard hold(impl_->mutex);
+  if (!impl_->failure.ok()) return impl_->failure;
+  if (game.game_id <= 0) return Status::invalid("对局没有编号");
+  if (game.players.empty()) return Status::invalid("对局没有玩家");
+  return impl_->record(game);
+}
+
+Result<bool> PlayerStore::has_game(long long game_id) const {
+  std::lock_guard hold(impl_->mutex);
+  if (!impl_->failure.ok()) return failed<bool>(impl_->failure);
+  sql::Error e;
+  auto stmt = impl_->db.prepare("SELECT 1 FROM games WHERE game_id = ?1", &e);
+  if (!stmt) return failed<bool>(impl_->fail(e));
+  stmt->bind(1, game_id);
+  Code c = stmt->step();
+  if (c != Code::row && c != Code::done) return failed<bool>(impl_->fail(stmt->error(c)));
+  return c == Code::row;
+}
+
+Result<std::vector<MetBefore>> PlayerStore::met_before(const std::vector<std::string>& puuids,
+                                                       std::string_view my_puuid,
+                                                       const std::vector<SeenHistory>& seen) const {
+  std::lock_guard hold(impl_->mutex);
+  Impl& s = *impl_;
+  using Met = std::vector<MetBefore>;
+  if (!s.failure.ok()) return failed<Met>(s.failure);
+  sql::Error e;
+  auto count = s.db.prepare(
+      "SELECT COUNT(*) FROM game_players o JOIN game_players me ON me.puuid = ?2 AND me.game_id "
+      "= o.game_id WHERE o.puuid = ?1",
+      &e);
+  auto newest = s.db.prepare(
+      "SELECT g.game_id, g.time_ms, o.side, o.champion_id, o.win, me.side, me.win FROM "
+      "game_players o JOIN game_players me ON me.puuid = ?2 AND me.game_id = o.game_id JOIN games "
+      "g ON g.game_id = o.game_id WHERE o.puuid = ?1 ORDER BY g.time_ms DESC, g.game_id DESC "
+      "LIMIT 1",
+      &e);
+  auto mine_in_store =
+      s.db.prepare("SELECT 1 FROM game_players WHERE puuid = ?1 AND game_id = ?2", &e);
+  if (!count || !newest || !mine_in_store) return failed<Met>(s.fail(e));
+
+  std::map<long long, const SeenGame*> my_seen;
+  for (const SeenHistory& h : seen) {
+    if (h.puuid != my_puuid) continue;
+    for (const SeenGame& g : h.games) my_seen.emplace(g.game_id, &g);
+  }
+
+  std::vector<MetBefore> out;
+  for (const std::string& puuid : puuids) {
+    if (puuid.empty() || my_puuid.empty() || puuid == my_puuid) {
+      out.push_back({puuid, 0, std::nullopt});
+      continue;
+    }
+    auto met = s.met_in_store(puuid, my_puuid, *count, *newest, e);
+    if (!met) return failed<Met>(s.fail(e));
+    // Games both histories show and the store lacks.
+    std::set<long long> counted;
+    for (const SeenHistory& h : seen) {
+      if (h.puuid != puuid) continue;
+      for (const SeenGame& his : h.games) {
+        auto mine = my_seen.find(his.game_id);
+        if (mine == my_seen.end() || !counted.insert(his.game_id).second) continue;
+        mine_in_store->reset();
+        mine_in_store->bind(1, my_puuid).bind(2, his.game_id);
+        Code c = mine_in_store->step();
+        if (c == Code::row) continue;  // the store knows this game better
+        if (c != Code::done) return failed<Met>(s.fail(mine_in_store->error(c)));
+        const SeenGame& my = *mine->second;
+        SharedGame g{his.game_id, his.time_ms, std::nullopt, my.win, his.champion_id};
+        if (his.side && my.side) g.same_side = *his.side == *my.side;
+        if (!g.we_won && his.win && g.same_side) g.we_won = *his.win == *g.same_side;
+        ++met->games;
+        if (!met->last || g.time_ms > met->last->time_ms) met->last = g;
+      }
+    }
+    out.push_back(std::move(*met));
+  }
+  return out;
+}
+
+Status PlayerStore::set_note(std::string_view puuid, const PlayerNote& note) {
+  if (note.tags.empty() && note.text.empty()) return remove_note(puuid);
+  std::lock_guard hold(impl_->mutex);
+  Impl& s = *impl_;
+  if (!s.failure.ok()) return s.failure;
+  if (puuid.empty()) return Status::invalid("没有玩家");
+  if (Status st = check_note_text(note.text); !st.ok()) return st;
+  sql::Error e;
+  auto stmt = s.db.prepare(
+      "INSERT OR REPLACE INTO notes (puuid, tags, note, updated_ms) VALUES (?1, ?2, ?3, ?4)", &e);
+  if (!stmt) return s.fail(e);
+  stmt->bind(1, puuid).bind(2, note.tags.text()).bind(3, note.text).bind(4, s.now_ms());
+  if (e = run(*stmt); e.failed()) return s.fail(e);
+  return {};
+}
+
+Status PlayerStore::remove_note(std::string_view puuid) {
+  std::lock_guard hold(impl_->mutex);
+  Impl& s = *impl_;
+  if (!s.failure.ok()) return s.failure;
+  sql::Error e;
+  auto stmt = s.db.prepare("DELETE FROM notes WHERE puuid = ?1", &e);
+  if (!stmt) return s.fail(e);
+  stmt->bind(1, puuid);
+  if (e = run(*stmt); e.failed()) return s.fail(e);
+  return {};
+}
+
+Result<std::optional<PlayerNote>> PlayerStore::note(std::string_view puuid) const {
+  auto many = notes({std::string(puuid)});
+  if (!many) return Result<std::optional<PlayerNote>>::failure(many.error());
+  auto it = many->find(std::string(puuid));
+  if (it == many->end()) return std::optional<PlayerNote>();
+  return std::optional<PlayerNote>(it->second);
+}
+
+Result<std::map<std::string, PlayerNote>> PlayerStore::notes(
+    const std::vector<std::string>& puuids) const {
+  std::lock_guard hold(impl_->mutex);
+  Impl& s = *impl_;
+  using Notes = std::map<std::string, PlayerNote>;
+  if (!s.failure.ok()) return failed<Notes>(s.failure);
+  sql::Error e;
+  auto stmt = s.db.prepare("SELECT tags, note, updated_ms FROM notes WHERE puuid = ?1", &e);
+  if (!stmt) return failed<Notes>(s.fail(e));
+  std::map<std::string, PlayerNote> out;
+  for (const std::string& puuid : puuids) {
+    stmt->reset();
+    stmt->bind(1, puuid);
+    Code c = stmt->step();
+    if (c == Code::row) {
+      out[puuid] = {TagSet::from_text(stmt->text_at(0)), stmt->text_at(1), stmt->int_at(2)};
+    } else if (c != Code::done) {
+      return failed<Notes>(s.fail(stmt->error(c)));
+    }
+  }
+  return out;
+}
+
+Status PlayerStore::export_csv(const fs::path& path) const {
+  std::lock_guard hold(impl_->mutex);
+  Impl& s = *impl_;
+  if (!s.failure.ok()) return s.failure;
+  sql::Error e;
+  auto all = s.db.prepare(
+      "SELECT puuid, tags, note, updated_ms FROM notes ORDER BY updated_ms DESC, puuid", &e);
+  auto name = s.db.prepare(
+      "SELECT p.game_name, p.tag_line FROM game_players p JOIN games g ON g.game_id = p.game_id "
+      "WHERE p.puuid = ?1 ORDER BY g.time_ms DESC LIMIT 1",
+      &e);
+  if (!all || !name) return s.fail(e);
+  std::string text(UTF8_BOM);
+  text += csv_row({"puuid", "name", "tags", "note", "updated_utc"});
+  Code c;
+  while ((c = all->step()) == Code::row) {
+    std::string puuid = all->text_at(0);
+    std::string riot_id;
+    name->reset();
+    name->bind(1, puuid);
+    Code n = name->step();
+    if (n == Code::row) {
+      riot_id = name->text_at(0);
+      if (std::string tag = name->text_at(1); !tag.empty()) riot_id += "#" + tag;
+    } else if (n != Code::done) {
+      return s.fail(name->error(n));
+    }
+    text += csv_row(
+        {puuid, riot_id, all->text_at(1), all->text_at(2), utc_text(all->int_at(3), false)});
+  }
+  if (c != Code::done) return s.fail(all->error(c));
+  if (!platform::write_file_atomic(path, text)) {
+    return Status::invalid("无法写入 " + platform::path_to_utf8(path));
+  }
+  return {};
+}
+
+Status PlayerStore::forget() {
+  std::lock_guard hold(impl_->mutex);
+  Impl& s = *impl_;
+  s.db.close();
+  std::error_code ec;
+  for (const char* suffix : {"", "-wal", "-shm"}) {
+    fs::path f = with_suffix(s.file, suffix);
+    std::error_code gone;
+    if (fs::remove(f, ec); ec && fs::exists(f, gone)) {
+      // The store was closed for it: open it again as it is.
+      s.open();
+      return Status::invalid("无法删除 " + platform::path_to_utf8(f) + "（" + ec.message() + "）");
+    }
+  }
+  s.open();
+  return s.failure;
+}
+
+}  // namespace qv

@@ -1,0 +1,192 @@
+#include "store/sqlite.h"
+
+#include <sqlite3.h>
+
+#include <utility>
+
+#include "platform/paths.h"
+
+namespace qv::sql {
+
+Code code_of(int rc) {
+  switch (rc & 0xff) {
+    case SQLITE_OK:
+      return Code::ok;
+    case SQLITE_ROW:
+      return Code::row;
+    case SQLITE_DONE:
+      return Code::done;
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+      return Code::busy;
+    case SQLITE_READONLY:
+    case SQLITE_PERM:
+    case SQLITE_AUTH:
+      return Code::read_only;
+    case SQLITE_FULL:
+      return Code::full;
+    case SQLITE_IOERR:
+    case SQLITE_NOLFS:
+    case SQLITE_PROTOCOL:
+      return Code::io_error;
+    case SQLITE_CORRUPT:
+    case SQLITE_NOTADB:
+      return Code::corrupt;
+    case SQLITE_CANTOPEN:
+      return Code::cant_open;
+    case SQLITE_CONSTRAINT:
+      return Code::constraint;
+    default:
+      return Code::other;
+  }
+}
+
+// ---- Statement ----
+
+Statement::~Statement() {
+  if (stmt_ != nullptr) sqlite3_finalize(stmt_);
+}
+
+Statement::Statement(Statement&& other) noexcept
+    : stmt_(std::exchange(other.stmt_, nullptr)), db_(std::exchange(other.db_, nullptr)) {}
+
+Statement& Statement::operator=(Statement&& other) noexcept {
+  if (this != &other) {
+    if (stmt_ != nullptr) sqlite3_finalize(stmt_);
+    stmt_ = std::exchange(other.stmt_, nullptr);
+    db_ = std::exchange(other.db_, nullptr);
+  }
+  return *this;
+}
+
+Statement& Statement::bind(int index, long long value) {
+  sqlite3_bind_int64(stmt_, index, value);
+  return *this;
+}
+
+Statement& Statement::bind(int index, std::string_view text) {
+  sqlite3_bind_text64(stmt_, index, text.data(), text.size(), SQLITE_TRANSIENT, SQLITE_UTF8);
+  return *this;
+}
+
+Statement& Statement::bind(int index, std::optional<long long> value) {
+  return value ? bind(index, *value) : bind_null(index);
+}
+
+Statement& Statement::bind_null(int index) {
+  sqlite3_bind_null(stmt_, index);
+  return *this;
+}
+
+Code Statement::step() { return code_of(sqlite3_step(stmt_)); }
+
+Error Statement::error(Code code) const {
+  const char* sql = sqlite3_sql(stmt_);
+  std::string text = sqlite3_errmsg(db_);
+  std::string what = sql != nullptr ? std::string(sql).substr(0, 40) : std::string();
+  return {code, text + " (" + what + ")"};
+}
+
+void Statement::reset() {
+  sqlite3_reset(stmt_);
+  sqlite3_clear_bindings(stmt_);
+}
+
+bool Statement::is_null(int column) const {
+  return sqlite3_column_type(stmt_, column) == SQLITE_NULL;
+}
+
+long long Statement::int_at(int column) const { return sqlite3_column_int64(stmt_, column); }
+
+std::optional<long long> Statement::optional_int_at(int column) const {
+  if (is_null(column)) return std::nullopt;
+  return int_at(column);
+}
+
+std::string Statement::text_at(int column) const {
+  const unsigned char* text = sqlite3_column_text(stmt_, column);
+  if (text == nullptr) return {};
+  return std::string(reinterpret_cast<const char*>(text),
+                     static_cast<std::size_t>(sqlite3_column_bytes(stmt_, column)));
+}
+
+// ---- Connection ----
+
+Connection::~Connection() { close(); }
+
+Connection::Connection(Connection&& other) noexcept : db_(std::exchange(other.db_, nullptr)) {}
+
+Connection& Connection::operator=(Connection&& other) noexcept {
+  if (this != &other) {
+    close();
+    db_ = std::exchange(other.db_, nullptr);
+  }
+  return *this;
+}
+
+Error Connection::error_of(int rc, std::string_view what) const {
+  std::string text = db_ != nullptr ? sqlite3_errmsg(db_) : sqlite3_errstr(rc);
+  return {code_of(rc), std::string(what) + ": " + text};
+}
+
+Error Connection::open(const std::filesystem::path& file) {
+  close();
+  const std::string name = platform::path_to_utf8(file);
+  // NOMUTEX: the store serialises every use of its one connection itself.
+  int rc =
+      sqlite3_open_v2(name.c_str(), &db_,
+                      SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
+  if (rc != SQLITE_OK) {
+    Error e = error_of(rc, "open");
+    close();
+    return e;
+  }
+  sqlite3_extended_result_codes(db_, 1);
+  return {};
+}
+
+void Connection::close() {
+  if (db_ != nullptr) sqlite3_close_v2(db_);
+  db_ = nullptr;
+}
+
+bool Connection::read_only() const {
+  return db_ != nullptr && sqlite3_db_readonly(db_, "main") == 1;
+}
+
+void Connection::busy_timeout(int ms) {
+  if (db_ != nullptr) sqlite3_busy_timeout(db_, ms);
+}
+
+Error Connection::exec(std::string_view sql) {
+  if (db_ == nullptr) return {Code::other, "the connection is closed"};
+  int rc = sqlite3_exec(db_, std::string(sql).c_str(), nullptr, nullptr, nullptr);
+  if (rc != SQLITE_OK) return error_of(rc, sql.substr(0, 40));
+  return {};
+}
+
+std::optional<Statement> Connection::prepare(std::string_view sql, Error* error) {
+  if (db_ == nullptr) {
+    if (error != nullptr) *error = {Code::other, "the connection is closed"};
+    return std::nullopt;
+  }
+  sqlite3_stmt* stmt = nullptr;
+  int rc = sqlite3_prepare_v2(db_, sql.data(), static_cast<int>(sql.size()), &stmt, nullptr);
+  if (rc != SQLITE_OK) {
+    if (stmt != nullptr) sqlite3_finalize(stmt);
+    if (error != nullptr) *error = error_of(rc, sql.substr(0, 40));
+    return std::nullopt;
+  }
+  return Statement(stmt, db_);
+}
+
+std::optional<long long> Connection::single_int(std::string_view sql, Error* error) {
+  auto stmt = prepare(sql, error);
+  if (!stmt) return std::nullopt;
+  Code c = stmt->step();
+  if (c == Code::row) return stmt->int_at(0);
+  if (c != Code::done && error != nullptr) *error = stmt->error(c);
+  return std::nullopt;
+}
+
+}  // namespace qv::sql

@@ -1,0 +1,104 @@
+#pragma once
+// A thin owner of SQLite's connection and statement handles. SQLite's own
+// header stays in sqlite.cpp; callers see our codes and text, never its types.
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace qv::sql {
+
+// SQLite's outcomes, grouped by what the store does about them.
+enum class Code {
+  ok,
+  row,         // a step produced a row
+  done,        // a step ran to the end
+  busy,        // another connection holds the lock past the busy time-out
+  read_only,   // the file or its folder cannot be written
+  full,        // the disk (or a size limit) is full
+  io_error,    // the OS failed a read or write
+  corrupt,     // the file is damaged or not a database
+  cant_open,   // the file cannot be opened or made
+  constraint,  // a row broke a constraint
+  other,
+};
+
+struct Error {
+  Code code = Code::ok;
+  std::string message;  // SQLite's text, with the step that failed
+  bool failed() const { return code != Code::ok && code != Code::row && code != Code::done; }
+};
+
+class Connection;
+
+class Statement {
+ public:
+  Statement() = default;
+  ~Statement();
+  Statement(Statement&& other) noexcept;
+  Statement& operator=(Statement&& other) noexcept;
+  Statement(const Statement&) = delete;
+  Statement& operator=(const Statement&) = delete;
+
+  // Parameters count from 1, as in SQL's ?1.
+  Statement& bind(int index, long long value);
+  Statement& bind(int index, std::string_view text);
+  Statement& bind(int index, std::optional<long long> value);
+  Statement& bind_null(int index);
+
+  // Code::row, Code::done or an error.
+  Code step();
+  // The error of the last step, with SQLite's text.
+  Error error(Code code) const;
+  // Back to the start, bindings cleared, for another use.
+  void reset();
+
+  bool is_null(int column) const;
+  long long int_at(int column) const;
+  std::optional<long long> optional_int_at(int column) const;
+  std::string text_at(int column) const;
+
+ private:
+  friend class Connection;
+  Statement(sqlite3_stmt* stmt, sqlite3* db) : stmt_(stmt), db_(db) {}
+  sqlite3_stmt* stmt_ = nullptr;
+  sqlite3* db_ = nullptr;
+};
+
+class Connection {
+ public:
+  Connection() = default;
+  ~Connection();
+  Connection(Connection&& other) noexcept;
+  Connection& operator=(Connection&& other) noexcept;
+  Connection(const Connection&) = delete;
+  Connection& operator=(const Connection&) = delete;
+
+  // Opens `file` for reading and writing, made when missing.
+  Error open(const std::filesystem::path& file);
+  void close();
+  bool is_open() const { return db_ != nullptr; }
+  // True when SQLite opened the file for reading only (it could not write it).
+  bool read_only() const;
+
+  void busy_timeout(int ms);
+  // Runs statements that take no parameters and return no rows we read. On a
+  // closed connection this and prepare() fail with Code::other.
+  Error exec(std::string_view sql);
+  // A statement, or the error that stopped it.
+  std::optional<Statement> prepare(std::string_view sql, Error* error);
+  // The first column of the first row of a statement without parameters.
+  std::optional<long long> single_int(std::string_view sql, Error* error);
+
+ private:
+  Error error_of(int rc, std::string_view what) const;
+  sqlite3* db_ = nullptr;
+};
+
+// SQLite's result code mapped onto ours.
+Code code_of(int rc);
+
+}  // namespace qv::sql
