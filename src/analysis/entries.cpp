@@ -49,23 +49,34 @@ std::vector<Player> look_up(ClientApi& session, std::vector<ChampSelectMember>& 
   return infos;
 }
 
-// The histories of `histories` and the ranked standings of `ranks` (his rank
-// is public also for a player who hides his games), side by side on one pool.
-Filed fetch_histories(ClientApi& session, const std::vector<std::string>& histories,
-                      const std::vector<std::string>& ranks) {
+// One player to fetch for: his ranked standing always (a rank is public, also
+// for a player who hides his games), his history unless he hides it.
+struct Target {
+  std::string puuid;
+  bool history;
+};
+
+// Each target's history and ranked standing, side by side on one pool, in
+// target order.
+Filed fetch_histories(ClientApi& session, const std::vector<Target>& targets) {
   std::vector<std::function<Fetched()>> fetches;
-  fetches.reserve(histories.size() + ranks.size());
-  for (const auto& puuid : histories)
-    fetches.push_back([&session, puuid] { return Fetched{fetch_recent(session, puuid), {}}; });
-  for (const auto& puuid : ranks)
-    fetches.push_back([&session, puuid] { return Fetched{{}, ranked_stats(session, puuid)}; });
+  fetches.reserve(2 * targets.size());
+  for (const Target& t : targets) {
+    if (t.history) {
+      fetches.push_back(
+          [&session, puuid = t.puuid] { return Fetched{fetch_recent(session, puuid), {}}; });
+    }
+    fetches.push_back(
+        [&session, puuid = t.puuid] { return Fetched{{}, ranked_stats(session, puuid)}; });
+  }
   std::vector<Fetched> results =
       run_in_pool<Fetched>(pool_size(fetches.size(), kMaxHistoryWorkers), fetches);
   Filed filed;
-  for (std::size_t i = 0; i < histories.size(); ++i)
-    filed.histories[histories[i]] = std::move(results[i].history);
-  for (std::size_t i = 0; i < ranks.size(); ++i)
-    filed.ranks[ranks[i]] = std::move(results[histories.size() + i].ranked);
+  std::size_t at = 0;
+  for (const Target& t : targets) {
+    if (t.history) filed.histories[t.puuid] = std::move(results[at++].history);
+    filed.ranks[t.puuid] = std::move(results[at++].ranked);
+  }
   return filed;
 }
 
@@ -143,15 +154,13 @@ std::vector<PlayerEntry> build_entries(ClientApi& session, const Dictionaries& c
   // A player who set his match history to private has chosen to hide it:
   // it is neither asked for nor analysed (his own is the user's to see).
   std::vector<bool> hides(members.size());
-  std::vector<std::string> histories, ranks;
+  std::vector<Target> targets;
   for (std::size_t i = 0; i < members.size(); ++i) {
     const ChampSelectMember& m = members[i];
     hides[i] = !is_me(m) && (m.player.hides_history() || infos[i].hides_history());
-    if (m.player.puuid.empty() || m.hidden()) continue;
-    if (!hides[i]) histories.push_back(m.player.puuid);
-    ranks.push_back(m.player.puuid);
+    if (!m.player.puuid.empty() && !m.hidden()) targets.push_back({m.player.puuid, !hides[i]});
   }
-  const Filed filed = fetch_histories(session, histories, ranks);
+  const Filed filed = fetch_histories(session, targets);
   const Dictionaries dicts = healed(session, cached, filed, members, options);
 
   const bool is_aram = queue_mode(options.queue_id, dicts) == Mode::aram;
