@@ -63,11 +63,13 @@ Filed fetch_histories(ClientApi& session, const std::vector<Target>& targets) {
   fetches.reserve(2 * targets.size());
   for (const Target& t : targets) {
     if (t.history) {
-      fetches.push_back(
-          [&session, puuid = t.puuid] { return Fetched{fetch_recent(session, puuid), {}}; });
+      fetches.push_back([&session, puuid = t.puuid] {
+        return Fetched{fetch_recent(session, puuid), {}};
+      });
     }
-    fetches.push_back(
-        [&session, puuid = t.puuid] { return Fetched{{}, ranked_stats(session, puuid)}; });
+    fetches.push_back([&session, puuid = t.puuid] {
+      return Fetched{{}, ranked_stats(session, puuid)};
+    });
   }
   std::vector<Fetched> results =
       run_in_pool<Fetched>(pool_size(fetches.size(), kMaxHistoryWorkers), fetches);
@@ -174,6 +176,7 @@ std::vector<PlayerEntry> build_entries(ClientApi& session, const Dictionaries& c
     std::string name = player_name(m.player);
     if (name.empty()) name = player_name(infos[i]);
     if (name.empty()) name = "未知玩家";
+    entry.puuid = m.player.puuid;
     entry.is_self = is_me(m);
     entry.name = entry.is_self ? name + "（你）" : name;
     entry.level = infos[i].level.value_or(0) != 0 ? infos[i].level : m.player.level;

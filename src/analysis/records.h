@@ -66,9 +66,23 @@ enum class Outcome {
   hidden,           // champ select hides his name: he is analysed once the game names him
 };
 
+// What the program remembers of a player from earlier games, and what the
+// player wrote about him.
+struct Remembered {
+  int games = 0;                          // games played together before; 0 when never met
+  std::optional<long long> last_ms = {};  // the newest of them
+  std::optional<bool> same_side = {};     // in that game; absent when unknown
+  std::optional<bool> we_won = {};        // the player's result in it
+  std::string champion = {};              // what he played in it ("" when unknown)
+  std::vector<std::string> tags = {};     // tag ids: "good", "toxic"...
+  std::string note = {};                  // at most 200 characters
+  bool operator==(const Remembered&) const = default;
+};
+
 // One analysed player of a line-up, opponents or friends.
 struct PlayerEntry {
-  std::string name = {};  // "（你）" appended for the player himself
+  std::string name = {};   // "（你）" appended for the player himself
+  std::string puuid = {};  // "" when nobody could say who he is
   std::optional<long long> level = {};
   bool is_aram = false;  // the line-up's queue is all-random
   bool no_warn = false;  // the report shows no warnings for him
@@ -91,6 +105,8 @@ struct PlayerEntry {
   std::string champ_in_hand = {};
   // His party where the client says who queued together (one value per party).
   std::optional<long long> party = {};
+  // Filled in by the program's memory, where it has one.
+  Remembered remembered = {};
   bool ok() const { return outcome == Outcome::analysed; }
   bool operator==(const PlayerEntry&) const = default;
 };

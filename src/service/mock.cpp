@@ -1,6 +1,7 @@
 #include "service/mock.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstddef>
 #include <functional>
 #include <mutex>
@@ -23,8 +24,28 @@ long long synthetic_base(const std::string& name) {
   return 9000000 + static_cast<long long>(h % 900000) * 10;
 }
 
-Game ranked_game(bool win, long long gid) {
-  return Game{.id = gid, .queue_id = RANKED_QUEUE, .win = win, .mode = Mode::ranked};
+// A ranked game as a card lists it: the champion one of the player's top
+// ones, numbers spread by the game id, played `index` games (some hours) ago.
+Game ranked_game(bool win, long long gid, const NameCounts& champs, std::size_t index) {
+  const auto spread = [gid](long long salt, long long most) {
+    return static_cast<int>((gid * 2654435761LL + salt * 40503LL) % (most + 1));
+  };
+  const long long now_ms = std::chrono::duration_cast<std::chrono::milliseconds>(
+                               std::chrono::system_clock::now().time_since_epoch())
+                               .count();
+  return Game{.id = gid,
+              .queue_id = RANKED_QUEUE,
+              .created_ms = now_ms - static_cast<long long>(index + 1) * 9'000'000LL,
+              .duration_s = 1500 + spread(1, 900),
+              .champion_id = 1 + static_cast<long long>(index % champs.size()),
+              .win = win,
+              .damage = 9000 + spread(2, 25000),
+              .kills = spread(3, 14),
+              .deaths = 1 + spread(4, 9),
+              .assists = spread(5, 18),
+              .cs = 120 + spread(6, 130),
+              .mode = Mode::ranked,
+              .champion = champs[index % champs.size()].first};
 }
 
 Summary mock_summary(const std::string& name, Position pos, const MockOptions& o) {
@@ -51,7 +72,7 @@ Summary mock_summary(const std::string& name, Position pos, const MockOptions& o
   const long long base = synthetic_base(name);
   for (std::size_t i = 0; i < recent.size(); ++i) {
     const long long gid = i < o.gids.size() ? o.gids[i] : base + static_cast<long long>(i);
-    s.games.push_back(ranked_game(recent[i] == "W", gid));
+    s.games.push_back(ranked_game(recent[i] == "W", gid, champs, i));
   }
   return s;
 }
@@ -61,6 +82,7 @@ Summary mock_summary(const std::string& name, Position pos, const MockOptions& o
 PlayerEntry mock_entry(const std::string& name, int level, Position pos,
                        const MockOptions& options) {
   return PlayerEntry{.name = name,
+                     .puuid = "mock-" + std::to_string(synthetic_base(name)),
                      .level = level,
                      .pos = pos,
                      .outcome = options.ok ? Outcome::analysed : Outcome::private_history,
@@ -108,6 +130,24 @@ void build_mock(StateStore& state) {
   team[1].champ = ChampionRecord{13, "符文法师", 8, 3};
   team[2].rank = Rank{"RANKED_SOLO_5x5", "", "NA", 0, "未定级"};
   team[2].queue_record = {4, 4};
+  // The champion in hand of a player whose games nobody sees, an autofilled
+  // support, and what the program remembers of two of them.
+  team[3].champ_in_hand = "李青";
+  team[3].rank = Rank{"RANKED_SOLO_5x5", "SILVER", "I", 77, "不屈白银 I 77点"};
+  team[0].autofilled = true;
+  team[0].champ_in_hand = "万花通灵";
+  const long long day_ms = 86'400'000LL;
+  const long long now_ms = std::chrono::duration_cast<std::chrono::milliseconds>(
+                               std::chrono::system_clock::now().time_since_epoch())
+                               .count();
+  team[1].remembered = {.games = 2,
+                        .last_ms = now_ms - 3 * day_ms,
+                        .same_side = true,
+                        .we_won = true,
+                        .champion = "符文法师",
+                        .tags = {"good"},
+                        .note = "中单稳，会看小地图"};
+  team[2].remembered = {.tags = {"toxic", "feeder"}, .note = "上把一直在打字"};
   // The fixture's own lines for the first three; the player without data
   // gets the line the rules give him, so that his card and his line agree.
   std::vector<std::string> lines = {
@@ -121,7 +161,7 @@ void build_mock(StateStore& state) {
       {team[1].name, Position::middle, Position::top},
   };
 
-  const std::vector<PlayerEntry> enemies = {
+  std::vector<PlayerEntry> enemies = {
       mock_entry("山海旧梦#40915", 838, Position::support,
                  {.w = 9,
                   .l = 6,
@@ -156,6 +196,15 @@ void build_mock(StateStore& state) {
                   .champs_total = 3,
                   .positions = {{Position::jungle, 3}}}),
   };
+  for (PlayerEntry& e : enemies) {
+    e.enemy = true;
+    e.champ_in_hand = e.summary.top_champs.front().first;
+  }
+  enemies[2].remembered = {.games = 1,
+                           .last_ms = now_ms - 12 * day_ms,
+                           .same_side = false,
+                           .we_won = false,
+                           .champion = "诺克萨斯之手"};
   const std::string enemy_line =
       "对面上单主玩打野的，对面打野乱斗哥、胜率33%，对面下路主玩辅助的、胜率40%";
 

@@ -30,7 +30,8 @@ Json MockState::doc_;
 // An entry without the keys added for the cards of the page (champion in
 // hand, autofill, the games, the KDA; a rank also without data).
 Json first_keys(Json item) {
-  for (const char* key : {"auto", "hand", "games", "kda"}) item.erase(key);
+  for (const char* key : {"auto", "hand", "games", "kda", "id", "met", "tags", "user_note"})
+    item.erase(key);
   if (item["ok"] == false) item.erase("rank");
   return item;
 }
@@ -44,7 +45,8 @@ std::vector<Json> groups_of(const Json& side) {
 TEST_F(MockState, TopLevelIsConnectedInChampSelectWithoutError) {
   std::vector<std::string> keys;
   for (const auto& [key, value] : doc_.items()) keys.push_back(key);
-  EXPECT_EQ(keys, (std::vector<std::string>{"connected", "phase", "team", "enemy", "updated"}));
+  EXPECT_EQ(keys, (std::vector<std::string>{"connected", "phase", "team", "enemy", "updated",
+                                            "lang", "memory"}));
   EXPECT_EQ(doc_["connected"], true);
   EXPECT_EQ(doc_["phase"], "ChampSelect");
   EXPECT_EQ(doc_["updated"], "");

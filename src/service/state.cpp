@@ -30,6 +30,8 @@ Json initial_document() {
   doc["team"] = std::move(team);
   doc["enemy"] = std::move(enemy);
   doc["updated"] = "";
+  doc["lang"] = "zh";  // the language of every text in the document
+  doc["memory"] = "";  // why the player store is not in use, when it is not
   return doc;
 }
 

@@ -139,6 +139,25 @@ Json served_game(const Game& g) {
 
 Json one_decimal(double value) { return std::round(value * 10) / 10; }
 
+// id, met, tags, user_note: what is remembered of him, and the id the page
+// writes tags and notes under.
+void add_memory(Json& item, const PlayerEntry& entry) {
+  const Remembered& r = entry.remembered;
+  item["id"] = entry.puuid;
+  Json met = nullptr;
+  if (r.games > 0) {
+    met = Json::object();
+    met["games"] = r.games;
+    met["last_ts"] = r.last_ms ? Json(*r.last_ms) : Json(nullptr);
+    met["same_side"] = r.same_side ? Json(*r.same_side) : Json(nullptr);
+    met["won"] = r.we_won ? Json(*r.we_won) : Json(nullptr);
+    met["champ"] = r.champion;
+  }
+  item["met"] = std::move(met);
+  item["tags"] = r.tags;
+  item["user_note"] = r.note;
+}
+
 // auto, hand, games, kda: after every other key, for every entry.
 void add_card(Json& item, const PlayerEntry& entry) {
   item["auto"] = entry.autofilled;
@@ -158,6 +177,7 @@ void add_card(Json& item, const PlayerEntry& entry) {
   }
   item["games"] = std::move(games);
   item["kda"] = std::move(kda);
+  add_memory(item, entry);
 }
 
 const char* note_of(Outcome outcome) {

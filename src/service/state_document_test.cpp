@@ -15,18 +15,20 @@ namespace qv {
 namespace {
 
 const std::vector<std::string> WITH_DATA_KEYS = {
-    "name",   "level",     "pos",      "is_self",   "is_enemy", "ok",           "warn",
-    "recent", "group",     "window",   "modes",     "ranked",   "champs",       "champ_total",
-    "pool",   "positions", "main_pos", "pos_match", "rank",     "queue_record", "streak",
-    "champ",  "auto",      "hand",     "games",     "kda"};
+    "name",   "level",        "pos",    "is_self",   "is_enemy", "ok",
+    "warn",   "recent",       "group",  "window",    "modes",    "ranked",
+    "champs", "champ_total",  "pool",   "positions", "main_pos", "pos_match",
+    "rank",   "queue_record", "streak", "champ",     "auto",     "hand",
+    "games",  "kda",          "id",     "met",       "tags",     "user_note"};
 const std::vector<std::string> WITHOUT_DATA_KEYS = {
-    "name",  "level", "pos",  "is_self", "is_enemy", "ok",    "warn", "recent",
-    "group", "note",  "rank", "auto",    "hand",     "games", "kda"};
+    "name", "level", "pos",  "is_self", "is_enemy", "ok", "warn", "recent", "group",    "note",
+    "rank", "auto",  "hand", "games",   "kda",      "id", "met",  "tags",   "user_note"};
 
 // An entry without the keys added for the cards of the page (champion in
 // hand, autofill, the games, the KDA; a rank also without data).
 Json first_keys(Json item) {
-  for (const char* key : {"auto", "hand", "games", "kda"}) item.erase(key);
+  for (const char* key : {"auto", "hand", "games", "kda", "id", "met", "tags", "user_note"})
+    item.erase(key);
   if (item["ok"] == false) item.erase("rank");
   return item;
 }

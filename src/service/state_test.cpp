@@ -12,7 +12,8 @@ TEST(InitialDocument, ServedTextHasTheFixedKeysAndOrder) {
             R"({"connected": false, "phase": "", )"
             R"("team": {"ready": false, "n": 0, "entries": [], "summary": [], )"
             R"("swap": {"before": 0, "after": 0, "n": 0, "moves": []}}, )"
-            R"("enemy": {"ready": false, "n": 0, "entries": [], "summary": []}, "updated": ""})");
+            R"("enemy": {"ready": false, "n": 0, "entries": [], "summary": []}, "updated": "", )"
+            R"("lang": "zh", "memory": ""})");
 }
 
 }  // namespace
