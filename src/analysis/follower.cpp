@@ -7,6 +7,7 @@
 
 #include "analysis/entries.h"
 #include "client/client_api.h"
+#include "client/finished_game.h"
 #include "client/queries.h"
 #include "platform/tcp_probe.h"
 
@@ -97,8 +98,14 @@ PassOutcome Follower::connected_pass(const std::string& phase, std::stop_token s
   }
   if (PhaseTracker::in_game(phase)) return game_pass(stop);
   tracker_.leave_game();
+  // The game just played is recorded once it has ended.
+  if (playing_) {
+    to_record_.emplace_back(*playing_, 0);
+    playing_.reset();
+  }
   if (phase != "ChampSelect") {
     tracker_.forget_lineup();
+    record_one();
     return PassOutcome::no_champ_select;
   }
   return champ_select_pass(stop);
@@ -113,6 +120,8 @@ PassOutcome Follower::champ_select_pass(std::stop_token stop) {
   }
   if (!tracker_.lineup_changed(lineup_signature(lineup.own))) {
     follow_picks(lineup.own);
+    // Never before the report: a pass that builds records nothing.
+    record_one();
     return PassOutcome::champ_select;
   }
   observer_.team_building();
@@ -145,6 +154,23 @@ void Follower::build_team(LineUp lineup, std::stop_token stop) {
   if (stop.stop_requested()) return;
   report.team.members = std::move(lineup.own);
   report.advice = swap_advice(report.team.entries);
+  recall(report.team.entries, dicts.champions);
+  if (options_.memory) {
+    // Games the player played while nothing was watching: his newest ones
+    // the memory lacks are recorded in the passes that follow.
+    for (const PlayerEntry& e : report.team.entries) {
+      if (!e.is_self || !e.ok()) continue;
+      int taken = 0;
+      for (const Game& g : e.summary.games) {
+        if (taken == 3) break;
+        if (!g.id || *g.id <= 0 || g.remake) continue;
+        ++taken;
+        if (std::none_of(to_record_.begin(), to_record_.end(),
+                         [&](const auto& p) { return p.first == *g.id; }))
+          to_record_.emplace_back(*g.id, 0);
+      }
+    }
+  }
   report.queue_id = lineup.queue_id;
   report.champions = std::move(dicts.champions);
   report.elapsed_s = seconds_since(start);
@@ -201,6 +227,7 @@ PassOutcome Follower::game_pass(std::stop_token stop) {
   if (tracker_.game_reported()) return PassOutcome::in_game;  // this stay is done
   std::optional<GameSession> session = game_session(*connection_->client);
   const std::optional<long long> id = session ? session->game_id : std::nullopt;
+  if (id && *id > 0) playing_ = *id;
   if (id && opponents_ && opponents_->game_id == *id) {
     // Built before this stay began: told again, asked for nothing.
     tracker_.mark_game_reported();
@@ -242,6 +269,9 @@ bool Follower::build_opponents(const GameSession& session, std::stop_token stop)
   GameEntries built = build_game_entries(client, named, opponents, my, queue_id);
   if (stop.stop_requested()) return false;
   const double elapsed = seconds_since(start);
+  const NameById champions = team_ ? team_->champions : load_dicts(client).champions;
+  recall(built.teammates, champions);
+  recall(built.opponents, champions);
   const bool filled = team_ && fill_hidden(team_->team.entries, std::move(built.teammates)) > 0;
   const bool parties = learn_parties(sides.own);
   if (filled) {
@@ -252,6 +282,46 @@ bool Follower::build_opponents(const GameSession& session, std::stop_token stop)
   opponents_ = OpponentsReport{*session.game_id, std::move(built.opponents), elapsed};
   observer_.opponents_built(*opponents_);
   return true;
+}
+
+void Follower::recall(std::vector<PlayerEntry>& entries, const NameById& champions) {
+  if (!options_.memory) return;
+  // Every history at hand shows games shared with the player: his own too.
+  std::vector<const PlayerEntry*> seen;
+  for (const PlayerEntry& e : entries) seen.push_back(&e);
+  if (team_) {
+    for (const PlayerEntry& e : team_->team.entries) seen.push_back(&e);
+  }
+  options_.memory->recall(entries, me(), seen, champions);
+  if (std::string trouble = options_.memory->trouble(); !trouble.empty() && !trouble_said_) {
+    trouble_said_ = true;
+    observer_.memory_trouble(trouble);
+  }
+}
+
+// One game of the queue a pass: the client is asked for it only when the
+// memory lacks it, and a game the client cannot give is given up on after a
+// while (the end-of-game screen and the match history may take a minute).
+void Follower::record_one() {
+  if (!options_.memory || to_record_.empty()) return;
+  auto& [game_id, asked] = to_record_.front();
+  if (options_.memory->has(game_id)) {
+    to_record_.pop_front();
+    return;
+  }
+  const long long now_ms = std::chrono::duration_cast<std::chrono::milliseconds>(
+                               std::chrono::system_clock::now().time_since_epoch())
+                               .count();
+  if (auto game = finished_game(*connection_->client, game_id, now_ms)) {
+    options_.memory->record(*game);
+    to_record_.pop_front();
+  } else if (++asked >= 30) {
+    to_record_.pop_front();
+  }
+  if (std::string trouble = options_.memory->trouble(); !trouble.empty() && !trouble_said_) {
+    trouble_said_ = true;
+    observer_.memory_trouble(trouble);
+  }
 }
 
 const Player& Follower::me() {

@@ -5,6 +5,7 @@
 // opponents (and the teammates champion select hid). What happened reaches
 // an observer: the console report and the state document are the two, and
 // neither keeps phase logic of its own.
+#include <deque>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -14,6 +15,7 @@
 
 #include "analysis/dictionaries.h"
 #include "analysis/game_entries.h"
+#include "analysis/memory.h"
 #include "analysis/swap_advice.h"
 #include "client/lineup.h"
 #include "client/phase_tracker.h"
@@ -82,11 +84,15 @@ class FollowerObserver {
   virtual void opponents_again(const OpponentsReport& /*report*/) {}
   // A pass ended on something unexpected; the next pass goes on.
   virtual void pass_failed(const std::string& /*error*/) {}
+  // The memory is off or was repaired: said once.
+  virtual void memory_trouble(const std::string& /*line*/) {}
 };
 
 struct FollowOptions {
   // Also build the other team of champion select (hidden in ranked games).
   bool champ_select_opponents = false;
+  // What the program remembers across games; none when null.
+  Memory* memory = nullptr;
 };
 
 // What one pass found; the loop that runs the passes picks its pause from it.
@@ -122,6 +128,8 @@ class Follower {
   static void mark_party(std::vector<ChampSelectMember>& own,
                          const std::vector<std::string>& party);
   bool learn_parties(const std::vector<ChampSelectMember>& own_side);
+  void recall(std::vector<PlayerEntry>& entries, const NameById& champions);
+  void record_one();
   bool build_opponents(const GameSession& session, std::stop_token stop);
   const Player& me();
 
@@ -138,6 +146,11 @@ class Follower {
   PhaseTracker tracker_;
   std::optional<TeamReport> team_;            // the last champion select's team
   std::optional<OpponentsReport> opponents_;  // the last game's opponents
+  // Games the player finished that the memory may lack, oldest first, with
+  // how often each was asked for; the game being played.
+  std::deque<std::pair<long long, int>> to_record_;
+  std::optional<long long> playing_;
+  bool trouble_said_ = false;
 };
 
 }  // namespace qv

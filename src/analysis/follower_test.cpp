@@ -50,6 +50,7 @@ struct Recorder final : FollowerObserver {
     events.push_back("opponents_again " + names(r.entries));
   }
   void pass_failed(const std::string& error) override { events.push_back("failed " + error); }
+  void memory_trouble(const std::string& line) override { events.push_back("memory " + line); }
 
   static std::string names(const std::vector<PlayerEntry>& entries) {
     std::string out;
@@ -274,6 +275,55 @@ TEST_F(FollowerTest, AReadyCheckPreloadsTheDictionariesOncePerRun) {
   f.pass();
   f.pass();
   EXPECT_EQ(seen.take(), (std::vector<std::string>{"client_found 1001", "preloaded"}));
+}
+
+// A memory that keeps what it is told, for the follower's part of remembering.
+struct NotebookMemory final : Memory {
+  std::vector<long long> recorded;
+  std::vector<std::string> recalled;  // puuids asked about
+  std::string problem;
+  void recall(std::vector<PlayerEntry>& entries, const Player&,
+              const std::vector<const PlayerEntry*>&, const NameById&) override {
+    for (PlayerEntry& e : entries) {
+      recalled.push_back(e.puuid);
+      e.remembered.games = e.puuid == "e1" ? 2 : 0;
+    }
+  }
+  void record(const FinishedGame& game) override { recorded.push_back(game.game_id); }
+  bool has(long long game_id) override {
+    return std::find(recorded.begin(), recorded.end(), game_id) != recorded.end();
+  }
+  std::string trouble() override { return problem; }
+};
+
+TEST_F(FollowerTest, TheGameIsRecordedOnceItEndsAndItsPlayersRecalled) {
+  NotebookMemory memory;
+  memory.problem = "记忆不可用：磁盘已满";
+  player("e1", 4, "Foe");
+  client.answer_json("/lol-gameflow/v1/session",
+                     {{"gameData",
+                       {{"gameId", 77},
+                        {"teamOne", team({"me"})},
+                        {"teamTwo", Json::parse(R"([{"puuid": "e1", "summonerId": 4}])")}}}});
+  client.answer_json("/lol-match-history/v1/games/77", Json::parse(R"({"gameId": 77,
+      "participantIdentities": [{"participantId": 1, "player": {"puuid": "me"}}],
+      "participants": [{"participantId": 1, "teamId": 100, "stats": {"win": true}}]})"));
+  phase("InProgress");
+  Follower f(clock, seen,
+             [this]() -> Result<Connection> {
+               return Connection{client.handle(), 1001, "lockfile"};
+             },
+             {}, {.memory = &memory});
+  f.pass();
+  EXPECT_EQ(memory.recalled, (std::vector<std::string>{"e1"}));
+  EXPECT_TRUE(memory.recorded.empty()) << "not while it is played";
+  EXPECT_EQ(std::count(seen.events.begin(), seen.events.end(), "memory " + memory.problem), 1);
+  phase("EndOfGame");
+  f.pass();
+  f.pass();
+  EXPECT_EQ(memory.recorded, (std::vector<long long>{77})) << "once";
+  EXPECT_EQ(std::count(seen.events.begin(), seen.events.end(), "memory " + memory.problem), 1)
+      << "said once";
 }
 
 }  // namespace

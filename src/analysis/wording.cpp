@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <map>
 #include <utility>
 
 #include "analysis/thresholds.h"
@@ -34,6 +35,11 @@ struct Words {
   // The console's warnings.
   std::string_view warn_sep;
   std::array<KindText, 6> console;
+  // Memory: tags by id, how long ago, games met before.
+  std::array<std::pair<std::string_view, std::string_view>, 6> tags;
+  std::string_view just_now, minutes_ago, hours_ago, days_ago;
+  std::string_view met_games;                                    // {n}
+  std::string_view same_side, other_side, won, lost, he_played;  // he_played: {champ}
 };
 
 constexpr Words ZH = {
@@ -76,6 +82,22 @@ constexpr Words ZH = {
         {FindingKind::few_ranked, "过去{n}场仅{count}场排位"},
         {FindingKind::slump, "近{n}场排位{count}胜{losses}负"},
     }},
+    .tags = {{{"good", "靠谱"},
+              {"friendly", "友善"},
+              {"toxic", "喷子"},
+              {"feeder", "送人头"},
+              {"afk", "挂机"},
+              {"troll", "捣乱"}}},
+    .just_now = "刚刚",
+    .minutes_ago = "{n}分钟前",
+    .hours_ago = "{n}小时前",
+    .days_ago = "{n}天前",
+    .met_games = "{n}次",
+    .same_side = "同队",
+    .other_side = "对手",
+    .won = "胜",
+    .lost = "负",
+    .he_played = "他用{champ}",
 };
 
 constexpr Words EN = {
@@ -118,6 +140,22 @@ constexpr Words EN = {
         {FindingKind::few_ranked, "only {count} ranked of {n}"},
         {FindingKind::slump, "last {n} ranked {count}W {losses}L"},
     }},
+    .tags = {{{"good", "Reliable"},
+              {"friendly", "Friendly"},
+              {"toxic", "Toxic"},
+              {"feeder", "Feeder"},
+              {"afk", "AFK"},
+              {"troll", "Troll"}}},
+    .just_now = "just now",
+    .minutes_ago = "{n} min ago",
+    .hours_ago = "{n}h ago",
+    .days_ago = "{n}d ago",
+    .met_games = "{n}×",
+    .same_side = "same team",
+    .other_side = "opponent",
+    .won = "won",
+    .lost = "lost",
+    .he_played = "he played {champ}",
 };
 
 const Words& words(Lang lang) { return lang == Lang::en ? EN : ZH; }
@@ -229,6 +267,45 @@ std::string console_warnings(const std::vector<Finding>& findings, Position assi
     if (!text.empty()) parts.push_back(fill(text, f, lang));
   }
   return join(parts, w.warn_sep);
+}
+
+std::string_view tag_name(std::string_view id, Lang lang) {
+  for (const auto& [tag, name] : words(lang).tags)
+    if (tag == id) return name;
+  return id;
+}
+
+std::string ago_text(long long then_ms, long long now_ms, Lang lang) {
+  const Words& w = words(lang);
+  const long long minutes = std::max(0LL, now_ms - then_ms) / 60000;
+  auto n = [](long long v) {
+    return std::map<std::string, std::string, std::less<>>{{"n", std::to_string(v)}};
+  };
+  if (minutes < 1) return std::string(w.just_now);
+  if (minutes < 60) return fill_placeholders(w.minutes_ago, n(minutes));
+  if (minutes < 24 * 60) return fill_placeholders(w.hours_ago, n(minutes / 60));
+  return fill_placeholders(w.days_ago, n(minutes / (24 * 60)));
+}
+
+std::string met_text(const Remembered& r, long long now_ms, Lang lang) {
+  if (r.games <= 0) return {};
+  const Words& w = words(lang);
+  std::string text = fill_placeholders(w.met_games, {{"n", std::to_string(r.games)}});
+  if (r.last_ms) {
+    std::string last = ago_text(*r.last_ms, now_ms, lang);
+    if (r.same_side) last += " " + std::string(*r.same_side ? w.same_side : w.other_side);
+    if (r.we_won) last += " " + std::string(*r.we_won ? w.won : w.lost);
+    text += " · " + last;
+  }
+  if (!r.champion.empty()) text += " · " + fill_placeholders(w.he_played, {{"champ", r.champion}});
+  return text;
+}
+
+std::string marks_text(const Remembered& r, Lang lang) {
+  std::vector<std::string> parts;
+  for (const std::string& tag : r.tags) parts.emplace_back(tag_name(tag, lang));
+  if (!r.note.empty()) parts.push_back(r.note);
+  return join(parts, " · ");
 }
 
 }  // namespace qv

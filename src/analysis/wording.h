@@ -42,4 +42,13 @@ std::string opponent_line(const std::vector<std::string>& rows, Lang lang = Lang
 std::string console_warnings(const std::vector<Finding>& findings, Position assigned,
                              Lang lang = Lang::zh);
 
+// A tag's name ("喷子"); the id itself when it is none of ours.
+std::string_view tag_name(std::string_view id, Lang lang = Lang::zh);
+// How long ago: "刚刚", "5分钟前", "3小时前", "2天前".
+std::string ago_text(long long then_ms, long long now_ms, Lang lang = Lang::zh);
+// The games met before: "2次 · 3天前 同队 胜 · 他用亚索"; "" when never met.
+std::string met_text(const Remembered& remembered, long long now_ms, Lang lang = Lang::zh);
+// The tags and the note: "喷子 · 送人头 · 上把一直在打字"; "" when none.
+std::string marks_text(const Remembered& remembered, Lang lang = Lang::zh);
+
 }  // namespace qv

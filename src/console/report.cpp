@@ -1,6 +1,7 @@
 #include "console/report.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <optional>
 #include <utility>
@@ -192,11 +193,26 @@ int header_count(const std::vector<PlayerEntry>& entries) {
 void render_person(std::ostream& out, const PlayerEntry& entry, const std::string& thin) {
   out << ' ' << pad(cut(title_of(entry), W - 2), W - 2) << '\n';
   auto end_block = [&] { out << thin << '\n'; };
-  if (!entry.ok()) return end_block();
+  // What is remembered of him: games met before, the player's tags and note.
+  auto memory_lines = [&] {
+    const long long now_ms = std::chrono::duration_cast<std::chrono::milliseconds>(
+                                 std::chrono::system_clock::now().time_since_epoch())
+                                 .count();
+    static const std::string MET = "   遇见    ", MARKS = "   标记    ";
+    if (auto met = met_text(entry.remembered, now_ms); !met.empty())
+      out << MET << cut(met, W - swidth(MET)) << '\n';
+    if (auto marks = marks_text(entry.remembered); !marks.empty())
+      out << MARKS << cut(marks, W - swidth(MARKS)) << '\n';
+  };
+  if (!entry.ok()) {
+    memory_lines();
+    return end_block();
+  }
 
   const Summary& sum = entry.summary;
   if (sum.total == 0) {
     out << "   数据    无最近对局\n";
+    memory_lines();
     return end_block();
   }
   out << "   模式    过去" << sum.total << "场：" << modes_text(sum.modes) << '\n';
@@ -205,6 +221,7 @@ void render_person(std::ostream& out, const PlayerEntry& entry, const std::strin
                              entry.champ ? champion_record_text(*entry.champ) : ""})) {
     out << *line << '\n';
   }
+  memory_lines();
   if (sum.ranked_n == 0) return end_block();
 
   if (!sum.top_champs.empty()) out << "   英雄    " << champions_text(sum) << '\n';

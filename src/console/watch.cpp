@@ -94,13 +94,17 @@ void ConsoleView::print_opponents(const OpponentsReport& report) {
 
 void ConsoleView::pass_failed(const std::string& error) { out_ << "[warn] " << error << std::endl; }
 
-int watch(Connection first, Connect connect, ConnectGame game, bool once, std::ostream& out,
-          Clock& clock, std::stop_token stop) {
+void ConsoleView::memory_trouble(const std::string& line) {
+  out_ << "[记忆] " << line << std::endl;
+}
+
+int watch(Connection first, Connect connect, ConnectGame game, Memory* memory, bool once,
+          std::ostream& out, Clock& clock, std::stop_token stop) {
   out << (once ? "查看一次选人阶段（端口 " : "已在监听选人阶段（端口 ") << first.port
       << "，凭据来源 " << first.source << (once ? "）…" : "）。Ctrl+C 退出。") << std::endl;
   ConsoleView view(out);
   Follower follower(clock, view, std::move(connect), std::move(game),
-                    {.champ_select_opponents = true}, std::move(first));
+                    {.champ_select_opponents = true, .memory = memory}, std::move(first));
   for (;;) {
     const PassOutcome outcome = follower.pass(stop);
     if (stop.stop_requested()) break;
@@ -140,14 +144,21 @@ int do_self(ClientApi& lcu, std::ostream& out) {
   return 0;
 }
 
-int do_friends(ClientApi& lcu, std::ostream& out) {
+int do_friends(ClientApi& lcu, Memory* memory, std::ostream& out) {
   std::vector<ChampSelectMember> members = friends_members(lcu);
   if (members.empty()) {
     out << "好友列表为空。" << std::endl;
     return 2;
   }
   auto start = std::chrono::steady_clock::now();
-  auto entries = build_entries(lcu, members, get_me(lcu));
+  const Player me = get_me(lcu);
+  const Dictionaries dicts = load_dicts(lcu);
+  auto entries = build_entries(lcu, dicts, members, me);
+  if (memory) {
+    std::vector<const PlayerEntry*> seen;
+    for (const PlayerEntry& e : entries) seen.push_back(&e);
+    memory->recall(entries, me, seen, dicts.champions);
+  }
   render(out, entries, seconds_since(start), {}, true, "好友速览", Audience::friends);
   return 0;
 }

@@ -26,6 +26,7 @@ class ConsoleView final : public FollowerObserver {
   void opponents_built(const OpponentsReport& report) override;
   void opponents_again(const OpponentsReport& report) override;
   void pass_failed(const std::string& error) override;
+  void memory_trouble(const std::string& line) override;
 
  private:
   void print_opponents(const OpponentsReport& report);
@@ -37,10 +38,11 @@ class ConsoleView final : public FollowerObserver {
 
 // Follows the client until `stop` (Ctrl+C), or, with `once`, for one look at
 // champion select. `first` is the session opened at start; `connect` finds
-// the client again after it is lost. Returns the exit status: 0, or 1 when a
-// look at champion select found no client to look at.
-int watch(Connection first, Connect connect, ConnectGame game, bool once, std::ostream& out,
-          Clock& clock, std::stop_token stop);
+// the client again after it is lost; `memory` (may be null) remembers the
+// players across games. Returns the exit status: 0, or 1 when a look at
+// champion select found no client to look at.
+int watch(Connection first, Connect connect, ConnectGame game, Memory* memory, bool once,
+          std::ostream& out, Clock& clock, std::stop_token stop);
 
 // The console tool's command line.
 inline constexpr const char* USAGE =
@@ -49,9 +51,11 @@ inline constexpr const char* USAGE =
     "  --once      只看一次选人阶段\n"
     "  --self      报告自己的近期战绩\n"
     "  --friends   报告好友的近期战绩\n"
+    "  --export 文件  把记下的玩家标记导出为 CSV\n"
+    "  --forget    删除记下的对局和标记\n"
     "  --help      显示本说明    --version  显示版本\n";
 
 int do_self(ClientApi& lcu, std::ostream& out);
-int do_friends(ClientApi& lcu, std::ostream& out);
+int do_friends(ClientApi& lcu, Memory* memory, std::ostream& out);
 
 }  // namespace qv

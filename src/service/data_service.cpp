@@ -1,9 +1,14 @@
 #include "service/data_service.h"
 
+#include <random>
+
+#include "client/app_dirs.h"
 #include "core/clock.h"
 #include "service/mock.h"
 #include "service/poller.h"
 #include "service/state.h"
+#include "store/player_store.h"
+#include "store/store_memory.h"
 
 namespace qv {
 namespace {
@@ -16,21 +21,47 @@ std::shared_ptr<StateStore> first_state(bool mock) {
   return state;
 }
 
+// The mock's notes go to a store of its own, never the player's.
+std::filesystem::path scratch_folder(bool mock) {
+  if (!mock) return {};
+  std::random_device rd;
+  std::error_code ec;
+  return std::filesystem::temp_directory_path(ec) / ("quorvane-mock-" + std::to_string(rd()));
+}
+
+std::filesystem::path store_path(const ServiceOptions& options,
+                                 const std::filesystem::path& scratch) {
+  if (!options.store_file.empty()) return options.store_file;
+  return scratch.empty() ? store_file() : scratch / "players.db";
+}
+
 }  // namespace
 
 DataService::DataService(const ServiceOptions& options)
-    : state_(first_state(options.mock)), http_(options.port, options.web_dir, state_) {
+    : scratch_(scratch_folder(options.mock)),
+      state_(first_state(options.mock)),
+      store_(std::make_shared<PlayerStore>(store_path(options, scratch_))),
+      memory_(std::make_unique<StoreMemory>(store_)),
+      http_(options.port, options.web_dir, state_) {
+  if (std::string trouble = memory_->trouble(); !trouble.empty())
+    state_->update([&](Json& doc) { doc["memory"] = trouble; });
   if (!options.mock) {
-    poller_ = std::jthread([state = state_, root = options.lol_root](std::stop_token stop) {
-      Poller poller(real_clock(), *state, root);
-      poller.run(stop);
-    });
+    poller_ = std::jthread(
+        [state = state_, root = options.lol_root, memory = memory_.get()](std::stop_token stop) {
+          Poller poller(real_clock(), *state, root, memory);
+          poller.run(stop);
+        });
   }
 }
 
 DataService::~DataService() {
   stop();
   if (poller_.joinable()) poller_.join();
+  if (!scratch_.empty()) {
+    store_.reset();
+    std::error_code ec;
+    std::filesystem::remove_all(scratch_, ec);
+  }
 }
 
 int DataService::port() const { return http_.port(); }

@@ -11,7 +11,9 @@
 #include "service/http_server.h"
 
 namespace qv {
+class PlayerStore;
 class StateStore;
+class StoreMemory;
 
 struct ServiceOptions {
   int port = 8765;
@@ -20,6 +22,8 @@ struct ServiceOptions {
   // The install folder chosen in the launcher in this run: discovery tries it
   // first, whether or not it could be saved in paths.json.
   std::optional<std::string> lol_root;
+  // The player store; empty: the user's (live), a throw-away one (mock).
+  std::filesystem::path store_file;
 };
 
 class DataService {
@@ -40,7 +44,10 @@ class DataService {
   void stop();
 
  private:
+  std::filesystem::path scratch_;  // the mock's throw-away store folder, removed at the end
   std::shared_ptr<StateStore> state_;
+  std::shared_ptr<PlayerStore> store_;
+  std::unique_ptr<StoreMemory> memory_;
   HttpServer http_;
   std::jthread poller_;
 };

@@ -77,6 +77,10 @@ void DocumentView::pass_failed(const std::string& error) {
   state_.update([&](Json& doc) { doc["error"] = "Error: " + error; });
 }
 
+void DocumentView::memory_trouble(const std::string& line) {
+  state_.update([&](Json& doc) { doc["memory"] = line; });
+}
+
 void DocumentView::publish_team(const TeamReport& report) {
   const auto& entries = report.team.entries;
   const SwapAdvice& advice = report.advice;

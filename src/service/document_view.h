@@ -20,6 +20,7 @@ class DocumentView final : public FollowerObserver {
   void opponents_building(std::size_t opponents, std::size_t champion_selections) override;
   void opponents_built(const OpponentsReport& report) override;
   void pass_failed(const std::string& error) override;
+  void memory_trouble(const std::string& line) override;
 
  private:
   void publish_team(const TeamReport& report);

@@ -30,8 +30,10 @@ Clock::Duration pause_after(PassOutcome outcome) {
 }  // namespace
 
 struct Poller::Impl {
-  Impl(Clock& clock, StateStore& state, Connect connect, ConnectGame game)
-      : clock(clock), view(state), follower(clock, view, std::move(connect), std::move(game)) {}
+  Impl(Clock& clock, StateStore& state, Connect connect, ConnectGame game, Memory* memory)
+      : clock(clock),
+        view(state),
+        follower(clock, view, std::move(connect), std::move(game), {.memory = memory}) {}
   Clock& clock;
   DocumentView view;
   Follower follower;
@@ -39,15 +41,16 @@ struct Poller::Impl {
   std::stop_token stop;
 };
 
-Poller::Poller(Clock& clock, StateStore& state, std::optional<std::string> lol_root)
+Poller::Poller(Clock& clock, StateStore& state, std::optional<std::string> lol_root, Memory* memory)
     : impl_(std::make_unique<Impl>(
           clock, state,
           [this, root = std::move(lol_root)] {
             return connect_client({.ask_on_console = false, .chosen_root = root}, impl_->stop);
           },
-          [] { return std::make_unique<GameClient>(); })) {}
+          [] { return std::make_unique<GameClient>(); }, memory)) {}
 
-Poller::Poller(Clock& clock, StateStore& state, ClientFactory connect, ClientFactory game)
+Poller::Poller(Clock& clock, StateStore& state, ClientFactory connect, ClientFactory game,
+               Memory* memory)
     : impl_(std::make_unique<Impl>(
           clock, state,
           [connect = std::move(connect)]() -> Result<Connection> {
@@ -55,7 +58,7 @@ Poller::Poller(Clock& clock, StateStore& state, ClientFactory connect, ClientFac
             if (!client) return Result<Connection>::failure("拿不到客户端凭据。");
             return Connection{std::move(client), 0, ""};
           },
-          std::move(game))) {}
+          std::move(game), memory)) {}
 
 Poller::~Poller() = default;
 

@@ -11,6 +11,7 @@
 
 namespace qv {
 class ClientApi;
+class Memory;
 class StateStore;
 
 // Makes a session with the running client (tests: a fake); empty when there
@@ -22,10 +23,13 @@ class Poller {
   // Sessions with the live client, found without asking on a console: a
   // service has nobody at its console to answer. `lol_root`: an install
   // folder picked in this run, tried first by discovery.
-  Poller(Clock& clock, StateStore& state, std::optional<std::string> lol_root = std::nullopt);
+  // `memory` (may be null) remembers the players across games.
+  Poller(Clock& clock, StateStore& state, std::optional<std::string> lol_root = std::nullopt,
+         Memory* memory = nullptr);
   // `game`: sessions with the game's own interface, which names the players
   // where the client's game session does not; none when empty.
-  Poller(Clock& clock, StateStore& state, ClientFactory connect, ClientFactory game = {});
+  Poller(Clock& clock, StateStore& state, ClientFactory connect, ClientFactory game = {},
+         Memory* memory = nullptr);
   ~Poller();
   Poller(const Poller&) = delete;
   Poller& operator=(const Poller&) = delete;

@@ -1,0 +1,33 @@
+#pragma once
+// What the program remembers across games, as the follower sees it: it
+// recalls what is known of the players it has just analysed and records each
+// game the player finishes. The player store is the one memory; the follower
+// knows nothing of how it keeps things.
+#include <string>
+#include <vector>
+
+#include "analysis/dictionaries.h"
+#include "analysis/records.h"
+#include "client/finished_game.h"
+#include "client/records.h"
+
+namespace qv {
+
+class Memory {
+ public:
+  virtual ~Memory() = default;
+  // Fills each entry's `remembered` (games met before, tags, note). `seen`:
+  // every entry analysed around them (the player's own among them), whose
+  // histories show games shared but not recorded here; `champions` names the
+  // champion he played.
+  virtual void recall(std::vector<PlayerEntry>& entries, const Player& me,
+                      const std::vector<const PlayerEntry*>& seen, const NameById& champions) = 0;
+  // A game the player finished.
+  virtual void record(const FinishedGame& game) = 0;
+  // Has the game been recorded already (then the client is not asked for it)?
+  virtual bool has(long long game_id) = 0;
+  // One line when memory is off or was repaired, to be said once; else empty.
+  virtual std::string trouble() = 0;
+};
+
+}  // namespace qv

@@ -1,0 +1,75 @@
+#include "store/store_memory.h"
+
+#include <algorithm>
+
+namespace qv {
+
+namespace {
+
+// An analysed entry's history as the store takes it.
+SeenHistory seen_history(const PlayerEntry& entry) {
+  SeenHistory history{.puuid = entry.puuid};
+  for (const Game& g : entry.summary.games) {
+    if (!g.id || *g.id <= 0) continue;
+    history.games.push_back({.game_id = *g.id,
+                             .time_ms = g.created_ms,
+                             .champion_id = g.champion_id,
+                             .side = g.team_id,
+                             .win = g.win});
+  }
+  return history;
+}
+
+}  // namespace
+
+Remembered remembered_of(const MetBefore& met, const std::optional<PlayerNote>& note,
+                         const NameById& champions) {
+  Remembered r;
+  r.games = met.games;
+  if (met.last) {
+    r.last_ms = met.last->time_ms;
+    r.same_side = met.last->same_side;
+    r.we_won = met.last->we_won;
+    r.champion = dict_name(champions, met.last->champion_id);
+  }
+  if (note) {
+    for (Tag tag : note->tags.list()) r.tags.emplace_back(tag_id(tag));
+    r.note = note->text;
+  }
+  return r;
+}
+
+void StoreMemory::recall(std::vector<PlayerEntry>& entries, const Player& me,
+                         const std::vector<const PlayerEntry*>& seen, const NameById& champions) {
+  if (!store_->status().ok()) return;
+  std::vector<std::string> puuids;
+  for (const PlayerEntry& e : entries) puuids.push_back(e.puuid);
+  std::vector<SeenHistory> histories;
+  for (const PlayerEntry* e : seen) {
+    if (e->ok() && !e->puuid.empty()) histories.push_back(seen_history(*e));
+  }
+  auto met = store_->met_before(puuids, me.puuid, histories);
+  auto notes = store_->notes(puuids);
+  if (!met || !notes) return;
+  for (std::size_t i = 0; i < entries.size() && i < met->size(); ++i) {
+    auto note = notes->find(entries[i].puuid);
+    entries[i].remembered = remembered_of(
+        (*met)[i], note == notes->end() ? std::nullopt : std::optional(note->second), champions);
+  }
+}
+
+void StoreMemory::record(const FinishedGame& game) { (void)store_->record_game(game); }
+
+bool StoreMemory::has(long long game_id) {
+  auto known = store_->has_game(game_id);
+  // A store that cannot say is as good as one that has it: nothing to ask for.
+  return !known || *known;
+}
+
+std::string StoreMemory::trouble() {
+  const Status status = store_->status();
+  if (!status.ok()) return status.why();
+  return store_->notice();
+}
+
+}  // namespace qv
