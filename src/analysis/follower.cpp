@@ -26,6 +26,10 @@ std::vector<std::optional<long long>> hands(const std::vector<ChampSelectMember>
   return out;
 }
 
+// How often a finished game is asked for before it is given up on: the
+// match history may take a minute to have a game that has just ended.
+constexpr int RECORD_TRIES = 30;
+
 std::string one_line(std::string text) {
   std::replace(text.begin(), text.end(), '\n', ' ');
   return text;
@@ -98,9 +102,10 @@ PassOutcome Follower::connected_pass(const std::string& phase, std::stop_token s
   }
   if (PhaseTracker::in_game(phase)) return game_pass(stop);
   tracker_.leave_game();
-  // The game just played is recorded once it has ended.
+  // The game just played is recorded once it has ended, before any other:
+  // the end-of-game screen tells of it only while it shows.
   if (playing_) {
-    to_record_.emplace_back(*playing_, 0);
+    to_record_.emplace_front(*playing_, 0);
     playing_.reset();
   }
   if (phase != "ChampSelect") {
@@ -165,9 +170,10 @@ void Follower::build_team(LineUp lineup, std::stop_token stop) {
         if (taken == 3) break;
         if (!g.id || *g.id <= 0 || g.remake) continue;
         ++taken;
+        // An old game the client no longer has is not asked for long.
         if (std::none_of(to_record_.begin(), to_record_.end(),
                          [&](const auto& p) { return p.first == *g.id; }))
-          to_record_.emplace_back(*g.id, 0);
+          to_record_.emplace_back(*g.id, RECORD_TRIES - 2);
       }
     }
   }
@@ -315,7 +321,7 @@ void Follower::record_one() {
   if (auto game = finished_game(*connection_->client, game_id, now_ms)) {
     options_.memory->record(*game);
     to_record_.pop_front();
-  } else if (++asked >= 30) {
+  } else if (++asked >= RECORD_TRIES) {
     to_record_.pop_front();
   }
   if (std::string trouble = options_.memory->trouble(); !trouble.empty() && !trouble_said_) {

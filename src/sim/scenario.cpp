@@ -1,5 +1,7 @@
 #include "sim/scenario.h"
 
+#include <chrono>
+
 #include <initializer_list>
 #include <string_view>
 
@@ -364,9 +366,17 @@ class Loader {
       if (earlier.finished_game_id == g.game_id) fail(at(where, "gameId"), "already finished");
     }
     if (v.contains("queueId")) g.queue_id = int_of(v["queueId"], at(where, "queueId"));
-    g.created_ms = 1734200000000LL;
-    if (v.contains("ts")) g.created_ms = int_of(v["ts"], at(where, "ts"));
     if (v.contains("dur")) g.duration_s = int_of(v["dur"], at(where, "dur"));
+    g.created_ms = 1734200000000LL;
+    if (v.contains("ts") && v["ts"] == "now") {
+      // A game that ended as the sim started: the demo's "met just now".
+      g.created_ms = std::chrono::duration_cast<std::chrono::milliseconds>(
+                         std::chrono::system_clock::now().time_since_epoch())
+                         .count() -
+                     g.duration_s * 1000;
+    } else if (v.contains("ts")) {
+      g.created_ms = int_of(v["ts"], at(where, "ts"));
+    }
     if (v.contains("winner")) {
       g.winner = int_of(v["winner"], at(where, "winner"));
       if (g.winner != 100 && g.winner != 200) fail(at(where, "winner"), "expected 100 or 200");
