@@ -192,15 +192,15 @@ TEST(Scenario, AssetsComeInlineOrFromAFileBesideTheScenario) {
 // The shipped scenarios carry what the demo and the end-to-end tests count on.
 TEST(ShippedScenarios, DemoPlaysARankedChampSelectWorthAnalysing) {
   Scenario s = load_scenario(testing::scenario_path("demo"));
-  ASSERT_EQ(s.steps.size(), 4u);
-  EXPECT_EQ(s.steps[0].phase, "ReadyCheck");
-  EXPECT_TRUE(s.steps[0].hold_ms);
-  EXPECT_EQ(s.steps[1].phase, "ChampSelect");
-  EXPECT_TRUE(s.steps[1].hold_ms);
-  EXPECT_EQ(s.steps[2].phase, "ChampSelect");
-  EXPECT_TRUE(s.steps[2].hold_ms);
-  EXPECT_EQ(s.steps[3].phase, "InProgress");
-  EXPECT_FALSE(s.steps[3].hold_ms);
+  ASSERT_EQ(s.steps.size(), 9u);
+  const char* phases[] = {"ReadyCheck", "ChampSelect", "ChampSelect", "InProgress", "EndOfGame",
+                          "Lobby",      "ReadyCheck",  "ChampSelect", "InProgress"};
+  for (std::size_t i = 0; i < 9; ++i) {
+    EXPECT_EQ(s.steps[i].phase, phases[i]) << i;
+    EXPECT_EQ(s.steps[i].hold_ms.has_value(), i < 8) << i << ": only the last game lasts";
+  }
+  // The first game ends in the match history, for the second to mark whom the player met.
+  EXPECT_EQ(s.steps[4].finished_game_id, 7391020456);
 
   // The same line-up twice, its picks changing between them.
   const Json& hovers = s.steps[1].champ_select["myTeam"];
