@@ -5,6 +5,7 @@
 
 #include "analysis/dictionaries.h"
 #include "analysis/history.h"
+#include "analysis/wording.h"
 #include "client/client_api.h"
 #include "client/queries.h"
 #include "client/ranked.h"
@@ -175,10 +176,10 @@ std::vector<PlayerEntry> build_entries(ClientApi& session, const Dictionaries& c
     PlayerEntry entry;
     std::string name = player_name(m.player);
     if (name.empty()) name = player_name(infos[i]);
-    if (name.empty()) name = "未知玩家";
+    if (name.empty()) name = unknown_player(options.lang);
     entry.puuid = m.player.puuid;
     entry.is_self = is_me(m);
-    entry.name = entry.is_self ? name + "（你）" : name;
+    entry.name = entry.is_self ? name + std::string(you_mark(options.lang)) : name;
     entry.level = infos[i].level.value_or(0) != 0 ? infos[i].level : m.player.level;
     entry.is_aram = is_aram;
     entry.no_warn = !options.warn;

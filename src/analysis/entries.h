@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "analysis/dictionaries.h"
+#include "analysis/lang.h"
 #include "analysis/records.h"
 #include "client/records.h"
 
@@ -21,6 +22,8 @@ struct BuildOptions {
   // For opponents: the running game's queue, which picks the queue of their
   // ranks and records without marking them all-random as queue_id would.
   std::optional<long long> game_queue_id = {};
+  // The language of the names the build gives: "未知玩家", "（你）".
+  Lang lang = Lang::zh;
 };
 
 // One PlayerEntry per member, in member order; `me` marks the player's own

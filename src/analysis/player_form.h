@@ -21,22 +21,22 @@ std::string_view rank_queue(std::optional<long long> queue_id);
 // 420 for solo/duo, 440 for flex.
 long long queue_id_of(std::string_view queue_type);
 
-// The tier's Chinese name ("璀璨钻石"); empty for a tier this table lacks.
-std::string_view tier_name(std::string_view tier);
+// Whether we know the tier ("" and "NONE", unranked, count as known).
+bool known_tier(std::string_view tier);
+// Master and up: one league, no divisions.
+bool apex_tier(std::string_view tier);
 
-// A standing as shown: the client's values and the text made of them.
+// A standing as the client gives it (the wording table says it in words).
 struct Rank {
   std::string queue;     // queue type ("RANKED_SOLO_5x5")
-  std::string tier;      // as the client sent it
+  std::string tier;      // as the client sent it; "" or "NONE" when unranked
   std::string division;  // as the client sent it
   std::optional<long long> lp = {};
-  // "璀璨钻石 II 56点", "超凡大师 212点" (no division from master up), "未定级"
-  std::string text;
   bool operator==(const Rank&) const = default;
 };
 
 // The standing in `queue_type`; absent without stats (a failed request), when
-// the answer has no entry for the queue, or names a tier we cannot name.
+// the answer has no entry for the queue, or names a tier we do not know.
 std::optional<Rank> rank_in(const std::optional<RankedStats>& stats, std::string_view queue_type);
 
 struct QueueRecord {
@@ -47,15 +47,11 @@ struct QueueRecord {
 
 // Wins and losses in the games of `queue_id`; remakes and undecided games left out.
 QueueRecord queue_record(const std::vector<Game>& games, long long queue_id);
-// "单双 8胜3负" / "灵活 …"; empty when no game of the queue was decided.
-std::string queue_record_text(std::string_view queue_type, const QueueRecord& record);
 
 // The run of equal results at the top of the ranked games (those `ranked`
 // accepts), remakes skipped: +n for n wins, -n for n losses, 0 below
 // MIN_STREAK. An undecided game ends the run: nobody knows if it broke it.
 int streak(const std::vector<Game>& games, const std::function<bool(const Game&)>& ranked);
-// "3连胜", "4连败"; empty for 0.
-std::string streak_text(int streak);
 
 struct ChampionRecord {
   long long id = 0;
@@ -69,8 +65,6 @@ struct ChampionRecord {
 // champion is known yet.
 std::optional<ChampionRecord> champion_record(const std::vector<Game>& games,
                                               std::optional<long long> champion_id);
-// "本英雄 5场4胜", or "本英雄 首次" when none of the games was with it.
-std::string champion_record_text(const ChampionRecord& record);
 
 // His kills, deaths and assists per game over the window.
 struct Kda {

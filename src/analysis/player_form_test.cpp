@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "analysis/wording.h"
+
 namespace qv {
 namespace {
 
@@ -59,11 +61,14 @@ TEST(PlayerForm, RankText) {
   };
   for (const Case& c : cases) {
     auto rank = rank_in(c.stats, QUEUE_SOLO);
-    EXPECT_EQ(rank ? std::optional(rank->text) : std::nullopt, c.text)
+    EXPECT_EQ(rank ? std::optional(rank_text(*rank)) : std::nullopt, c.text)
         << (c.stats && !c.stats->queues.empty() ? c.stats->queues.begin()->second.tier : "-");
   }
   auto diamond = rank_in(solo("DIAMOND", "II", 56), QUEUE_SOLO);
-  EXPECT_EQ(*diamond, (Rank{"RANKED_SOLO_5x5", "DIAMOND", "II", 56, "璀璨钻石 II 56点"}));
+  EXPECT_EQ(*diamond, (Rank{"RANKED_SOLO_5x5", "DIAMOND", "II", 56}));
+  EXPECT_EQ(rank_text(*diamond, Lang::en), "Diamond II 56 LP");
+  EXPECT_EQ(rank_text(*rank_in(solo("MASTER", "I", 212), QUEUE_SOLO), Lang::en), "Master 212 LP");
+  EXPECT_EQ(rank_text(*rank_in(solo("", "NA", 0), QUEUE_SOLO), Lang::en), "Unranked");
   EXPECT_FALSE(rank_in(solo("DIAMOND", "II", 56), QUEUE_FLEX)) << "solo says nothing of flex";
 }
 

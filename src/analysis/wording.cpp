@@ -40,7 +40,20 @@ struct Words {
   std::string_view just_now, minutes_ago, hours_ago, days_ago;
   std::string_view met_games;                                    // {n}
   std::string_view same_side, other_side, won, lost, he_played;  // he_played: {champ}
+  // Ranks and records: tiers in the order of TIER_IDS.
+  std::array<std::string_view, 10> tiers;
+  std::string_view unranked, lp;               // lp: {n}
+  std::string_view solo, flex, record;         // record: {queue} {w} {l}
+  std::string_view win_streak, loss_streak;    // {n}
+  std::string_view champ_first, champ_record;  // champ_record: {n} {w}
+  // Why a player has no data, by Outcome (analysed first: none).
+  std::array<std::string_view, 5> notes;
+  std::string_view unknown_player, you;
 };
+
+constexpr std::array<std::string_view, 10> TIER_IDS = {
+    "IRON",    "BRONZE",  "SILVER", "GOLD",        "PLATINUM",
+    "EMERALD", "DIAMOND", "MASTER", "GRANDMASTER", "CHALLENGER"};
 
 constexpr Words ZH = {
     .positions = {"上路", "打野", "中路", "下路", "辅助", "未知"},
@@ -98,6 +111,20 @@ constexpr Words ZH = {
     .won = "胜",
     .lost = "负",
     .he_played = "他用{champ}",
+    .tiers = {"坚韧黑铁", "英勇黄铜", "不屈白银", "荣耀黄金", "华贵铂金", "流光翡翠", "璀璨钻石",
+              "超凡大师", "傲世宗师", "最强王者"},
+    .unranked = "未定级",
+    .lp = "{n}点",
+    .solo = "单双",
+    .flex = "灵活",
+    .record = "{queue} {w}胜{l}负",
+    .win_streak = "{n}连胜",
+    .loss_streak = "{n}连败",
+    .champ_first = "本英雄 首次",
+    .champ_record = "本英雄 {n}场{w}胜",
+    .notes = {"", "信息未获取", "战绩未公开", "战绩读取失败", "名字已隐藏"},
+    .unknown_player = "未知玩家",
+    .you = "（你）",
 };
 
 constexpr Words EN = {
@@ -156,6 +183,21 @@ constexpr Words EN = {
     .won = "won",
     .lost = "lost",
     .he_played = "he played {champ}",
+    .tiers = {"Iron", "Bronze", "Silver", "Gold", "Platinum", "Emerald", "Diamond", "Master",
+              "Grandmaster", "Challenger"},
+    .unranked = "Unranked",
+    .lp = "{n} LP",
+    .solo = "Solo",
+    .flex = "Flex",
+    .record = "{queue} {w}W {l}L",
+    .win_streak = "{n}-win streak",
+    .loss_streak = "{n}-loss streak",
+    .champ_first = "first time on it",
+    .champ_record = "{n} games on it, {w}W",
+    .notes = {"", "not identified", "match history hidden", "history could not be read",
+              "name hidden"},
+    .unknown_player = "Unknown player",
+    .you = " (you)",
 };
 
 const Words& words(Lang lang) { return lang == Lang::en ? EN : ZH; }
@@ -307,5 +349,51 @@ std::string marks_text(const Remembered& r, Lang lang) {
   if (!r.note.empty()) parts.push_back(r.note);
   return join(parts, " · ");
 }
+
+Lang lang_for_locale(std::string_view locale) {
+  return locale.empty() || locale.substr(0, 2) == "zh" ? Lang::zh : Lang::en;
+}
+
+std::string rank_text(const Rank& rank, Lang lang) {
+  const Words& w = words(lang);
+  auto tier = std::find(TIER_IDS.begin(), TIER_IDS.end(), rank.tier);
+  if (tier == TIER_IDS.end()) return std::string(w.unranked);
+  std::string text(w.tiers[static_cast<std::size_t>(tier - TIER_IDS.begin())]);
+  const auto& d = rank.division;
+  if (!apex_tier(rank.tier) && (d == "I" || d == "II" || d == "III" || d == "IV")) text += " " + d;
+  if (rank.lp) text += " " + fill_placeholders(w.lp, {{"n", std::to_string(*rank.lp)}});
+  return text;
+}
+
+std::string queue_record_text(std::string_view queue_type, const QueueRecord& record, Lang lang) {
+  if (record.wins + record.losses == 0) return {};
+  const Words& w = words(lang);
+  return fill_placeholders(w.record,
+                           {{"queue", std::string(queue_type == QUEUE_FLEX ? w.flex : w.solo)},
+                            {"w", std::to_string(record.wins)},
+                            {"l", std::to_string(record.losses)}});
+}
+
+std::string streak_text(int streak, Lang lang) {
+  if (streak == 0) return {};
+  const Words& w = words(lang);
+  return fill_placeholders(streak > 0 ? w.win_streak : w.loss_streak,
+                           {{"n", std::to_string(streak > 0 ? streak : -streak)}});
+}
+
+std::string champion_record_text(const ChampionRecord& record, Lang lang) {
+  const Words& w = words(lang);
+  if (record.games == 0) return std::string(w.champ_first);
+  return fill_placeholders(
+      w.champ_record, {{"n", std::to_string(record.games)}, {"w", std::to_string(record.wins)}});
+}
+
+std::string_view outcome_note(Outcome outcome, Lang lang) {
+  return words(lang).notes[static_cast<std::size_t>(outcome)];
+}
+
+std::string_view unknown_player(Lang lang) { return words(lang).unknown_player; }
+
+std::string_view you_mark(Lang lang) { return words(lang).you; }
 
 }  // namespace qv

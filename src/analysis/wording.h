@@ -10,10 +10,10 @@
 #include "analysis/classify.h"
 #include "analysis/findings.h"
 #include "analysis/history.h"
+#include "analysis/lang.h"
+#include "analysis/player_form.h"
 
 namespace qv {
-
-enum class Lang { zh, en };
 
 // "上路"; "未知" for none.
 std::string_view position_name(Position pos, Lang lang = Lang::zh);
@@ -41,6 +41,27 @@ std::string opponent_line(const std::vector<std::string>& rows, Lang lang = Lang
 // `assigned`: the position he holds now.
 std::string console_warnings(const std::vector<Finding>& findings, Position assigned,
                              Lang lang = Lang::zh);
+
+// The language of a client locale ("zh_CN", "en_US", "ko_KR"): Chinese for
+// zh_* and when the client does not say, English for every other.
+Lang lang_for_locale(std::string_view locale);
+
+// A standing as shown: "璀璨钻石 II 56点", "超凡大师 212点", "未定级";
+// "Diamond II 56 LP", "Master 212 LP", "Unranked".
+std::string rank_text(const Rank& rank, Lang lang = Lang::zh);
+// "单双 8胜3负" / "Solo 8W 3L"; empty when no game of the queue was decided.
+std::string queue_record_text(std::string_view queue_type, const QueueRecord& record,
+                              Lang lang = Lang::zh);
+// "3连胜", "4连败"; empty for 0.
+std::string streak_text(int streak, Lang lang = Lang::zh);
+// "本英雄 5场4胜", or "本英雄 首次" when none of the games was with it.
+std::string champion_record_text(const ChampionRecord& record, Lang lang = Lang::zh);
+// Why a player has no data, as his card says it: "信息未获取", "战绩未公开"...
+std::string_view outcome_note(Outcome outcome, Lang lang = Lang::zh);
+// A player nobody could name.
+std::string_view unknown_player(Lang lang = Lang::zh);
+// Behind the player's own name: "（你）".
+std::string_view you_mark(Lang lang = Lang::zh);
 
 // A tag's name ("喷子"); the id itself when it is none of ours.
 std::string_view tag_name(std::string_view id, Lang lang = Lang::zh);

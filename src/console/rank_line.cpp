@@ -1,5 +1,6 @@
 #include "console/rank_line.h"
 
+#include "analysis/wording.h"
 #include "console/report.h"
 
 namespace qv {

@@ -23,7 +23,7 @@ TEST(RankLine, FollowsTheRankedLineOfABlock) {
   PlayerEntry e{.name = "Quill", .pos = Position::middle, .outcome = Outcome::analysed};
   e.summary.total = 3;
   e.summary.modes = {{Mode::other, 3}};
-  e.rank = Rank{"RANKED_SOLO_5x5", "", "NA", 0, "未定级"};
+  e.rank = Rank{"RANKED_SOLO_5x5", "", "NA", 0};
   e.champ = ChampionRecord{157, "亚索", 0, 0};
   EXPECT_EQ(block_lines(e), (std::vector<std::string>{
                                 " " + pad("Quill  中路", W - 2), "   模式    过去3场：其他 3",

@@ -217,7 +217,7 @@ void render_person(std::ostream& out, const PlayerEntry& entry, const std::strin
   }
   out << "   模式    过去" << sum.total << "场：" << modes_text(sum.modes) << '\n';
   out << "   排位    " << (sum.ranked_n == 0 ? "无排位记录" : ranked_text(sum)) << '\n';
-  if (auto line = rank_line({entry.rank ? entry.rank->text : "", streak_text(entry.streak),
+  if (auto line = rank_line({entry.rank ? rank_text(*entry.rank) : "", streak_text(entry.streak),
                              entry.champ ? champion_record_text(*entry.champ) : ""})) {
     out << *line << '\n';
   }

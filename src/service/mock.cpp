@@ -122,18 +122,18 @@ void build_mock(StateStore& state) {
       mock_entry("Moonlit Otter#12688", 420, Position::jungle, {.ok = false}),
   };
   // Standings, this queue's records and champions in hand, for the page's badges.
-  team[0].rank = Rank{"RANKED_SOLO_5x5", "GOLD", "II", 45, "荣耀黄金 II 45点"};
+  team[0].rank = Rank{"RANKED_SOLO_5x5", "GOLD", "II", 45};
   team[0].queue_record = {3, 7};
   team[0].champ = ChampionRecord{518, "万花通灵", 0, 0};
-  team[1].rank = Rank{"RANKED_SOLO_5x5", "PLATINUM", "IV", 12, "华贵铂金 IV 12点"};
+  team[1].rank = Rank{"RANKED_SOLO_5x5", "PLATINUM", "IV", 12};
   team[1].queue_record = {5, 10};
   team[1].champ = ChampionRecord{13, "符文法师", 8, 3};
-  team[2].rank = Rank{"RANKED_SOLO_5x5", "", "NA", 0, "未定级"};
+  team[2].rank = Rank{"RANKED_SOLO_5x5", "", "NA", 0};
   team[2].queue_record = {4, 4};
   // The champion in hand of a player whose games nobody sees, an autofilled
   // support, and what the program remembers of two of them.
   team[3].champ_in_hand = "李青";
-  team[3].rank = Rank{"RANKED_SOLO_5x5", "SILVER", "I", 77, "不屈白银 I 77点"};
+  team[3].rank = Rank{"RANKED_SOLO_5x5", "SILVER", "I", 77};
   team[0].autofilled = true;
   team[0].champ_in_hand = "万花通灵";
   const long long day_ms = 86'400'000LL;

@@ -80,7 +80,7 @@ Json rank_json(const std::optional<Rank>& given) {
   rank["tier"] = r.tier;
   rank["division"] = r.division;
   rank["lp"] = r.lp ? Json(*r.lp) : Json(nullptr);
-  rank["text"] = r.text;
+  rank["text"] = rank_text(r);
   return rank;
 }
 
@@ -180,19 +180,6 @@ void add_card(Json& item, const PlayerEntry& entry) {
   add_memory(item, entry);
 }
 
-const char* note_of(Outcome outcome) {
-  switch (outcome) {
-    case Outcome::unidentified:
-      return "信息未获取";
-    case Outcome::read_failed:
-      return "战绩读取失败";
-    case Outcome::hidden:
-      return "名字已隐藏";
-    default:
-      return "战绩未公开";
-  }
-}
-
 }  // namespace
 
 Json ser_entry(const PlayerEntry& entry, bool enemy, const std::string& warn) {
@@ -207,7 +194,7 @@ Json ser_entry(const PlayerEntry& entry, bool enemy, const std::string& warn) {
   item["recent"] = Json::array();
   item["group"] = nullptr;
   if (!entry.ok()) {
-    item["note"] = note_of(entry.outcome);
+    item["note"] = outcome_note(entry.outcome);
     // A rank is public, also for a player whose games are not.
     item["rank"] = rank_json(entry.rank);
     add_card(item, entry);

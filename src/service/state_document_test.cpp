@@ -106,7 +106,7 @@ TEST(SerEntry, WithDataServesTheSummaryInKeyOrder) {
   s.top_champs = {{"亚索", 3}, {"永恩", 1}};
   PlayerEntry e = with_data("Quill#10001", "中路", s);
   e.level = 87;
-  e.rank = Rank{"RANKED_SOLO_5x5", "DIAMOND", "II", 56, "璀璨钻石 II 56点"};
+  e.rank = Rank{"RANKED_SOLO_5x5", "DIAMOND", "II", 56};
   e.queue_record = {2, 1};
   e.streak = -3;
   e.champ = ChampionRecord{157, "亚索", 3, 2};
@@ -449,7 +449,7 @@ TEST(SerEntry, CardKeysForEveryPlayer) {
   EXPECT_EQ(json_text(item["kda"]), R"({"k": 5.0, "d": 4.0, "a": 8.5, "ratio": 3.4, "games": 2})");
 
   PlayerEntry hides = without_data("B#20002", "上路", Outcome::private_history);
-  hides.rank = Rank{"RANKED_SOLO_5x5", "GOLD", "I", 12, "荣耀黄金 I 12点"};
+  hides.rank = Rank{"RANKED_SOLO_5x5", "GOLD", "I", 12};
   hides.champ_in_hand = "盖伦";
   const Json hidden = ser_entry(hides);
   EXPECT_EQ(hidden["rank"]["text"], "荣耀黄金 I 12点");
