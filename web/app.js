@@ -100,6 +100,7 @@ const WORDS = {
     fewGames: (n) => `仅${n}场`,
     fewGamesTip: '场次太少，胜率只能参考',
     inHand: '本局',
+    playedPast: '上局',
     champFirst: '本英雄 首次',
     champRecord: (g, w) => `本英雄 ${g}场${w}胜`,
     champs: '英雄',
@@ -219,8 +220,9 @@ const WORDS = {
     fewGames: (n) => `only ${n} ${plural(n, 'game', 'games')}`,
     fewGamesTip: 'Too few games for the win rate to say much',
     inHand: 'Now',
-    champFirst: 'first game on it',
-    champRecord: (g, w) => `${w}W in ${g} ${plural(g, 'game', 'games')} on it`,
+    playedPast: 'Played',
+    champFirst: 'first game on this champ',
+    champRecord: (g, w) => `${w}W in ${g} ${plural(g, 'game', 'games')} on this champ`,
     champs: 'Champs',
     positions: 'Roles',
     modes: 'Modes',
@@ -506,20 +508,21 @@ function row(label, ...content) {
   return h('div', { class: 'row' }, h('dt', null, label), h('dd', null, ...content));
 }
 
-// The champion in his hand and, when the service knows it, how he did with
-// it in his recent games.
-function champLine(p, w) {
+// The champion in his hand (in the last game's, the one he played) and,
+// when the service knows it, how he did with it in his recent games.
+function champLine(p, w, past) {
+  const label = past ? w.playedPast : w.inHand;
   const c = obj(p.champ);
   const id = num(c.id);
   if (id !== null) {
     const games = num(c.games) ?? 0;
     const wins = num(c.wins) ?? 0;
-    return row(w.inHand,
+    return row(label,
       h('span', { class: 'champ-now' }, str(c.name) || `#${id}`),
       h('span', { class: `champ-rec${games === 0 ? ' first' : ''}` }, games === 0 ? w.champFirst : w.champRecord(games, wins)));
   }
   const hand = str(p.hand);
-  return hand ? row(w.inHand, h('span', { class: 'champ-now' }, hand)) : null;
+  return hand ? row(label, h('span', { class: 'champ-now' }, hand)) : null;
 }
 
 function kdaRow(kda, w) {
@@ -644,7 +647,11 @@ function cardKey(side, p) {
   return `${side}:${str(p.id) || `${str(p.name)}/${str(p.pos)}`}`;
 }
 
-function card(raw, side, sideObj, w, memoryOn) {
+// One player's card. `on` is what every card of his side shares: side
+// ("team" or "enemy"), the side's object, the words, whether the player
+// store is on and whether the side is the last game's.
+function card(raw, on) {
+  const { side, sideObj, w, memoryOn, past } = on;
   const p = obj(raw);
   const key = cardKey(side, p);
   view.cards.set(key, p);
@@ -662,7 +669,6 @@ function card(raw, side, sideObj, w, memoryOn) {
     el.classList.add('has-games');
     el.tabIndex = 0;
     el.setAttribute('aria-expanded', open ? 'true' : 'false');
-    el.title = w.gamesTip;
   }
   if (group) {
     el.classList.add('grouped');
@@ -690,7 +696,7 @@ function card(raw, side, sideObj, w, memoryOn) {
 
   if (p.ok !== true) {
     el.append(h('p', { class: 'note' }, str(p.note) || w.noData));
-    const hand = champLine(p, w);
+    const hand = champLine(p, w, past);
     if (hand) el.append(h('dl', { class: 'rows' }, hand));
   } else {
     const ranked = obj(p.ranked);
@@ -716,7 +722,7 @@ function card(raw, side, sideObj, w, memoryOn) {
     const modes = arr(p.modes).map((m) => `${str(obj(m).name)} ${num(obj(m).count) ?? 0}`).join(' · ');
     const windowN = num(p.window);
     el.append(h('dl', { class: 'rows' },
-      champLine(p, w),
+      champLine(p, w, past),
       row(w.champs, countList(p.champs, 'champ'), champExtra),
       row(w.positions, countList(p.positions, 'posc', str(p.main_pos))),
       row(w.modes, h('span', null, modes || '—'), windowN !== null ? h('span', { class: 'faint' }, w.window(windowN)) : null),
@@ -726,10 +732,24 @@ function card(raw, side, sideObj, w, memoryOn) {
   const memo = memoBlock(p, key, w, memoryOn);
   if (memo) el.append(memo);
   if (games.length) {
-    el.append(h('p', { class: 'games-toggle', 'aria-hidden': 'true' }, w.gamesToggle(games.length)));
+    el.append(h('p', { class: 'games-toggle', title: w.gamesTip }, w.gamesToggle(games.length)));
     if (open) el.append(gamesList(p, w));
   }
   return el;
+}
+
+// Draws one side's cards and forgets the opened lists and drafts of players
+// no longer on it.
+function renderCards(box, entries, on) {
+  const { side, w } = on;
+  const cards = byPosition(entries, w).map((e) => card(e, on));
+  const keys = new Set(cards.map((c) => c.dataset.key));
+  for (const store of [view.open, view.drafts, view.cards]) {
+    for (const key of [...store.keys()]) {
+      if (key.startsWith(`${side}:`) && !keys.has(key)) store.delete(key);
+    }
+  }
+  box.replaceChildren(...cards);
 }
 
 function toggleGames(el) {
@@ -831,7 +851,7 @@ function renderTeam(doc, w) {
     const underWay = phase === 'ChampSelect' || IN_GAME.has(phase);
     renderEmpty('team', st, w.teamEmpty,
       st.building ? w.buildingTeam : underWay && doc.connected === true ? w.teamWaitHint : w.teamEmptyHint, w);
-    $('team-cards').replaceChildren();
+    renderCards($('team-cards'), [], { side: 'team', w });
     return;
   }
 
@@ -870,7 +890,7 @@ function renderTeam(doc, w) {
 
   groupLegend($('team-groups'), t, w);
   const memoryOn = !str(doc.memory);
-  $('team-cards').replaceChildren(...byPosition(st.entries, w).map((e) => card(e, 'team', t, w, memoryOn)));
+  renderCards($('team-cards'), st.entries, { side: 'team', sideObj: t, w, memoryOn, past: st.past });
 }
 
 function renderEnemy(doc, w) {
@@ -881,7 +901,7 @@ function renderEnemy(doc, w) {
   renderBanner($('enemy-banner'), st, w, w.buildingEnemy, w.lastEnemy);
   if (!st.ready) {
     renderEmpty('enemy', st, w.enemyEmpty, st.building ? w.buildingEnemy : w.enemyEmptyHint, w);
-    $('enemy-cards').replaceChildren();
+    renderCards($('enemy-cards'), [], { side: 'enemy', w });
     return;
   }
 
@@ -893,7 +913,7 @@ function renderEnemy(doc, w) {
 
   groupLegend($('enemy-groups'), st.s, w);
   const memoryOn = !str(doc.memory);
-  $('enemy-cards').replaceChildren(...byPosition(st.entries, w).map((e) => card(e, 'enemy', st.s, w, memoryOn)));
+  renderCards($('enemy-cards'), st.entries, { side: 'enemy', sideObj: st.s, w, memoryOn, past: st.past });
 }
 
 function showView(name) {

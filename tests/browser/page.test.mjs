@@ -162,6 +162,9 @@ function viewFacts(page) {
       enemyEmpty: shown('enemy-empty'),
       lines: document.getElementById('team-body').hidden ? null
         : [...document.querySelectorAll('#summary-lines li')].map((li) => li.textContent),
+      // How the teammates' champion rows are labelled: this game's or the last one's.
+      hand: [...new Set([...document.querySelectorAll('#team-cards dd:has(.champ-now)')]
+        .map((dd) => dd.previousElementSibling.textContent))],
     };
   });
 }
@@ -429,7 +432,8 @@ describe('browser page on the mock service', () => {
     let tick = 0;
     async function serve(p, next) {
       tick += 1;
-      const updated = `09:00:${String(tick % 60).padStart(2, '0')}.${tick}`;
+      const two = (n) => String(n).padStart(2, '0');
+      const updated = `09:${two(Math.floor(tick / 60) % 60)}:${two(tick % 60)}`;
       p.doc = { ...next, updated };
       await p.page.locator('#status-time', { hasText: updated }).waitFor();
     }
@@ -503,30 +507,30 @@ describe('browser page on the mock service', () => {
       const cases = [
         { name: 'a new lobby after a game',
           set: { phase: 'Lobby', team: last(team), enemy: last(enemy) },
-          want: { status: '大厅', tabs: ['上一局', '上一局'], teamBanner: lastTeam, enemyBanner: lastEnemy, teamEmpty: null, enemyEmpty: null } },
+          want: { status: '大厅', tabs: ['上一局', '上一局'], teamBanner: lastTeam, enemyBanner: lastEnemy, teamEmpty: null, enemyEmpty: null, hand: ['上局'] } },
         { name: 'a new champion select, the last team being replaced',
           set: { phase: 'ChampSelect', team: { ...last(team), building: true }, enemy: last(enemy) },
           want: { status: '选人阶段', tabs: ['分析中…', '上一局'],
-            teamBanner: `分析中… 正在读取队友的近期战绩，客户端慢时要几秒。 ${lastTeam}`, enemyBanner: lastEnemy, teamEmpty: null, enemyEmpty: null } },
+            teamBanner: `分析中… 正在读取队友的近期战绩，客户端慢时要几秒。 ${lastTeam}`, enemyBanner: lastEnemy, teamEmpty: null, enemyEmpty: null, hand: ['上局'] } },
         { name: 'the first analysis',
           set: { phase: 'ChampSelect', team: { ...initialTeam, building: true }, enemy: notReady },
           want: { status: '选人阶段', tabs: ['分析中…', ''], teamBanner: null, enemyBanner: null,
-            teamEmpty: '分析中… 正在读取队友的近期战绩，客户端慢时要几秒。', enemyEmpty: '还没有对手数据 对局载入后，这里会显示五位对手的近期战绩。' } },
+            teamEmpty: '分析中… 正在读取队友的近期战绩，客户端慢时要几秒。', enemyEmpty: '还没有对手数据 对局载入后，这里会显示五位对手的近期战绩。', hand: [] } },
         { name: 'champion select before the analysis starts',
           set: { phase: 'ChampSelect', team: initialTeam, enemy: notReady },
           want: { status: '选人阶段', tabs: ['', ''], teamBanner: null, enemyBanner: null,
-            teamEmpty: '还没有队友数据 选人阶段已开始，正在等待阵容。', enemyEmpty: '还没有对手数据 对局载入后，这里会显示五位对手的近期战绩。' } },
+            teamEmpty: '还没有队友数据 选人阶段已开始，正在等待阵容。', enemyEmpty: '还没有对手数据 对局载入后，这里会显示五位对手的近期战绩。', hand: [] } },
         { name: 'a lobby before any game',
           set: { phase: 'Lobby', team: initialTeam, enemy: notReady },
           want: { status: '大厅', tabs: ['', ''], teamBanner: null, enemyBanner: null,
-            teamEmpty: '还没有队友数据 进入选人阶段后，这里会显示四位队友的近期战绩。', enemyEmpty: '还没有对手数据 对局载入后，这里会显示五位对手的近期战绩。' } },
+            teamEmpty: '还没有队友数据 进入选人阶段后，这里会显示四位队友的近期战绩。', enemyEmpty: '还没有对手数据 对局载入后，这里会显示五位对手的近期战绩。', hand: [] } },
         { name: 'the game loading, opponents being analysed',
           set: { phase: 'InProgress', team: now(team), enemy: { ...notReady, building: true } },
           want: { status: '对局中', tabs: ['4', '分析中…'], teamBanner: null, enemyBanner: null, teamEmpty: null,
-            enemyEmpty: '分析中… 正在读取对手的近期战绩，客户端慢时要几秒。' } },
+            enemyEmpty: '分析中… 正在读取对手的近期战绩，客户端慢时要几秒。', hand: ['本局'] } },
         { name: 'the game on, both sides current',
           set: { phase: 'InProgress', team: now(team), enemy: now(enemy) },
-          want: { status: '对局中', tabs: ['4', '5'], teamBanner: null, enemyBanner: null, teamEmpty: null, enemyEmpty: null } },
+          want: { status: '对局中', tabs: ['4', '5'], teamBanner: null, enemyBanner: null, teamEmpty: null, enemyEmpty: null, hand: ['本局'] } },
       ];
       const p = await routedPage({ ...doc, updated: '08:00:00' });
       for (const c of cases) {
@@ -575,6 +579,46 @@ describe('browser page on the mock service', () => {
         assert.equal(await page.locator(`#view-${s.want}`).isVisible(), true, s.name);
       }
       await p.close();
+    });
+
+    test('premade groups say whether the client showed the party or shared games suggest it', async () => {
+      const p = await routedPage({ ...doc, updated: '08:00:00' });
+      for (const [kinds, want] of [[['party'], '组队 1'], [['games'], '可能开黑 1']]) {
+        await serve(p, { ...doc, team: { ...doc.team, premade: { ...doc.team.premade, kinds } } });
+        assert.deepEqual(await p.page.locator('#view-team :is(.premade, .group-chip b)').allTextContents(), [want, want, want], kinds[0]);
+      }
+      await p.close();
+    });
+
+    test('each game of an opened card reads as a player says it: result, how long ago, how long it lasted', async () => {
+      const minute = 60000;
+      const base = { champ: 'Ahri', k: 1, d: 2, a: 3, cs: 4, dmg: 1234567, mode: '排位', dur: 1805 };
+      const cases = [
+        { game: { win: true, remake: false, ago: 0.5 * minute }, zh: ['胜', '刚刚'], en: ['W', 'just now'] },
+        { game: { win: false, remake: false, ago: 5 * minute }, zh: ['负', '5分钟前'], en: ['L', '5 min ago'] },
+        { game: { win: null, remake: false, ago: 61 * minute }, zh: ['—', '1小时前'], en: ['—', '1 hour ago'] },
+        { game: { win: false, remake: true, ago: 3 * 60 * minute }, zh: ['重开', '3小时前'], en: ['Remake', '3 hours ago'] },
+        { game: { win: true, remake: false, ago: 2 * 1440 * minute }, zh: ['胜', '2天前'], en: ['W', '2 days ago'] },
+        { game: { win: true, remake: false, ago: 45 * 1440 * minute }, zh: ['胜', '1个月前'], en: ['W', '1 month ago'] },
+        { game: { win: true, remake: false, ago: 400 * 1440 * minute }, zh: ['胜', '1年前'], en: ['W', '1 year ago'] },
+      ];
+      const games = cases.map(({ game: { ago, ...g } }) => ({ ...base, ...g, ts: Date.now() - ago }));
+      const changed = structuredClone(doc);
+      changed.team.entries[1].games = games;
+      const langs = [
+        ['zh', changed, '排位', ['30:05', '补刀 4', '伤害 1,234,567']],
+        ['en', toEnglish(changed), 'Ranked', ['30:05', '4 CS', '1,234,567 dmg']],
+      ];
+      for (const [lang, served, mode, tail] of langs) {
+        const p = await routedPage(served);
+        const mid = p.page.locator('#team-cards .card[data-name^="Kestrel Vane"]');
+        await mid.click({ position: { x: 20, y: 20 } });
+        const rows = await mid.locator('.game').evaluateAll((items) => items.map((g) => [
+          g.querySelector('.g-res').textContent, ...[...g.querySelectorAll('.g-meta > span')].map((s) => s.textContent)]));
+        assert.deepEqual(rows, cases.map((c) => [c[lang][0], mode, c[lang][1], ...tail]), lang);
+        assert.equal(await mid.locator('.games-toggle').textContent(), lang === 'zh' ? '近7场战绩' : 'Last 7 games');
+        await p.close();
+      }
     });
 
     test('an opened card stays open when a new document redraws the cards', async () => {
@@ -843,14 +887,17 @@ describe('browser page on the mock service', () => {
       await look('the last game');
       await screenshots(page, 'lastgame-en');
 
-      await serve(p, { ...english, phase: 'ChampSelect', team: { ...last(english.team), building: true, hidden: 2, failed: 1, summary: [] }, enemy: last(english.enemy) });
+      await serve(p, { ...english, phase: 'ChampSelect', team: { ...last(english.team), building: true }, enemy: last(english.enemy) });
+      assert.equal((await viewFacts(page)).tabs[0], 'Analysing…');
+      await look('analysing');
+      await screenshots(page, 'building-en');
+
+      await serve(p, { ...english, team: { ...english.team, hidden: 2, failed: 1, summary: [] } });
       assert.deepEqual((await viewFacts(page)).lines, [
         "2 teammates' names are hidden until the game; analysed once it loads",
         "Couldn't read 1 teammate's match history",
       ]);
-      assert.equal((await viewFacts(page)).tabs[0], 'Analysing…');
-      await look('analysing');
-      await screenshots(page, 'building-en');
+      await look('teammates not analysed');
 
       await serve(p, { ...english, phase: 'Lobby', memory: 'the store file is read-only', team: { ...english.team, ready: false, entries: [] } });
       await look('an empty lobby');
