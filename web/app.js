@@ -1012,18 +1012,30 @@ async function poll() {
   }, SLOW_MS);
   const giveUp = setTimeout(() => ctl.abort(), GIVE_UP_MS);
   try {
-    const res = await fetch('/api/state', { cache: 'no-store', signal: ctl.signal });
-    if (!res.ok) throw new Error(`HTTP ${res.status}`);
-    const text = await res.text();
-    if (text !== last.text) {
-      const doc = JSON.parse(text);
-      if (!doc || typeof doc !== 'object' || Array.isArray(doc)) throw new Error('not a state document');
-      draw(text, doc);
+    let text;
+    let doc = null;
+    try {
+      const res = await fetch('/api/state', { cache: 'no-store', signal: ctl.signal });
+      if (!res.ok) throw new Error(`HTTP ${res.status}`);
+      text = await res.text();
+      if (text !== last.text) {
+        doc = JSON.parse(text);
+        if (!doc || typeof doc !== 'object' || Array.isArray(doc)) throw new Error('not a state document');
+      }
+      last.online = true;
+      last.fetchedAt = clock();
+    } catch {
+      last.online = false;
     }
-    last.online = true;
-    last.fetchedAt = clock();
-  } catch {
-    last.online = false;
+    // A fault of the page's own drawing is not a lost connection: it is
+    // reported as an error of the page, and the polling goes on.
+    if (doc) {
+      try {
+        draw(text, doc);
+      } catch (e) {
+        setTimeout(() => { throw e; });
+      }
+    }
   } finally {
     clearTimeout(slow);
     clearTimeout(giveUp);
