@@ -1,4 +1,6 @@
-// Drives the browser page in Chromium against the data service in mock mode.
+// Drives the browser page in Chromium against the data service in mock mode,
+// and against documents served by a stand-in for the states the mock never
+// reaches (last game, analysing, slow answers, English).
 import { after, before, describe, test } from 'node:test';
 import assert from 'node:assert/strict';
 import { spawn } from 'node:child_process';
@@ -8,7 +10,8 @@ import path from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { chromium } from 'playwright-core';
 
-const ROOT = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '..', '..');
+const HERE = path.dirname(fileURLToPath(import.meta.url));
+const ROOT = path.resolve(HERE, '..', '..');
 const BIN = process.env.QV_BIN || path.join(ROOT, 'build', 'bin');
 const ARTIFACTS = path.join(ROOT, 'build', 'artifacts');
 const CHROMIUM_ARGS = [
@@ -18,6 +21,10 @@ const CHROMIUM_ARGS = [
 // Upper bounds for a broken run, not waits: every wait below ends on an event.
 const START_LIMIT_MS = 20000;
 const STEP_LIMIT_MS = 10000;
+// The policy the service sends with the page.
+const CSP = "default-src 'self'; frame-ancestors 'none'";
+const CJK = /[\u2e80-\u9fff\uf900-\ufaff\uff00-\uffef\u3000-\u303f]/;
+const ENGLISH = JSON.parse(fs.readFileSync(path.join(HERE, 'fixtures', 'english.json'), 'utf8')).texts;
 
 const WARNING_LINES = [
   '辅助需要预警，这个玩家近10场排位胜率为30%',
@@ -72,17 +79,37 @@ async function startServer() {
   };
 }
 
+// A page under the service's content security policy. Closing it checks that
+// no script error and no policy violation happened meanwhile.
 async function openPage(browser, url, width) {
   const context = await browser.newContext({
     viewport: { width, height: 900 },
     permissions: ['clipboard-read', 'clipboard-write'],
   });
+  await context.route('**/*', async (route) => {
+    if (route.request().resourceType() !== 'document') return route.fallback();
+    const response = await route.fetch();
+    return route.fulfill({ response, headers: { ...response.headers(), 'content-security-policy': CSP } });
+  });
+  await context.addInitScript(() => {
+    window.__violations = [];
+    document.addEventListener('securitypolicyviolation', (e) => {
+      window.__violations.push(`${e.violatedDirective} ${e.blockedURI}`);
+    });
+  });
   const page = await context.newPage();
   page.setDefaultTimeout(STEP_LIMIT_MS);
   const errors = [];
   page.on('pageerror', (e) => errors.push(e.message));
-  if (url) await page.goto(url);
-  return { page, errors, close: () => context.close() };
+  const p = { page, errors, context };
+  if (url) p.response = await page.goto(url);
+  p.close = async () => {
+    const violations = await page.evaluate(() => window.__violations);
+    await context.close();
+    assert.deepEqual(errors, [], 'script errors');
+    assert.deepEqual(violations, [], 'content security policy violations');
+  };
+  return p;
 }
 
 function cardFacts(page, container) {
@@ -100,15 +127,96 @@ function cardFacts(page, container) {
   }));
 }
 
+// What a card adds beyond the numbers: badges, the champion in hand, memory.
+function cardExtras(page, container) {
+  return page.$$eval(`${container} .card`, (cards) => cards.map((c) => {
+    const text = (sel) => c.querySelector(sel)?.textContent ?? null;
+    return {
+      rank: text('.meta .rank'),
+      auto: text('.auto'),
+      few: text('.few'),
+      hand: text('.champ-now'),
+      kda: c.querySelector('.kda-avg') ? `${text('.kda-avg')} ${text('.kda-ratio')}` : null,
+      met: text('.met'),
+      tags: [...c.querySelectorAll('.tagchip')].map((t) => t.textContent),
+      userNote: text('.user-note'),
+    };
+  }));
+}
+
+// The view's words at this moment: tab counts, banners, empty boxes, and the
+// team's summary lines.
+function viewFacts(page) {
+  return page.evaluate(() => {
+    const shown = (id) => {
+      const el = document.getElementById(id);
+      if (el.hidden) return null;
+      return [...el.children].map((c) => c.textContent.replace(/\s+/g, ' ').trim()).join(' ');
+    };
+    return {
+      status: document.getElementById('status-text').textContent,
+      tabs: [document.getElementById('count-team').textContent, document.getElementById('count-enemy').textContent],
+      teamBanner: shown('team-banner'),
+      enemyBanner: shown('enemy-banner'),
+      teamEmpty: shown('team-empty'),
+      enemyEmpty: shown('enemy-empty'),
+      lines: document.getElementById('team-body').hidden ? null
+        : [...document.querySelectorAll('#summary-lines li')].map((li) => li.textContent),
+      // How the teammates' champion rows are labelled: this game's or the last one's.
+      hand: [...new Set([...document.querySelectorAll('#team-cards dd:has(.champ-now)')]
+        .map((dd) => dd.previousElementSibling.textContent))],
+    };
+  });
+}
+
+// Every word the page shows or announces, for the English run's check.
+function pageWords(page) {
+  return page.evaluate(() => {
+    const words = [document.title, document.body.innerText];
+    for (const el of document.querySelectorAll('[title], [aria-label], [placeholder], [data-flash]')) {
+      words.push(el.getAttribute('title') ?? '', el.getAttribute('aria-label') ?? '',
+        el.getAttribute('placeholder') ?? '', el.dataset.flash ?? '');
+    }
+    return words.join('\n');
+  });
+}
+
+// The mock's document as an English one would be: every text translated.
+function toEnglish(doc) {
+  const walk = (v) => {
+    if (typeof v === 'string') return Object.hasOwn(ENGLISH, v) ? ENGLISH[v] : v;
+    if (Array.isArray(v)) return v.map(walk);
+    if (v && typeof v === 'object') return Object.fromEntries(Object.entries(v).map(([k, x]) => [k, walk(x)]));
+    return v;
+  };
+  const english = { ...walk(doc), lang: 'en' };
+  assert.doesNotMatch(JSON.stringify(english), CJK, 'the English fixture leaves a Chinese text');
+  return english;
+}
+
+async function screenshots(page, name) {
+  for (const width of [420, 1400]) {
+    await page.setViewportSize({ width, height: 900 });
+    await page.screenshot({ path: path.join(ARTIFACTS, `page-${name}-${width}.png`), fullPage: true });
+    if (width === 420) {
+      // Narrow windows stack everything in one column without sideways scrolling.
+      const wide = await page.evaluate(() => document.documentElement.scrollWidth);
+      assert.ok(wide <= 420, `${name}: page is ${wide} px wide at 420`);
+    }
+  }
+}
+
 describe('browser page on the mock service', () => {
   let server;
   let browser;
   let doc;
+  const by = {}; // the mock's players by name
 
   before(async () => {
     server = await startServer();
     browser = await chromium.launch({ executablePath: '/usr/bin/chromium', args: CHROMIUM_ARGS });
     doc = await (await fetch(`${server.url}/api/state`)).json();
+    for (const e of [...doc.team.entries, ...doc.enemy.entries]) by[e.name.split('#')[0]] = e;
     fs.mkdirSync(ARTIFACTS, { recursive: true });
   });
 
@@ -117,28 +225,45 @@ describe('browser page on the mock service', () => {
     await server?.stop();
   });
 
-  test('teammate cards show names, rates, results, notes and premades', async () => {
-    const { page, errors, close } = await openPage(browser, server.url, 1400);
+  test('teammate cards go top to support and show names, rates, results, notes, premades and badges', async () => {
+    const p = await openPage(browser, server.url, 1400);
+    const { page } = p;
+    assert.equal(p.response.headers()['content-security-policy'], CSP);
     await page.locator('#team-cards .card').nth(3).waitFor();
-    const names = doc.team.entries.map((e) => e.name);
-    assert.equal(names.length, 4);
+    const [support, mid, top, jungle] = doc.team.entries.map((e) => e.name);
 
     const yes = '✓ 主玩位置';
     assert.deepEqual(await cardFacts(page, '#team-cards'), [
-      { name: names[0], rate: '30%', recent: 'LLWLL', premade: '开黑 1', note: null, warn: '这个玩家近10场排位胜率为30%', match: yes },
-      { name: names[1], rate: '33%', recent: 'LWLLW', premade: '开黑 1', note: null, warn: '这个玩家近15场排位胜率为33%', match: yes },
-      { name: names[2], rate: '50%', recent: 'WLLWW', premade: null, note: null, warn: '英雄池分散，近9场排位用了6个英雄', match: '主玩下路' },
-      { name: names[3], rate: null, recent: '', premade: null, note: '战绩未公开', warn: '这个玩家战绩未公开', match: null },
+      { name: top, rate: '50%', recent: 'WLLWW', premade: null, note: null, warn: '英雄池分散，近9场排位用了6个英雄', match: '主玩下路' },
+      { name: jungle, rate: null, recent: '', premade: null, note: '战绩未公开', warn: '这个玩家战绩未公开', match: null },
+      { name: mid, rate: '33%', recent: 'LWLLW', premade: '可能开黑 1', note: null, warn: '这个玩家近15场排位胜率为33%', match: yes },
+      { name: support, rate: '30%', recent: 'LLWLL', premade: '可能开黑 1', note: null, warn: '这个玩家近10场排位胜率为30%', match: yes },
+    ]);
+    const kda = (e) => `${e.kda.k} / ${e.kda.d} / ${e.kda.a} ${e.kda.ratio.toFixed(1)}`;
+    assert.deepEqual(await cardExtras(page, '#team-cards'), [
+      { rank: '未定级', auto: null, few: null, hand: null, kda: kda(by['橘子汽水']),
+        met: null, tags: ['喷子', '送人头'], userNote: '上把一直在打字' },
+      // No games to see, but his rank and the champion in his hand are public.
+      { rank: '不屈白银 I 77点', auto: null, few: null, hand: '李青', kda: null, met: null, tags: [], userNote: null },
+      { rank: '华贵铂金 IV 12点', auto: null, few: null, hand: '符文法师', kda: kda(by['Kestrel Vane']),
+        met: '遇见 2次 · 3天前 同队 胜 · 他用符文法师', tags: ['靠谱'], userNote: '中单稳，会看小地图' },
+      { rank: '荣耀黄金 II 45点', auto: '补位', few: null, hand: '万花通灵', kda: kda(by['晚风不识字']),
+        met: null, tags: [], userNote: null },
     ]);
     assert.deepEqual(await page.locator('#summary-lines li').allTextContents(), WARNING_LINES);
+    assert.equal(await page.locator('#team-groups .group-chip b').textContent(), '可能开黑 1');
     assert.equal(await page.locator('#status').getAttribute('data-state'), 'champselect');
     assert.equal(await page.locator('#status-text').textContent(), '选人阶段');
-    assert.deepEqual(errors, []);
-    await close();
+    assert.equal(await page.locator('#count-team').textContent(), '4');
+    assert.equal(await page.locator('html').getAttribute('lang'), 'zh-CN');
+    assert.equal(await page.locator('#export-notes').getAttribute('href'), '/api/notes.csv');
+    assert.equal(await page.locator('#memory-off').isHidden(), true);
+    await p.close();
   });
 
   test('swap advice shows the counts and both moves', async () => {
-    const { page, close } = await openPage(browser, server.url, 1400);
+    const p = await openPage(browser, server.url, 1400);
+    const { page } = p;
     const [, second, third] = doc.team.entries.map((e) => e.name);
     await page.locator('#swap .move').nth(1).waitFor();
     assert.equal(await page.locator('#swap .swap-head').textContent(), '3/5 人在主玩位置 → 换后 4/5');
@@ -146,20 +271,29 @@ describe('browser page on the mock service', () => {
       `${third}: 上路 → 中路`,
       `${second}: 中路 → 上路`,
     ]);
-    await close();
+    await p.close();
   });
 
-  test('the copy button puts exactly the four warning lines on the clipboard', async () => {
-    const { page, close } = await openPage(browser, server.url, 1400);
+  test('a click on one warning line copies that line; the button copies all four', async () => {
+    const p = await openPage(browser, server.url, 1400);
+    const { page } = p;
     await page.locator('#team-cards .card').first().waitFor();
+    const clipboard = () => page.evaluate(() => navigator.clipboard.readText());
+
+    await page.locator('#summary-lines .line').nth(1).click();
+    await page.locator('#summary-lines .line[data-flash="已复制"]').waitFor();
+    assert.equal(await clipboard(), WARNING_LINES[1]);
+
     await page.click('#copy-summary');
     await page.locator('#copy-summary', { hasText: '已复制' }).waitFor();
-    assert.equal(await page.evaluate(() => navigator.clipboard.readText()), WARNING_LINES.join('\n'));
-    await close();
+    assert.equal(await clipboard(), WARNING_LINES.join('\n'));
+    await page.locator('#copy-summary', { hasText: '复制到聊天' }).waitFor();
+    await p.close();
   });
 
-  test('the opponents tab shows five cards, their premade pair and the opponent line', async () => {
-    const { page, errors, close } = await openPage(browser, server.url, 1400);
+  test('the opponents tab shows five cards top to support, their premade pair and the opponent line', async () => {
+    const p = await openPage(browser, server.url, 1400);
+    const { page } = p;
     await page.locator('#team-cards .card').first().waitFor();
     assert.equal(await page.locator('#view-enemy').isHidden(), true);
     await page.click('#tab-enemy');
@@ -167,65 +301,171 @@ describe('browser page on the mock service', () => {
     assert.equal(await page.locator('#view-team').isHidden(), true);
 
     const facts = await cardFacts(page, '#enemy-cards');
-    assert.deepEqual(facts.map((f) => f.name), doc.enemy.entries.map((e) => e.name));
-    assert.deepEqual(facts.map((f) => f.rate), ['60%', '47%', '40%', '53%', '33%']);
-    assert.deepEqual(facts.map((f) => f.premade), ['开黑 1', '开黑 1', null, null, null]);
+    assert.deepEqual(facts.map((f) => f.name.split('#')[0]), ['Copper Finch', '北极星来信', 'Pale Lantern', '雾里看花', '山海旧梦']);
+    assert.deepEqual(facts.map((f) => f.rate), ['53%', '33%', '47%', '40%', '60%']);
+    assert.deepEqual(facts.map((f) => f.premade), [null, null, '可能开黑 1', null, '可能开黑 1']);
     assert.deepEqual(facts.map((f) => f.warn), [null, null, null, null, null]);
-    assert.deepEqual(facts.map((f) => f.match), ['✓ 主玩位置', '✓ 主玩位置', '主玩辅助', '主玩打野', '✓ 主玩位置']);
+    assert.deepEqual(facts.map((f) => f.match), ['主玩打野', '✓ 主玩位置', '✓ 主玩位置', '主玩辅助', '✓ 主玩位置']);
+    const extras = await cardExtras(page, '#enemy-cards');
+    // Three ranked games: the rate is marked as resting on them alone.
+    assert.deepEqual(extras.map((e) => e.few), [null, '仅3场', null, null, null]);
+    assert.deepEqual(extras.map((e) => e.hand), ['不屈之枪', '恶魔小丑', '奥术先驱', '诺克萨斯之手', '光辉女郎']);
+    assert.deepEqual(extras.map((e) => e.met), [null, null, null, '遇见 1次 · 12天前 对手 负 · 他用诺克萨斯之手', null]);
     assert.equal(await page.locator('#enemy-line').textContent(), OPPONENT_LINE);
-    assert.deepEqual(errors, []);
-    await close();
+    await p.close();
   });
 
-  test('screenshots at 420 and 1400 px', async () => {
-    for (const width of [420, 1400]) {
-      const { page, close } = await openPage(browser, server.url, width);
-      await page.locator('#team-cards .card').nth(3).waitFor();
-      await page.screenshot({ path: path.join(ARTIFACTS, `page-${width}.png`), fullPage: true });
-      if (width === 420) {
-        // Narrow windows stack everything in one column without sideways scrolling.
-        const layout = await page.evaluate(() => ({
-          scrollWidth: document.documentElement.scrollWidth,
-          lefts: [...document.querySelectorAll('#team-cards .card')].map((c) => c.getBoundingClientRect().left),
-        }));
-        assert.ok(layout.scrollWidth <= 420, `page is ${layout.scrollWidth} px wide`);
-        assert.equal(new Set(layout.lefts).size, 1);
-      }
-      await close();
+  test('a click on a card opens his games, a second closes them; the keyboard does the same', async () => {
+    const p = await openPage(browser, server.url, 1400);
+    const { page } = p;
+    const mid = page.locator('#team-cards .card').nth(2);
+    await mid.waitFor();
+    const games = by['Kestrel Vane'].games;
+    assert.equal(games.length, 5);
+
+    await mid.click({ position: { x: 20, y: 20 } });
+    await mid.locator('.games .game').nth(4).waitFor();
+    assert.equal(await mid.getAttribute('aria-expanded'), 'true');
+    const rows = await mid.locator('.game').evaluateAll((items) => items.map((g) => ({
+      result: g.querySelector('.g-res').textContent,
+      champ: g.querySelector('.g-champ').textContent,
+      kda: g.querySelector('.g-kda').textContent,
+      meta: [...g.querySelectorAll('.g-meta > span')].map((s) => s.textContent),
+    })));
+    const digits = new Intl.NumberFormat('zh-CN');
+    const length = (s) => `${Math.floor(s / 60)}:${String(s % 60).padStart(2, '0')}`;
+    // The mock's games were played 2.5, 5, 7.5, 10 and 12.5 hours before it started.
+    const ago = ['2小时前', '5小时前', '7小时前', '10小时前', '12小时前'];
+    assert.deepEqual(rows, games.map((g, i) => ({
+      result: g.win ? '胜' : '负',
+      champ: g.champ,
+      kda: `${g.k}/${g.d}/${g.a}`,
+      meta: ['排位', ago[i], length(g.dur), `补刀 ${g.cs}`, `伤害 ${digits.format(g.dmg)}`],
+    })));
+
+    await mid.click({ position: { x: 20, y: 20 } });
+    await mid.locator('.games').waitFor({ state: 'detached' });
+    assert.equal(await mid.getAttribute('aria-expanded'), 'false');
+
+    // A player without games has nothing to open.
+    const jungle = page.locator('#team-cards .card').nth(1);
+    await jungle.click({ position: { x: 20, y: 20 } });
+    assert.equal(await jungle.locator('.games').count(), 0);
+
+    await mid.focus();
+    await page.keyboard.press('Enter');
+    await mid.locator('.games .game').first().waitFor();
+    await screenshots(page, 'games-zh');
+    await p.close();
+  });
+
+  test('a tag added on a card is written to the service and comes back on the card', async (t) => {
+    const csv = await fetch(`${server.url}/api/notes.csv`);
+    if (csv.status === 404 || csv.status === 501) {
+      t.skip('this build of the service has no notes endpoints yet');
+      return;
     }
+    const p = await openPage(browser, server.url, 1400);
+    const { page } = p;
+    const jungle = page.locator('#team-cards .card').nth(1);
+    await jungle.locator('.memo-edit').click();
+    await jungle.locator('.tag-toggle[data-tag="afk"]').click();
+    await jungle.locator('.note-input').fill('挂了两把');
+    await jungle.locator('[data-act="save"]').click();
+    await jungle.locator('.tagchip[data-tag="afk"]').waitFor();
+    assert.equal(await jungle.locator('.user-note').textContent(), '挂了两把');
+
+    // Cleared again, so the other tests see the mock as it was.
+    await jungle.locator('.memo-edit').click();
+    await jungle.locator('[data-act="remove"]').click();
+    await jungle.locator('.tagchip').waitFor({ state: 'detached' });
+    await p.close();
+  });
+
+  test('screenshots of champion select at 420 and 1400 px', async () => {
+    const p = await openPage(browser, server.url, 420);
+    const { page } = p;
+    await page.locator('#team-cards .card').nth(3).waitFor();
+    const lefts = await page.locator('#team-cards .card').evaluateAll((cards) => cards.map((c) => c.getBoundingClientRect().left));
+    assert.equal(new Set(lefts).size, 1, 'one column at 420 px');
+    await screenshots(page, 'champselect-zh');
+    await p.close();
   });
 
   describe('documents served by a stand-in', () => {
-    // The page only ever reads /api/state, so a routed answer can show it any state.
+    // The page only ever reads /api/state and writes /api/notes, so routed
+    // answers can show it any state. The notes stand-in keeps what is written
+    // in the served document, as the service does.
     async function routedPage(first, width = 1400) {
       const p = await openPage(browser, null, width);
-      p.doc = first;
-      await p.page.route('**/api/state', (route) => route.fulfill({
-        status: 200,
-        contentType: 'application/json; charset=utf-8',
-        body: JSON.stringify(p.doc),
-      }));
+      Object.assign(p, { doc: first, hold: null, fail: false, refuse: null, writes: [] });
+      await p.page.route('**/api/state', async (route) => {
+        if (p.hold) await p.hold;
+        if (p.fail) return route.abort('connectionrefused');
+        return route.fulfill({
+          status: 200,
+          contentType: 'application/json; charset=utf-8',
+          body: JSON.stringify(p.doc),
+        });
+      });
+      await p.page.route('**/api/notes/**', async (route) => {
+        const request = route.request();
+        const id = decodeURIComponent(new URL(request.url()).pathname.slice('/api/notes/'.length));
+        const headers = request.headers();
+        p.writes.push({ method: request.method(), id, write: headers['x-quorvane'], type: headers['content-type'] ?? null,
+          body: request.postData() ? JSON.parse(request.postData()) : null });
+        if (p.refuse) {
+          return route.fulfill({ status: 400, contentType: 'application/json', body: JSON.stringify({ error: p.refuse }) });
+        }
+        const { tags, note } = request.method() === 'POST' ? JSON.parse(request.postData()) : { tags: [], note: '' };
+        p.doc = structuredClone(p.doc);
+        for (const e of [...p.doc.team.entries, ...p.doc.enemy.entries]) {
+          if (e.id === id) Object.assign(e, { tags, user_note: note });
+        }
+        return route.fulfill({ status: 200, contentType: 'application/json', body: '{"ok": true}' });
+      });
       await p.page.goto(server.url);
       return p;
     }
 
-    test('the status bar follows connected, phase, error and updated', async () => {
+    // Serves `next` and waits until the page has drawn it (`updated` is the mark).
+    let tick = 0;
+    async function serve(p, next) {
+      tick += 1;
+      const two = (n) => String(n).padStart(2, '0');
+      const updated = `09:${two(Math.floor(tick / 60) % 60)}:${two(tick % 60)}`;
+      p.doc = { ...next, updated };
+      await p.page.locator('#status-time', { hasText: updated }).waitFor();
+    }
+
+    const last = (side) => ({ ...side, current: false, building: false });
+    const now = (side) => ({ ...side, current: true, building: false });
+
+    test('the status bar names every phase in words and follows connected and error', async () => {
       const p = await routedPage({ ...doc, updated: '08:00:00' });
       const { page } = p;
       const cases = [
         { set: { connected: false, phase: 'nocreds', error: '拿不到客户端凭据。' }, state: 'nocreds', text: '客户端凭据未找到', detail: '拿不到客户端凭据。' },
         { set: { connected: false, phase: '', error: '客户端未启动或已重启，等待重新连接' }, state: 'waiting', text: '客户端未启动 / 等待重新连接', detail: null },
-        { set: { connected: true, phase: 'Lobby', error: '' }, state: 'phase', text: '已连接 · Lobby', detail: null },
-        { set: { connected: true, phase: 'ChampSelect', error: 'RuntimeError: boom' }, state: 'champselect', text: '选人阶段', detail: 'RuntimeError: boom' },
-        { set: { connected: true, phase: 'InProgress', error: '' }, state: 'ingame', text: '游戏中', detail: null },
+        { set: { phase: 'None' }, state: 'phase', text: '主界面' },
+        { set: { phase: 'Lobby' }, state: 'phase', text: '大厅' },
+        { set: { phase: 'Matchmaking' }, state: 'phase', text: '匹配中' },
+        { set: { phase: 'ReadyCheck' }, state: 'phase', text: '确认对局' },
+        { set: { phase: 'ChampSelect', error: 'RuntimeError: boom' }, state: 'champselect', text: '选人阶段', detail: 'RuntimeError: boom' },
+        { set: { phase: 'GameStart' }, state: 'ingame', text: '对局中' },
+        { set: { phase: 'Reconnect' }, state: 'ingame', text: '对局中' },
+        { set: { phase: 'WaitingForStats' }, state: 'phase', text: '结算' },
+        { set: { phase: 'PreEndOfGame' }, state: 'phase', text: '结算' },
+        { set: { phase: 'EndOfGame' }, state: 'phase', text: '结算' },
+        { set: { phase: 'TerminatedInError' }, state: 'phase', text: '已连接' },
+        { set: { phase: 'InProgress' }, state: 'ingame', text: '对局中' },
       ];
       for (const c of cases) {
-        p.doc = { ...doc, ...c.set, updated: '08:00:00' };
-        await page.locator(`#status[data-state="${c.state}"]`).waitFor();
-        assert.equal(await page.locator('#status-text').textContent(), c.text, c.state);
+        await serve(p, { ...doc, connected: true, error: '', ...c.set });
+        assert.equal(await page.locator('#status').getAttribute('data-state'), c.state, c.set.phase);
+        assert.equal(await page.locator('#status-text').textContent(), c.text, c.set.phase);
         const detail = page.locator('#status-detail');
-        assert.equal(await detail.isVisible() ? await detail.textContent() : null, c.detail, c.state);
-        assert.equal(await page.locator('#status-time').textContent(), '更新于 08:00:00');
+        assert.equal(await detail.isVisible() ? await detail.textContent() : null, c.detail ?? null, c.set.phase);
       }
       // Once the game is loaded the opponents come to the front by themselves.
       assert.equal(await page.locator('#tab-enemy').getAttribute('aria-selected'), 'true');
@@ -233,10 +473,249 @@ describe('browser page on the mock service', () => {
       await p.close();
     });
 
+    test('a slow answer is said to be slow and keeps the data; only a failed one is a lost connection', async () => {
+      const p = await routedPage({ ...doc, updated: '08:00:00' });
+      const { page } = p;
+      await page.locator('#team-cards .card').nth(3).waitFor();
+      let answer;
+      p.hold = new Promise((resolve) => { answer = resolve; });
+      await page.locator('#status[data-state="slow"]').waitFor();
+      assert.equal(await page.locator('#status-text').textContent(), '数据服务响应慢，仍在等待…');
+      assert.equal(await page.locator('#stale-banner').isHidden(), true);
+      assert.equal(await page.evaluate(() => document.body.classList.contains('stale')), false);
+      assert.equal(await page.locator('#team-cards .card').count(), 4);
+
+      p.hold = null;
+      answer();
+      await page.locator('#status[data-state="champselect"]').waitFor();
+
+      p.fail = true;
+      await page.locator('#status[data-state="offline"]').waitFor();
+      assert.equal(await page.locator('#status-text').textContent(), '数据服务无法连接');
+      assert.equal(await page.locator('#stale-banner').isVisible(), true);
+      assert.equal(await page.locator('#team-cards .card').count(), 4);
+      await p.close();
+    });
+
+    test('nothing from the last game is shown as current, and an analysis under way says so', async () => {
+      const team = doc.team;
+      const enemy = doc.enemy;
+      const notReady = { ready: false, n: 0, entries: [], summary: [] };
+      const initialTeam = { ...notReady, swap: { before: 0, after: 0, n: 0, moves: [] } };
+      const lastTeam = '上一局 这是上一局的队友，不是当前阵容。';
+      const lastEnemy = '上一局 这是上一局的对手，不是当前对局。';
+      const cases = [
+        { name: 'a new lobby after a game',
+          set: { phase: 'Lobby', team: last(team), enemy: last(enemy) },
+          want: { status: '大厅', tabs: ['上一局', '上一局'], teamBanner: lastTeam, enemyBanner: lastEnemy, teamEmpty: null, enemyEmpty: null, hand: ['上局'] } },
+        { name: 'a new champion select, the last team being replaced',
+          set: { phase: 'ChampSelect', team: { ...last(team), building: true }, enemy: last(enemy) },
+          want: { status: '选人阶段', tabs: ['分析中…', '上一局'],
+            teamBanner: `分析中… 正在读取队友的近期战绩，客户端慢时要几秒。 ${lastTeam}`, enemyBanner: lastEnemy, teamEmpty: null, enemyEmpty: null, hand: ['上局'] } },
+        { name: 'the first analysis',
+          set: { phase: 'ChampSelect', team: { ...initialTeam, building: true }, enemy: notReady },
+          want: { status: '选人阶段', tabs: ['分析中…', ''], teamBanner: null, enemyBanner: null,
+            teamEmpty: '分析中… 正在读取队友的近期战绩，客户端慢时要几秒。', enemyEmpty: '还没有对手数据 对局载入后，这里会显示五位对手的近期战绩。', hand: [] } },
+        { name: 'champion select before the analysis starts',
+          set: { phase: 'ChampSelect', team: initialTeam, enemy: notReady },
+          want: { status: '选人阶段', tabs: ['', ''], teamBanner: null, enemyBanner: null,
+            teamEmpty: '还没有队友数据 选人阶段已开始，正在等待阵容。', enemyEmpty: '还没有对手数据 对局载入后，这里会显示五位对手的近期战绩。', hand: [] } },
+        { name: 'a lobby before any game',
+          set: { phase: 'Lobby', team: initialTeam, enemy: notReady },
+          want: { status: '大厅', tabs: ['', ''], teamBanner: null, enemyBanner: null,
+            teamEmpty: '还没有队友数据 进入选人阶段后，这里会显示四位队友的近期战绩。', enemyEmpty: '还没有对手数据 对局载入后，这里会显示五位对手的近期战绩。', hand: [] } },
+        { name: 'the game loading, opponents being analysed',
+          set: { phase: 'InProgress', team: now(team), enemy: { ...notReady, building: true } },
+          want: { status: '对局中', tabs: ['4', '分析中…'], teamBanner: null, enemyBanner: null, teamEmpty: null,
+            enemyEmpty: '分析中… 正在读取对手的近期战绩，客户端慢时要几秒。', hand: ['本局'] } },
+        { name: 'the game on, both sides current',
+          set: { phase: 'InProgress', team: now(team), enemy: now(enemy) },
+          want: { status: '对局中', tabs: ['4', '5'], teamBanner: null, enemyBanner: null, teamEmpty: null, enemyEmpty: null, hand: ['本局'] } },
+      ];
+      const p = await routedPage({ ...doc, updated: '08:00:00' });
+      for (const c of cases) {
+        await serve(p, { ...doc, ...c.set });
+        const { lines, ...facts } = await viewFacts(p.page);
+        assert.deepEqual(facts, c.want, c.name);
+      }
+      await p.close();
+    });
+
+    test('the summary panel claims nothing about teammates nobody analysed', async () => {
+      const cases = [
+        { hidden: 2, failed: 1, summary: [], want: ['2 名队友名字已隐藏，进入游戏后分析', '1 名队友战绩读取失败'] },
+        { hidden: 1, failed: 0, summary: WARNING_LINES.slice(0, 1), want: [WARNING_LINES[0], '1 名队友名字已隐藏，进入游戏后分析'] },
+        { hidden: 0, failed: 0, summary: [], want: ['没有需要预警的队友'] },
+      ];
+      const p = await routedPage({ ...doc, updated: '08:00:00' });
+      for (const c of cases) {
+        await serve(p, { ...doc, team: { ...doc.team, hidden: c.hidden, failed: c.failed, summary: c.summary } });
+        assert.deepEqual((await viewFacts(p.page)).lines, c.want);
+        assert.equal(await p.page.locator('#copy-summary').isDisabled(), c.summary.length === 0);
+      }
+      await p.close();
+    });
+
+    test('a tab picked by hand holds until the next game or champion select brings its side forward', async () => {
+      const newEnemy = structuredClone(doc.enemy);
+      newEnemy.entries = newEnemy.entries.map((e, i) => ({ ...e, name: `Next Opponent ${i}#1000${i}`, id: `next-${i}` }));
+      const steps = [
+        { set: { phase: 'InProgress', enemy: now(doc.enemy) }, want: 'enemy', name: 'the game loads' },
+        { click: 'team', want: 'team', name: 'the player looks at his team' },
+        { set: { phase: 'InProgress', enemy: now(doc.enemy), error: 'a later pass' }, want: 'team', name: 'the same game goes on' },
+        { set: { phase: 'EndOfGame', enemy: last(doc.enemy) }, want: 'team', name: 'the game ends' },
+        // Regression: a tab once clicked stayed chosen for every later game.
+        { set: { phase: 'InProgress', enemy: now(newEnemy) }, want: 'enemy', name: 'the next game loads' },
+        { set: { phase: 'Lobby', enemy: last(newEnemy) }, want: 'team', name: 'back in the lobby' },
+        { click: 'enemy', want: 'enemy', name: "the player looks at the last game's opponents" },
+        { set: { phase: 'ChampSelect', enemy: last(newEnemy) }, want: 'team', name: 'a new champion select' },
+      ];
+      const p = await routedPage({ ...doc, phase: 'Lobby', enemy: last(doc.enemy), updated: '08:00:00' });
+      const { page } = p;
+      for (const s of steps) {
+        if (s.click) await page.click(`#tab-${s.click}`);
+        else await serve(p, { ...doc, ...s.set });
+        assert.equal(await page.locator(`#tab-${s.want}`).getAttribute('aria-selected'), 'true', s.name);
+        assert.equal(await page.locator(`#view-${s.want}`).isVisible(), true, s.name);
+      }
+      await p.close();
+    });
+
+    test('premade groups say whether the client showed the party or shared games suggest it', async () => {
+      const p = await routedPage({ ...doc, updated: '08:00:00' });
+      for (const [kinds, want] of [[['party'], '组队 1'], [['games'], '可能开黑 1']]) {
+        await serve(p, { ...doc, team: { ...doc.team, premade: { ...doc.team.premade, kinds } } });
+        assert.deepEqual(await p.page.locator('#view-team :is(.premade, .group-chip b)').allTextContents(), [want, want, want], kinds[0]);
+      }
+      await p.close();
+    });
+
+    test('each game of an opened card reads as a player says it: result, how long ago, how long it lasted', async () => {
+      const minute = 60000;
+      const base = { champ: 'Ahri', k: 1, d: 2, a: 3, cs: 4, dmg: 1234567, mode: '排位', dur: 1805 };
+      const cases = [
+        { game: { win: true, remake: false, ago: 0.5 * minute }, zh: ['胜', '刚刚'], en: ['W', 'just now'] },
+        { game: { win: false, remake: false, ago: 5 * minute }, zh: ['负', '5分钟前'], en: ['L', '5 min ago'] },
+        { game: { win: null, remake: false, ago: 61 * minute }, zh: ['—', '1小时前'], en: ['—', '1 hour ago'] },
+        { game: { win: false, remake: true, ago: 3 * 60 * minute }, zh: ['重开', '3小时前'], en: ['Remake', '3 hours ago'] },
+        { game: { win: true, remake: false, ago: 2 * 1440 * minute }, zh: ['胜', '2天前'], en: ['W', '2 days ago'] },
+        { game: { win: true, remake: false, ago: 45 * 1440 * minute }, zh: ['胜', '1个月前'], en: ['W', '1 month ago'] },
+        { game: { win: true, remake: false, ago: 400 * 1440 * minute }, zh: ['胜', '1年前'], en: ['W', '1 year ago'] },
+      ];
+      const games = cases.map(({ game: { ago, ...g } }) => ({ ...base, ...g, ts: Date.now() - ago }));
+      const changed = structuredClone(doc);
+      changed.team.entries[1].games = games;
+      const langs = [
+        ['zh', changed, '排位', ['30:05', '补刀 4', '伤害 1,234,567']],
+        ['en', toEnglish(changed), 'Ranked', ['30:05', '4 CS', '1,234,567 dmg']],
+      ];
+      for (const [lang, served, mode, tail] of langs) {
+        const p = await routedPage(served);
+        const mid = p.page.locator('#team-cards .card[data-name^="Kestrel Vane"]');
+        await mid.click({ position: { x: 20, y: 20 } });
+        const rows = await mid.locator('.game').evaluateAll((items) => items.map((g) => [
+          g.querySelector('.g-res').textContent, ...[...g.querySelectorAll('.g-meta > span')].map((s) => s.textContent)]));
+        assert.deepEqual(rows, cases.map((c) => [c[lang][0], mode, c[lang][1], ...tail]), lang);
+        assert.equal(await mid.locator('.games-toggle').textContent(), lang === 'zh' ? '近7场战绩' : 'Last 7 games');
+        await p.close();
+      }
+    });
+
+    test('an opened card stays open when a new document redraws the cards', async () => {
+      const p = await routedPage({ ...doc, updated: '08:00:00' });
+      const { page } = p;
+      const mid = () => page.locator('#team-cards .card').nth(2);
+      await mid().click({ position: { x: 20, y: 20 } });
+      await mid().locator('.games').waitFor();
+      const changed = structuredClone(doc);
+      changed.team.entries[1].ranked.rate = 99;
+      await serve(p, changed);
+      await page.locator('#team-cards .rate', { hasText: '99%' }).waitFor();
+      assert.equal(await mid().locator('.games .game').count(), 5);
+      await p.close();
+    });
+
+    test('tags and a note are written through the notes endpoint and shown from the next document', async () => {
+      const p = await routedPage({ ...doc, updated: '08:00:00' });
+      const { page } = p;
+      const jungle = page.locator('#team-cards .card').nth(1);
+      const id = by['Moonlit Otter'].id;
+      assert.ok(id);
+      await jungle.locator('.memo-edit').click();
+      await jungle.locator('.tag-toggle[data-tag="afk"]').click();
+      await jungle.locator('.tag-toggle[data-tag="troll"]').click();
+      await jungle.locator('.tag-toggle[data-tag="troll"]').click();
+      await jungle.locator('.note-input').fill('  挂了两把  ');
+
+      // A refused write keeps the editor and says why.
+      p.refuse = '备注不能超过 200 字';
+      await jungle.locator('[data-act="save"]').click();
+      await jungle.locator('.editor-error', { hasText: '备注不能超过 200 字' }).waitFor();
+      assert.equal(await jungle.locator('.note-input').inputValue(), '  挂了两把  ');
+
+      p.refuse = null;
+      await jungle.locator('[data-act="save"]').click();
+      await jungle.locator('.tagchip[data-tag="afk"]').waitFor();
+      assert.equal(await jungle.locator('.tagchip').textContent(), '挂机');
+      assert.equal(await jungle.locator('.user-note').textContent(), '挂了两把');
+      assert.equal(await jungle.locator('.editor').count(), 0);
+      const saved = { method: 'POST', id, write: 'write', type: 'application/json', body: { tags: ['afk'], note: '挂了两把' } };
+      assert.deepEqual(p.writes, [saved, saved]);
+
+      // Clearing asks the service to forget both.
+      const top = page.locator('#team-cards .card').nth(0);
+      await top.locator('.memo-edit').click();
+      await top.locator('[data-act="remove"]').click();
+      await top.locator('.tagchip').first().waitFor({ state: 'detached' });
+      assert.deepEqual(p.writes[2], { method: 'DELETE', id: by['橘子汽水'].id, write: 'write', type: null, body: null });
+      assert.equal(await top.locator('.user-note').count(), 0);
+      await p.close();
+    });
+
+    test('a note is counted in characters, not in UTF-16 units, and a draft outlives a redraw', async () => {
+      const p = await routedPage({ ...doc, updated: '08:00:00' });
+      const { page } = p;
+      const card = () => page.locator('#team-cards .card').nth(1);
+      await card().locator('.memo-edit').click();
+      const save = () => card().locator('[data-act="save"]');
+
+      await card().locator('.note-input').fill('😀'.repeat(200));
+      assert.equal(await card().locator('.note-count').textContent(), '200/200');
+      assert.equal(await save().isEnabled(), true);
+      await card().locator('.note-input').press('End');
+      await card().locator('.note-input').pressSequentially('!');
+      assert.equal(await card().locator('.note-count').textContent(), '201/200');
+      assert.equal(await save().isDisabled(), true);
+
+      // Regression: a new document rebuilt the card and dropped what was typed.
+      const changed = structuredClone(doc);
+      changed.team.entries[3].level = 421;
+      await serve(p, changed);
+      await card().locator('.level', { hasText: '421' }).waitFor();
+      assert.equal(await card().locator('.note-input').inputValue(), `${'😀'.repeat(200)}!`);
+      assert.equal(await page.evaluate(() => document.activeElement?.classList.contains('note-input')), true);
+      await card().locator('.note-input').press('Backspace');
+      assert.equal(await save().isEnabled(), true);
+      await card().locator('[data-act="cancel"]').click();
+      assert.equal(await card().locator('.editor').count(), 0);
+      assert.deepEqual(p.writes, []);
+      await p.close();
+    });
+
+    test('with the player store off one quiet line says why and nothing offers to write', async () => {
+      const p = await routedPage({ ...doc, memory: '记忆文件无法写入：磁盘已满', updated: '08:00:00' });
+      const { page } = p;
+      await page.locator('#team-cards .card').nth(3).waitFor();
+      assert.equal(await page.locator('#memory-off').textContent(), '记忆功能已关闭：记忆文件无法写入：磁盘已满');
+      assert.equal(await page.locator('.memo-edit').count(), 0);
+      assert.equal(await page.locator('#export-notes').isHidden(), true);
+      await p.close();
+    });
+
     test('names from other players are shown as text, never as markup', async () => {
       const hostile = '<img src=x onerror="window.__pwned=1">#12345';
       const entry = {
-        ...doc.team.entries[2], name: hostile, pos: '未知', warn: '<b>x</b>',
+        ...doc.team.entries[2], name: hostile, pos: '未知', warn: '<b>x</b>', user_note: '<i>y</i>',
         ranked: { n: 2, wins: 0, losses: 0, rate: null }, pos_match: null,
       };
       const p = await routedPage({
@@ -250,8 +729,46 @@ describe('browser page on the mock service', () => {
       assert.equal(facts.warn, '<b>x</b>');
       assert.equal(facts.rate, '—');
       assert.equal(facts.match, null);
-      assert.equal(await page.locator('main img, main b:text-is("x")').count(), 0);
+      assert.equal(await page.locator('.user-note').textContent(), '<i>y</i>');
+      assert.equal(await page.locator('main img, main b:text-is("x"), main i').count(), 0);
       assert.equal(await page.evaluate(() => window.__pwned), undefined);
+      await p.close();
+    });
+
+    test('at 420 px long names end in an ellipsis, tags and premade chips stay whole, and a bidi override stays inside its name', async () => {
+      const rlo = '\u202E';
+      const changed = structuredClone(doc);
+      const [support, mid] = changed.team.entries;
+      support.name = `${'Evenfall Cartographer of the Northern Shore'.repeat(2)}#31027`;
+      mid.name = `${rlo}Kestrel Vane#58214`;
+      changed.team.premade.groups = [[support.name, mid.name]];
+      changed.team.swap.moves[1].name = mid.name;
+      const p = await routedPage(changed, 420);
+      const { page } = p;
+      await page.locator('#team-cards .card').nth(3).waitFor();
+      const layout = await page.evaluate(() => {
+        const cards = [...document.querySelectorAll('#team-cards .card')];
+        const box = (el) => el.getBoundingClientRect();
+        const long = cards[3];
+        const lines = (el) => el.getClientRects().length;
+        return {
+          wide: document.documentElement.scrollWidth,
+          cut: long.querySelector('.gname').scrollWidth > long.querySelector('.gname').clientWidth,
+          overflow: getComputedStyle(long.querySelector('.gname')).textOverflow,
+          title: long.querySelector('.name').title,
+          tagInside: box(long.querySelector('.tag')).right <= box(long).right,
+          isolated: [...document.querySelectorAll('.gname, .tag, .move-name, .group-chip .member')]
+            .every((el) => ['isolate', 'isolate-override', 'plaintext'].includes(getComputedStyle(el).unicodeBidi)),
+          tagAfterName: cards.every((c) => box(c.querySelector('.tag')).left >= box(c.querySelector('.gname')).right - 1),
+          moveInOrder: [...document.querySelectorAll('.move')].every((m) => box(m.querySelector('.move-pos')).left >= box(m.querySelector('.move-name')).right),
+          broken: [...document.querySelectorAll('#view-team :is(.premade, .tag, .group-chip b, .auto, .rank)')]
+            .filter((el) => lines(el) !== 1).map((el) => el.textContent),
+        };
+      });
+      assert.deepEqual(layout, {
+        wide: 420, cut: true, overflow: 'ellipsis', title: support.name, tagInside: true,
+        isolated: true, tagAfterName: true, moveInOrder: true, broken: [],
+      });
       await p.close();
     });
 
@@ -262,11 +779,12 @@ describe('browser page on the mock service', () => {
         { rank: { queue: 'RANKED_SOLO_5x5', tier: 'MASTER', division: 'I', lp: 212, text: '超凡大师 212点' },
           queue_record: { wins: 0, losses: 0 }, streak: -4, champ: { id: 22, name: '寒冰射手', games: 0, wins: 0 } },
         { rank: { queue: 'RANKED_FLEX_SR', tier: '', division: 'NA', lp: 0, text: '未定级' },
-          queue_record: { wins: 2, losses: 5 }, streak: 0, champ: null },
-        { rank: null, queue_record: { wins: 1, losses: 1 }, streak: 0, champ: null },
+          queue_record: { wins: 2, losses: 5 }, streak: 0, champ: null, hand: '' },
+        { rank: null, queue_record: { wins: 1, losses: 1 }, streak: 0, champ: null, hand: '' },
       ];
       const changed = structuredClone(doc);
-      changed.team.entries = changed.team.entries.map((e, i) => ({ ...e, ...form[i], ok: true,
+      // One position each, in card order, so that form[i] is the i-th card.
+      changed.team.entries = changed.team.entries.map((e, i) => ({ ...e, ...form[i], ok: true, pos: ['上路', '打野', '中路', '下路'][i],
         ranked: e.ranked ?? { n: 0, wins: 0, losses: 0, rate: null } }));
       const p = await routedPage({ ...changed, updated: '08:00:00' });
       const { page } = p;
@@ -294,21 +812,6 @@ describe('browser page on the mock service', () => {
       await p.close();
     });
 
-    test('documents without players show the empty states', async () => {
-      const empty = { ready: false, n: 0, entries: [], summary: [] };
-      const p = await routedPage({
-        connected: true, phase: 'Lobby', updated: '08:00:00',
-        team: { ...empty, swap: { before: 0, after: 0, n: 0, moves: [] } }, enemy: empty,
-      });
-      const { page } = p;
-      await page.locator('#team-empty').waitFor();
-      assert.equal(await page.locator('#team-body').isHidden(), true);
-      await page.click('#tab-enemy');
-      await page.locator('#enemy-empty').waitFor();
-      assert.equal(await page.locator('.card').count(), 0);
-      await p.close();
-    });
-
     test('a poll that changes only the clock leaves the cards in place; new players replace them', async () => {
       const p = await routedPage({ ...doc, updated: '08:00:00' });
       const { page } = p;
@@ -326,11 +829,111 @@ describe('browser page on the mock service', () => {
       assert.equal(await page.locator('#team-cards .card[data-mark="kept"]').count(), 0);
       await p.close();
     });
+
+    test('screenshots of the last game\'s team and of an analysis under way', async () => {
+      const p = await routedPage({ ...doc, phase: 'Lobby', team: last(doc.team), enemy: last(doc.enemy), updated: '08:00:00' }, 420);
+      await p.page.locator('#team-banner .badge-past').waitFor();
+      await screenshots(p.page, 'lastgame-zh');
+      await serve(p, { ...doc, phase: 'ChampSelect', team: { ...last(doc.team), building: true }, enemy: last(doc.enemy) });
+      await screenshots(p.page, 'building-zh');
+      await p.close();
+    });
+
+    test('in English every word of the page is English, and the document\'s own texts are shown as they come', async () => {
+      const english = toEnglish(doc);
+      const p = await routedPage({ ...english, updated: '08:00:00' });
+      const { page } = p;
+      await page.locator('#team-cards .card').nth(3).waitFor();
+      assert.equal(await page.locator('html').getAttribute('lang'), 'en');
+      assert.deepEqual(await page.locator('.tab > span:first-child').allTextContents(), ['Teammates', 'Opponents']);
+      assert.equal(await page.locator('#copy-summary').textContent(), 'Copy to chat');
+      assert.equal(await page.locator('#status-text').textContent(), 'Champ select');
+      assert.deepEqual((await cardFacts(page, '#team-cards')).map((f) => [f.premade, f.match]), [
+        [null, 'Mains bot'], [null, null], ['Likely premade 1', '✓ Main role'], ['Likely premade 1', '✓ Main role'],
+      ]);
+      const extras = await cardExtras(page, '#team-cards');
+      assert.deepEqual(extras.map((e) => [e.auto, e.met, e.tags]), [
+        [null, null, ['Toxic', 'Feeder']],
+        [null, null, []],
+        [null, 'met 2× · 3 days ago · same team · won · he played Ryze', ['Reliable']],
+        ['Autofill', null, []],
+      ]);
+      // The document's lines, their positions in bold by the English mark.
+      assert.deepEqual(await page.locator('#summary-lines b').allTextContents(), ['Support', 'Mid', 'Top', 'Jungle']);
+      const look = async (state) => {
+        const text = await pageWords(page);
+        assert.doesNotMatch(text, CJK, `${state}: ${text.match(new RegExp(`.{0,20}${CJK.source}.{0,20}`))?.[0]}`);
+      };
+      await look('champion select');
+      await screenshots(page, 'champselect-en');
+
+      await page.locator('#summary-lines .line').first().click();
+      await page.locator('#summary-lines .line[data-flash="Copied"]').waitFor();
+      await page.locator('#team-cards .card').nth(1).locator('.memo-edit').click();
+      await page.locator('#team-cards .card').nth(2).click({ position: { x: 20, y: 20 } });
+      await page.locator('#team-cards .card').nth(2).locator('.games').waitFor();
+      await look('games and the editor open');
+      await page.locator('#team-cards .card').nth(1).locator('[data-act="cancel"]').click();
+      await screenshots(page, 'games-en');
+
+      await page.click('#tab-enemy');
+      assert.deepEqual((await cardExtras(page, '#enemy-cards')).map((e) => e.few), [null, 'only 3 games', null, null, null]);
+      await look('the opponents');
+      await page.click('#tab-team');
+
+      await serve(p, { ...english, phase: 'Lobby', team: last(english.team), enemy: last(english.enemy) });
+      assert.deepEqual((await viewFacts(page)).tabs, ['Last game', 'Last game']);
+      assert.equal(await page.locator('#team-banner').textContent(), "Last game These are last game's teammates, not your current team.");
+      await look('the last game');
+      await screenshots(page, 'lastgame-en');
+
+      await serve(p, { ...english, phase: 'ChampSelect', team: { ...last(english.team), building: true }, enemy: last(english.enemy) });
+      assert.equal((await viewFacts(page)).tabs[0], 'Analysing…');
+      await look('analysing');
+      await screenshots(page, 'building-en');
+
+      await serve(p, { ...english, team: { ...english.team, hidden: 2, failed: 1, summary: [] } });
+      assert.deepEqual((await viewFacts(page)).lines, [
+        "2 teammates' names are hidden until the game; analysed once it loads",
+        "Couldn't read 1 teammate's match history",
+      ]);
+      await look('teammates not analysed');
+
+      await serve(p, { ...english, phase: 'Lobby', memory: 'the store file is read-only', team: { ...english.team, ready: false, entries: [] } });
+      await look('an empty lobby');
+      assert.equal(await page.locator('#memory-off').textContent(), 'Player memory is off: the store file is read-only');
+
+      let answer;
+      p.hold = new Promise((resolve) => { answer = resolve; });
+      await page.locator('#status[data-state="slow"]').waitFor();
+      await look('a slow answer');
+      p.fail = true;
+      answer();
+      await page.locator('#status[data-state="offline"]').waitFor();
+      await look('the connection lost');
+      await p.close();
+    });
+
+    test('documents without players show the empty states', async () => {
+      const empty = { ready: false, n: 0, entries: [], summary: [] };
+      const p = await routedPage({
+        connected: true, phase: 'Lobby', updated: '08:00:00',
+        team: { ...empty, swap: { before: 0, after: 0, n: 0, moves: [] } }, enemy: empty,
+      });
+      const { page } = p;
+      await page.locator('#team-empty').waitFor();
+      assert.equal(await page.locator('#team-body').isHidden(), true);
+      await page.click('#tab-enemy');
+      await page.locator('#enemy-empty').waitFor();
+      assert.equal(await page.locator('.card').count(), 0);
+      await p.close();
+    });
   });
 
   // Last: it stops the service.
   test('when the service goes away the page says so and keeps the last data', async () => {
-    const { page, close } = await openPage(browser, server.url, 1400);
+    const p = await openPage(browser, server.url, 1400);
+    const { page } = p;
     await page.locator('#team-cards .card').nth(3).waitFor();
     await server.stop();
     await page.locator('#status[data-state="offline"]').waitFor();
@@ -338,6 +941,6 @@ describe('browser page on the mock service', () => {
     assert.equal(await page.locator('#stale-banner').isVisible(), true);
     assert.equal(await page.evaluate(() => document.body.classList.contains('stale')), true);
     assert.equal(await page.locator('#team-cards .card').count(), 4);
-    await close();
+    await p.close();
   });
 });
