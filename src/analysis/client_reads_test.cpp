@@ -155,7 +155,7 @@ TEST_F(ClientReads, ALoneParticipantIsThePlayerWhateverItsIdentity) {
 TEST_F(ClientReads, DictionariesFillAMissingCacheThenServeFromIt) {
   LCU& c = start_with_assets(R"({"steps": [{"phase": "None"}]})");
   fs::path cache = client.tmp() / "app" / "cache";
-  auto [champions, queues, queue_modes] = load_dicts(c, cache);
+  auto [champions, queues, queue_modes, locale] = load_dicts(c, cache);
   EXPECT_EQ(champions[1], "黑暗之女");
   EXPECT_EQ(queues[450], "极地大乱斗");
   EXPECT_EQ(requests("/lol-game-data/").size(), 2u);
@@ -171,7 +171,7 @@ TEST_F(ClientReads, DictionariesFillAMissingCacheThenServeFromIt) {
   // A fresh cache is read as it is, without asking the client.
   testing::put_file(cache / "champions.json", R"([{"id": 7, "name": "Kestrel"}])");
   sim->clear_log();
-  auto [cached_champions, cached_queues, cached_modes] = load_dicts(c, cache);
+  auto [cached_champions, cached_queues, cached_modes, cached_locale] = load_dicts(c, cache);
   EXPECT_EQ(cached_champions, (NameById{{7, "Kestrel"}}));
   EXPECT_EQ(cached_queues, queues);
   EXPECT_EQ(sim->request_log(), Json::array());
@@ -192,7 +192,7 @@ TEST_F(ClientReads, AStaleCacheIsNotAFallBackAndStaysAsItWas) {
     sim->fault(std::string("path=/lol-game-data&") + fault);
     sim->clear_log();
 
-    auto [champions, queues, queue_modes] = load_dicts(c, cache);
+    auto [champions, queues, queue_modes, locale] = load_dicts(c, cache);
     EXPECT_TRUE(champions.empty()) << fault;
     EXPECT_TRUE(queues.empty()) << fault;
     // The HTTP client asks again, once, when a kept-alive connection closes unanswered.
@@ -211,7 +211,7 @@ TEST_F(ClientReads, EachAssetSucceedsOrFailsAlone) {
   LCU& c = start_with_assets(R"({"steps": [{"phase": "None"}]})");
   sim->fault("path=/lol-game-data/assets/v1/champion-summary.json&status=404");
   fs::path cache = client.tmp() / "cache";
-  auto [champions, queues, queue_modes] = load_dicts(c, cache);
+  auto [champions, queues, queue_modes, locale] = load_dicts(c, cache);
   EXPECT_TRUE(champions.empty());
   EXPECT_EQ(queues[420], "排位赛 单排/双排");
   EXPECT_FALSE(fs::exists(cache / "champions.json"));

@@ -62,10 +62,19 @@ Map download(ClientApi& session, const Asset& asset, const std::filesystem::path
   return map;
 }
 
+// "champions.json", or "champions_en_US.json" for a known locale.
+std::filesystem::path cache_file(const std::filesystem::path& cache_dir, const Asset& asset,
+                                 std::string_view locale) {
+  if (locale.empty()) return cache_dir / asset.file;
+  const std::string name = asset.file;
+  const auto dot = name.rfind('.');
+  return cache_dir / (name.substr(0, dot) + "_" + std::string(locale) + name.substr(dot));
+}
+
 template <typename Map>
 Map load_asset(ClientApi& session, const Asset& asset, const std::filesystem::path& cache_dir,
-               MapReader<Map> read) {
-  auto file = cache_dir / asset.file;
+               MapReader<Map> read, std::string_view locale) {
+  auto file = cache_file(cache_dir, asset, locale);
   if (auto cached = read_fresh_cache(file)) {
     Map map = read(*cached);
     // An empty cached map is a fault of an earlier run, not a dictionary.
@@ -90,8 +99,8 @@ bool lacks_any(const Map& map, const std::vector<long long>& ids) {
 
 template <typename Map>
 void heal(ClientApi& session, Map& map, const std::vector<long long>& ids, const Asset& asset,
-          const std::filesystem::path& cache_dir, MapReader<Map> read) {
-  const auto file = cache_dir / asset.file;
+          const std::filesystem::path& cache_dir, MapReader<Map> read, std::string_view locale) {
+  const auto file = cache_file(cache_dir, asset, locale);
   if (!lacks_any(map, ids) || written_this_run(file)) return;
   Map fresh = download(session, asset, file, read);
   if (!fresh.empty()) map = std::move(fresh);
@@ -123,15 +132,19 @@ std::optional<long long> whole_number(const std::string& key) {
 
 std::filesystem::path CACHE_DIR() { return cache_dir(); }
 
-Dictionaries load_dicts(ClientApi& session) { return load_dicts(session, CACHE_DIR()); }
+Dictionaries load_dicts(ClientApi& session, const std::string& locale) {
+  return load_dicts(session, CACHE_DIR(), locale);
+}
 
-Dictionaries load_dicts(ClientApi& session, const std::filesystem::path& cache_dir) {
+Dictionaries load_dicts(ClientApi& session, const std::filesystem::path& cache_dir,
+                        std::string_view locale) {
   // A folder that cannot be made means no caching; the names still come.
   std::error_code ec;
   std::filesystem::create_directories(cache_dir, ec);
-  return {load_asset(session, CHAMPIONS, cache_dir, champion_map_from),
-          load_asset(session, QUEUES, cache_dir, queue_map_from),
-          load_asset(session, QUEUE_MODES, cache_dir, queue_modes_from)};
+  return {load_asset(session, CHAMPIONS, cache_dir, champion_map_from, locale),
+          load_asset(session, QUEUES, cache_dir, queue_map_from, locale),
+          load_asset(session, QUEUE_MODES, cache_dir, queue_modes_from, locale),
+          std::string(locale)};
 }
 
 void heal_dicts(ClientApi& session, Dictionaries& dicts, const std::vector<long long>& champion_ids,
@@ -141,11 +154,13 @@ void heal_dicts(ClientApi& session, Dictionaries& dicts, const std::vector<long 
 
 void heal_dicts(ClientApi& session, Dictionaries& dicts, const std::vector<long long>& champion_ids,
                 const std::vector<long long>& queue_ids, const std::filesystem::path& cache_dir) {
-  heal(session, dicts.champions, champion_ids, CHAMPIONS, cache_dir, champion_map_from);
-  heal(session, dicts.queues, queue_ids, QUEUES, cache_dir, queue_map_from);
+  heal(session, dicts.champions, champion_ids, CHAMPIONS, cache_dir, champion_map_from,
+       dicts.locale);
+  heal(session, dicts.queues, queue_ids, QUEUES, cache_dir, queue_map_from, dicts.locale);
   // A client without the queues' facts (an empty map) is not asked again and again.
   if (!dicts.queue_modes.empty())
-    heal(session, dicts.queue_modes, queue_ids, QUEUE_MODES, cache_dir, queue_modes_from);
+    heal(session, dicts.queue_modes, queue_ids, QUEUE_MODES, cache_dir, queue_modes_from,
+         dicts.locale);
 }
 
 NameById champion_map_from(const Json& asset) {

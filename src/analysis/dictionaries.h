@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -23,6 +24,10 @@ struct Dictionaries {
   NameById champions = {};
   NameById queues = {};
   QueueModes queue_modes = {};
+  // The client's locale they are in ("zh_CN", "en_US"; "" unknown): each
+  // locale has cache files of its own, so a client whose language changed
+  // never gets another language's names.
+  std::string locale = {};
 };
 
 inline constexpr long long DICT_TTL = 604800;  // seconds
@@ -33,9 +38,10 @@ std::filesystem::path CACHE_DIR();
 // Loads the dictionaries, each from a fresh cache file that names something,
 // else from the client. Client failures give an empty map, which is never
 // cached; cache failures only cost the caching. Never throws.
-Dictionaries load_dicts(ClientApi& session);
+Dictionaries load_dicts(ClientApi& session, const std::string& locale = {});
 // Same, with the cache folder given (tests).
-Dictionaries load_dicts(ClientApi& session, const std::filesystem::path& cache_dir);
+Dictionaries load_dicts(ClientApi& session, const std::filesystem::path& cache_dir,
+                        std::string_view locale = {});
 
 // Downloads afresh each map that lacks one of the ids given (0 and below are
 // no ids), once per run: a cache file written since this program started is

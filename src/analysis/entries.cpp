@@ -143,7 +143,7 @@ void judge(PlayerEntry& entry, const ChampSelectMember& m, bool hides, const Fil
 
 std::vector<PlayerEntry> build_entries(ClientApi& session, std::vector<ChampSelectMember>& members,
                                        const Player& me, const BuildOptions& options) {
-  return build_entries(session, load_dicts(session), members, me, options);
+  return build_entries(session, load_dicts(session, options.locale), members, me, options);
 }
 
 std::vector<PlayerEntry> build_entries(ClientApi& session, const Dictionaries& cached,

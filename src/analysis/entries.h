@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "analysis/dictionaries.h"
-#include "analysis/lang.h"
 #include "analysis/records.h"
 #include "client/records.h"
+#include "core/lang.h"
 
 namespace qv {
 class ClientApi;
@@ -24,6 +24,8 @@ struct BuildOptions {
   std::optional<long long> game_queue_id = {};
   // The language of the names the build gives: "未知玩家", "（你）".
   Lang lang = Lang::zh;
+  // The client's locale, for the dictionaries when the build loads them.
+  std::string locale = {};
 };
 
 // One PlayerEntry per member, in member order; `me` marks the player's own

@@ -6,6 +6,7 @@
 #include <thread>
 
 #include "analysis/entries.h"
+#include "analysis/wording.h"
 #include "client/client_api.h"
 #include "client/finished_game.h"
 #include "client/queries.h"
@@ -80,6 +81,8 @@ PassOutcome Follower::pass(std::stop_token stop) {
     }
     if (!answered_) {
       answered_ = true;
+      if (connection_->locale.empty()) connection_->locale = client_locale(*connection_->client);
+      connection_->lang = options_.lang.value_or(lang_for_locale(connection_->locale));
       observer_.client_found(*connection_);
     }
     observer_.phase_read(phase);
@@ -96,7 +99,7 @@ PassOutcome Follower::connected_pass(const std::string& phase, std::stop_token s
   ClientApi& client = *connection_->client;
   if (phase == "ReadyCheck" && !preloaded_) {
     // The first champion select of the run then finds the names cached.
-    load_dicts(client);
+    load_dicts(client, connection_->locale);
     preloaded_ = true;
     observer_.dictionaries_preloaded();
   }
@@ -146,15 +149,16 @@ void Follower::build_team(LineUp lineup, std::stop_token stop) {
   // The player's party, asked beside the build rather than before it.
   std::vector<std::string> party;
   std::jthread lobby([&] { party = party_members(client); });
-  Dictionaries dicts = load_dicts(client);
+  Dictionaries dicts = load_dicts(client, connection_->locale);
   lobby.join();
   mark_party(lineup.own, party);
   TeamReport report;
-  report.team.entries =
-      build_entries(client, dicts, lineup.own, me(), {.queue_id = lineup.queue_id});
+  report.team.entries = build_entries(client, dicts, lineup.own, me(),
+                                      {.queue_id = lineup.queue_id, .lang = connection_->lang});
   if (options_.champ_select_opponents && !stop.stop_requested()) {
-    report.other = build_entries(client, dicts, lineup.other, me(),
-                                 {.queue_id = lineup.queue_id, .warn = false});
+    report.other =
+        build_entries(client, dicts, lineup.other, me(),
+                      {.queue_id = lineup.queue_id, .warn = false, .lang = connection_->lang});
   }
   if (stop.stop_requested()) return;
   report.team.members = std::move(lineup.own);
@@ -272,10 +276,13 @@ bool Follower::build_opponents(const GameSession& session, std::stop_token stop)
   // The game's queue; the champion select's that led to it when the game does not say.
   std::optional<long long> queue_id = session.queue_id;
   if (!queue_id && team_) queue_id = team_->queue_id;
-  GameEntries built = build_game_entries(client, named, opponents, my, queue_id);
+  GameEntries built =
+      build_game_entries(client, named, opponents, my, queue_id,
+                         {.lang = connection_->lang, .locale = connection_->locale});
   if (stop.stop_requested()) return false;
   const double elapsed = seconds_since(start);
-  const NameById champions = team_ ? team_->champions : load_dicts(client).champions;
+  const NameById champions =
+      team_ ? team_->champions : load_dicts(client, connection_->locale).champions;
   recall(built.teammates, champions);
   recall(built.opponents, champions);
   const bool filled = team_ && fill_hidden(team_->team.entries, std::move(built.teammates)) > 0;

@@ -93,6 +93,8 @@ struct FollowOptions {
   bool champ_select_opponents = false;
   // What the program remembers across games; none when null.
   Memory* memory = nullptr;
+  // The language of the reports; absent: the client's own.
+  std::optional<Lang> lang = {};
 };
 
 // What one pass found; the loop that runs the passes picks its pause from it.

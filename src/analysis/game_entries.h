@@ -5,6 +5,7 @@
 #include <optional>
 #include <vector>
 
+#include "analysis/entries.h"
 #include "analysis/records.h"
 #include "client/records.h"
 
@@ -32,10 +33,11 @@ struct GameEntries {
 };
 
 // Teammates and opponents analysed together: one round of look-ups and one of
-// histories for both sides. `queue_id` is the game's queue.
+// histories for both sides. `queue_id` is the game's queue; `names` gives the
+// language and the client's locale.
 GameEntries build_game_entries(ClientApi& session, std::vector<ChampSelectMember>& teammates,
                                std::vector<ChampSelectMember>& opponents, const Player& me,
-                               std::optional<long long> queue_id);
+                               std::optional<long long> queue_id, const BuildOptions& names = {});
 
 // Puts the entries of teammates named in game into the places of the hidden
 // entries of `team`, the same position first, else in order; each keeps the

@@ -193,7 +193,7 @@ constexpr Words EN = {
     .win_streak = "{n}-win streak",
     .loss_streak = "{n}-loss streak",
     .champ_first = "first time on it",
-    .champ_record = "{n} games on it, {w}W",
+    .champ_record = "{w}W of {n} on it",
     .notes = {"", "not identified", "match history hidden", "history could not be read",
               "name hidden"},
     .unknown_player = "Unknown player",

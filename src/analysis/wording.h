@@ -10,8 +10,8 @@
 #include "analysis/classify.h"
 #include "analysis/findings.h"
 #include "analysis/history.h"
-#include "analysis/lang.h"
 #include "analysis/player_form.h"
+#include "core/lang.h"
 
 namespace qv {
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "client/install_dirs.h"
+#include "core/lang.h"
 #include "core/result.h"
 
 namespace qv {
@@ -37,6 +38,8 @@ struct DiscoveryOptions {
   // A folder the user picked in this run, tried as the saved folder is (it
   // may not have been saved).
   std::optional<std::string> chosen_root = {};
+  // The language of the console question and of the failure's message.
+  Lang lang = Lang::zh;
 };
 
 // Credentials from the discovered install folders. Without any, the failure

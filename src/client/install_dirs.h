@@ -9,6 +9,8 @@
 #include <string_view>
 #include <vector>
 
+#include "core/lang.h"
+
 namespace qv {
 namespace platform {
 class Registry;
@@ -60,6 +62,6 @@ std::vector<std::string> discover_roots(
 // On this machine.
 std::vector<std::string> discover_roots(
     const std::optional<std::string>& chosen_root = std::nullopt);
-std::optional<std::string> ask_install_path();
+std::optional<std::string> ask_install_path(Lang lang = Lang::zh);
 
 }  // namespace qv

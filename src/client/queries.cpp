@@ -4,6 +4,8 @@
 
 #include "client/client_api.h"
 #include "client/readers.h"
+#include "core/json_read.h"
+#include "core/json_text.h"
 #include "core/url_encode.h"
 #include "core/utf8.h"
 #include "core/worker_pool.h"
@@ -116,6 +118,20 @@ Player summoner_by_riot_id(ClientApi& client, const RiotId& id) {
   auto body = ok_body(client, "/lol-summoner/v1/summoners?name=" + percent_encode(name));
   if (!body) return {};
   return player_from_body(*body).value_or(Player{});
+}
+
+std::string client_locale(ClientApi& client) {
+  auto body = ok_body(client, "/riotclient/region-locale", 5);
+  if (!body) return {};
+  auto answer = parse_json(*body);
+  if (!answer) return {};
+  std::string locale = get_str(*answer, "locale", "");
+  // A locale is a short tag; anything else is not one.
+  const bool tag =
+      locale.size() <= 16 && std::all_of(locale.begin(), locale.end(), [](char c) {
+        return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_' || c == '-';
+      });
+  return tag ? locale : std::string();
 }
 
 Player get_me(ClientApi& client) {

@@ -10,6 +10,7 @@
 
 #include "client/client_api.h"
 #include "client/credentials.h"
+#include "core/lang.h"
 #include "core/result.h"
 
 namespace qv {
@@ -55,7 +56,9 @@ class LCU final : public ClientApi {
 struct Connection {
   std::unique_ptr<ClientApi> client;
   long port = 0;
-  std::string source;  // "lockfile", a log's name...
+  std::string source;    // "lockfile", a log's name...
+  std::string locale;    // the client's ("zh_CN", "en_US"); "" until known
+  Lang lang = Lang::zh;  // what the reports are written in
 };
 
 // Discovers the client and opens a session with it; the failure carries the

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <map>
 #include <optional>
 #include <utility>
 
@@ -12,9 +13,11 @@
 #include "analysis/premades.h"
 #include "analysis/warnings.h"
 #include "analysis/wording.h"
+#include "console/console_words.h"
 #include "console/rank_line.h"
 #include "core/clock.h"
 #include "core/percent.h"
+#include "core/placeholders.h"
 #include "core/text_width.h"
 #include "core/utf8.h"
 
@@ -58,65 +61,77 @@ PositionCounts sorted_positions(const PositionCounts& positions) {
   return out;
 }
 
-std::string title_of(const PlayerEntry& entry) {
+std::string fill(std::string_view text,
+                 const std::map<std::string, std::string, std::less<>>& values) {
+  return fill_placeholders(text, values);
+}
+
+std::string title_of(const PlayerEntry& entry, Lang lang) {
+  const ConsoleWords& w = console_words(lang);
   std::string title = entry.name;
   if (entry.level && *entry.level != 0) title += "  Lv." + std::to_string(*entry.level);
   if (known_pos(entry.pos)) {
     title += "  ";
-    if (entry.enemy) title += "对手";
-    title += position_name(entry.pos);
+    if (entry.enemy) title += w.enemy_prefix;
+    title += position_name(entry.pos, lang);
   }
-  if (entry.autofilled) title += "  补位";
+  if (entry.autofilled) title += w.autofill;
   if (entry.outcome == Outcome::read_failed) {
-    title += "   （战绩读取失败）";
+    title += w.title_failed;
   } else if (entry.outcome == Outcome::hidden) {
-    title += "   （名字已隐藏，进入游戏后分析）";
+    title += w.title_hidden;
   } else if (!entry.ok()) {
-    title += "   （战绩未公开）";
+    title += w.title_private;
   }
   return title;
 }
 
-std::string modes_text(const ModeCounts& modes) {
+std::string modes_text(const ModeCounts& modes, Lang lang) {
   std::vector<std::string> parts;
   for (Mode mode : {Mode::aram, Mode::ranked, Mode::other}) {
     if (int n = count_of(modes, mode); n != 0) {
-      parts.push_back(std::string(mode_name(mode)) + " " + std::to_string(n));
+      parts.push_back(std::string(mode_name(mode, lang)) + " " + std::to_string(n));
     }
   }
   return join(parts, " · ");
 }
 
-std::string ranked_text(const Summary& sum) {
+std::string ranked_text(const Summary& sum, Lang lang) {
+  const ConsoleWords& w = console_words(lang);
   std::string rate =
       sum.wins + sum.losses == 0 ? "—" : std::to_string(win_percent(sum.wins, sum.losses)) + "%";
-  std::string line = std::to_string(sum.wins) + "胜 " + std::to_string(sum.losses) + "负   " + rate;
-  if (sum.unknown > 0) line += "    (未判定 " + std::to_string(sum.unknown) + ")";
+  std::string line =
+      fill(w.ranked_line,
+           {{"w", std::to_string(sum.wins)}, {"l", std::to_string(sum.losses)}, {"rate", rate}});
+  if (sum.unknown > 0) line += fill(w.undecided, {{"n", std::to_string(sum.unknown)}});
   return line;
 }
 
-std::string champions_text(const Summary& sum) {
+std::string champions_text(const Summary& sum, Lang lang) {
+  const ConsoleWords& w = console_words(lang);
   std::vector<std::string> parts;
   for (const auto& [name, count] : sum.top_champs) {
     parts.push_back(name + " ×" + std::to_string(count));
   }
   std::string line = join(parts, " · ");
   if (sum.champ_total > static_cast<int>(sum.top_champs.size())) {
-    line += "\u3000（共" + std::to_string(sum.champ_total) + "个英雄";
-    std::string_view tag = pool_name(pool_tag(sum));
-    line += tag.empty() ? "）" : "·" + std::string(tag) + "）";
+    line += fill(w.champ_total, {{"n", std::to_string(sum.champ_total)}});
+    std::string_view tag = pool_name(pool_tag(sum), lang);
+    line += tag.empty() ? std::string(w.champ_total_end)
+                        : fill(w.champ_total_tag, {{"tag", std::string(tag)}});
   }
   return line;
 }
 
-std::string position_mark(const PlayerEntry& entry, Position top) {
+std::string position_mark(const PlayerEntry& entry, Position top, Lang lang) {
+  const ConsoleWords& w = console_words(lang);
   const Summary& sum = entry.summary;
   if (entry.enemy) {
     if (top == entry.pos) return "    (✓)";
     if (sum.pos_total > 0 && count_of(sum.positions, top) * 2 < sum.pos_total) {
-      return "    （位置分散）";
+      return std::string(w.mark_scattered);
     }
-    return "    （主玩" + std::string(position_name(top)) + "）";
+    return fill(w.mark_main, {{"pos", std::string(position_name(top, lang))}});
   }
   if (!known_pos(entry.pos)) return "";
   return top == entry.pos ? "    (✓)" : "    (≠)";
@@ -124,7 +139,8 @@ std::string position_mark(const PlayerEntry& entry, Position top) {
 
 // " 组队：A、B" where the client says they queued together, " 可能开黑：A、B"
 // where recent games played on the same side suggest it.
-std::vector<std::string> premade_lines(const std::vector<PlayerEntry>& entries) {
+std::vector<std::string> premade_lines(const std::vector<PlayerEntry>& entries, Lang lang) {
+  const ConsoleWords& w = console_words(lang);
   std::vector<const PlayerEntry*> mates;
   for (const PlayerEntry& e : entries)
     if (!e.is_self) mates.push_back(&e);
@@ -132,8 +148,8 @@ std::vector<std::string> premade_lines(const std::vector<PlayerEntry>& entries) 
   for (const PremadeGroup& group : premade_groups(mates)) {
     std::vector<std::string> names;
     for (std::size_t i : group.members) names.push_back(mates[i]->name);
-    lines.push_back((group.source == PremadeSource::party ? "组队：" : "可能开黑：") +
-                    join(names, "、"));
+    lines.push_back(fill(group.source == PremadeSource::party ? w.party : w.likely_premade,
+                         {{"names", join(names, w.list_sep)}}));
   }
   return lines;
 }
@@ -190,19 +206,20 @@ int header_count(const std::vector<PlayerEntry>& entries) {
   return totals[totals.size() / 2];
 }
 
-void render_person(std::ostream& out, const PlayerEntry& entry, const std::string& thin) {
-  out << ' ' << pad(cut(title_of(entry), W - 2), W - 2) << '\n';
+void render_person(std::ostream& out, const PlayerEntry& entry, const std::string& thin,
+                   Lang lang) {
+  const ConsoleWords& w = console_words(lang);
+  out << ' ' << pad(cut(title_of(entry, lang), W - 2), W - 2) << '\n';
   auto end_block = [&] { out << thin << '\n'; };
   // What is remembered of him: games met before, the player's tags and note.
   auto memory_lines = [&] {
     const long long now_ms = std::chrono::duration_cast<std::chrono::milliseconds>(
                                  std::chrono::system_clock::now().time_since_epoch())
                                  .count();
-    static const std::string MET = "   遇见    ", MARKS = "   标记    ";
-    if (auto met = met_text(entry.remembered, now_ms); !met.empty())
-      out << MET << cut(met, W - swidth(MET)) << '\n';
-    if (auto marks = marks_text(entry.remembered); !marks.empty())
-      out << MARKS << cut(marks, W - swidth(MARKS)) << '\n';
+    if (auto met = met_text(entry.remembered, now_ms, lang); !met.empty())
+      out << w.met_label << cut(met, W - swidth(w.met_label)) << '\n';
+    if (auto marks = marks_text(entry.remembered, lang); !marks.empty())
+      out << w.marks_label << cut(marks, W - swidth(w.marks_label)) << '\n';
   };
   if (!entry.ok()) {
     memory_lines();
@@ -211,53 +228,61 @@ void render_person(std::ostream& out, const PlayerEntry& entry, const std::strin
 
   const Summary& sum = entry.summary;
   if (sum.total == 0) {
-    out << "   数据    无最近对局\n";
+    out << w.data_label << w.no_games << '\n';
     memory_lines();
     return end_block();
   }
-  out << "   模式    过去" << sum.total << "场：" << modes_text(sum.modes) << '\n';
-  out << "   排位    " << (sum.ranked_n == 0 ? "无排位记录" : ranked_text(sum)) << '\n';
-  if (auto line = rank_line({entry.rank ? rank_text(*entry.rank) : "", streak_text(entry.streak),
-                             entry.champ ? champion_record_text(*entry.champ) : ""})) {
+  out << w.modes_label
+      << fill(w.modes_line,
+              {{"total", std::to_string(sum.total)}, {"modes", modes_text(sum.modes, lang)}})
+      << '\n';
+  out << w.ranked_label << (sum.ranked_n == 0 ? std::string(w.no_ranked) : ranked_text(sum, lang))
+      << '\n';
+  if (auto line = rank_line(
+          {entry.rank ? rank_text(*entry.rank, lang) : "", streak_text(entry.streak, lang),
+           entry.champ ? champion_record_text(*entry.champ, lang) : ""},
+          lang)) {
     out << *line << '\n';
   }
   memory_lines();
   if (sum.ranked_n == 0) return end_block();
 
-  if (!sum.top_champs.empty()) out << "   英雄    " << champions_text(sum) << '\n';
+  if (!sum.top_champs.empty()) out << w.champs_label << champions_text(sum, lang) << '\n';
 
   PositionCounts positions = sorted_positions(sum.positions);
   if (!positions.empty()) {
     std::vector<std::string> parts;
     for (std::size_t i = 0; i < positions.size() && i < 3; ++i) {
-      parts.push_back(std::string(position_name(positions[i].first)) + " " +
+      parts.push_back(std::string(position_name(positions[i].first, lang)) + " " +
                       std::to_string(positions[i].second));
     }
-    out << "   位置    " << join(parts, " · ") << position_mark(entry, positions[0].first) << '\n';
+    out << w.roles_label << join(parts, " · ") << position_mark(entry, positions[0].first, lang)
+        << '\n';
   }
 
   if (entry.no_warn) return end_block();
-  std::string warnings = console_warnings(findings_of(entry), entry.pos);
-  if (!warnings.empty()) out << "   预警    ⚠ " << warnings << '\n';
+  std::string warnings = console_warnings(findings_of(entry), entry.pos, lang);
+  if (!warnings.empty()) out << w.warn_label << warnings << '\n';
   end_block();
 }
 
 void print_summary(std::ostream& out, const std::vector<PlayerEntry>& entries,
-                   const SwapAdvice& advice, bool is_aram, Audience audience) {
+                   const SwapAdvice& advice, bool is_aram, Audience audience, Lang lang) {
+  const ConsoleWords& w = console_words(lang);
   const std::string bar(W, '=');
   const std::string thin(W, '-');
-  out << '\n' << bar << '\n' << " 总结\n" << thin << '\n';
+  out << '\n' << bar << '\n' << w.summary << '\n' << thin << '\n';
   if (audience != Audience::lineup) {
     // Friends hold no position and share no line-up: their lines name them,
     // and no swap is advised.
     bool any = false;
     for (const PlayerEntry& entry : entries) {
-      std::string text = warn_text(entry);
+      std::string text = warn_text(entry, lang);
       if (text.empty()) continue;
-      out << ' ' << entry.name << " 需要预警，" << text << '\n';
+      out << fill(w.friend_line, {{"name", entry.name}, {"text", text}}) << '\n';
       any = true;
     }
-    if (!any) out << " 没有需要预警的玩家。\n";
+    if (!any) out << w.nothing_to_warn << '\n';
     out << bar << '\n' << std::flush;
     return;
   }
@@ -271,50 +296,55 @@ void print_summary(std::ostream& out, const std::vector<PlayerEntry>& entries,
     failed += e.outcome == Outcome::read_failed;
   }
   const int pending = hidden + failed;
-  auto lines = summary_lines(entries);
+  auto n = [](int v) {
+    return std::map<std::string, std::string, std::less<>>{{"n", std::to_string(v)}};
+  };
+  auto lines = summary_lines(entries, lang);
   for (const auto& line : lines) out << ' ' << line << '\n';
   if (lines.empty()) {
     if (pending == 0 && analysed == 4) {
-      out << " 四个队友均无异常。\n";
+      out << w.four_fine << '\n';
     } else if (pending == 0 && analysed == 0) {
-      out << " 没有可分析的队友。\n";
+      out << w.none_to_analyse << '\n';
     } else if (analysed > 0) {
-      out << ' ' << (pending > 0 ? "其余 " : "") << analysed << " 名队友均无异常。\n";
+      out << fill(pending > 0 ? w.others_fine : w.n_fine, n(analysed)) << '\n';
     }
   }
-  if (hidden > 0) out << ' ' << hidden << " 名队友名字已隐藏，进入游戏后分析\n";
-  if (failed > 0) out << ' ' << failed << " 名队友战绩读取失败，无从判断\n";
-  for (const std::string& line : premade_lines(entries)) out << ' ' << line << '\n';
+  if (hidden > 0) out << fill(w.hidden_mates, n(hidden)) << '\n';
+  if (failed > 0) out << fill(w.failed_mates, n(failed)) << '\n';
+  for (const std::string& line : premade_lines(entries, lang)) out << line << '\n';
   out << thin << '\n';
 
-  std::string before = std::to_string(advice.before) + "/" + std::to_string(advice.players);
+  const std::map<std::string, std::string, std::less<>> numbers = {
+      {"before", std::to_string(advice.before)},
+      {"after", std::to_string(advice.after)},
+      {"n", std::to_string(advice.players)}};
   if (is_aram) {
-    out << " 换位建议：大乱斗没有分路，不适用\n";
+    out << w.swap_aram << '\n';
   } else if (advice.players == 0) {
-    out << " 换位建议：无从比较（没有已分析且有分路的队友）\n";
+    out << w.swap_nothing << '\n';
   } else if (!advice.moves.empty()) {
-    out << " 换位建议：" << before << " 人在主玩位置 → 换后 " << advice.after << "/"
-        << advice.players << '\n';
+    out << fill(w.swap_moves, numbers) << '\n';
     for (const SwapMove& move : advice.moves) {
-      out << "   " << pad(cut(move.name, 22), 24) << position_name(move.from) << " → "
-          << position_name(move.to) << '\n';
+      out << "   " << pad(cut(move.name, 22), 24) << position_name(move.from, lang) << " → "
+          << position_name(move.to, lang) << '\n';
     }
   } else if (pending > 0) {
-    out << " 换位建议：没有（已分析的 " << advice.players << " 人中 " << advice.before
-        << " 人在主玩位置）\n";
+    out << fill(w.swap_none_of, numbers) << '\n';
   } else {
-    out << " 换位建议：没有（" << before << " 人在主玩位置）\n";
+    out << fill(w.swap_none, numbers) << '\n';
   }
   out << bar << '\n' << std::flush;
 }
 
 void render(std::ostream& out, const std::vector<PlayerEntry>& entries, double elapsed,
             const std::vector<PlayerEntry>& opp_entries, bool show_swap, const std::string& title,
-            Audience audience) {
+            Audience audience, Lang lang) {
+  const ConsoleWords& w = console_words(lang);
   const std::string bar(W, '=');
   const std::string thin(W, '-');
 
-  std::string head = " " + title + " · 过去 " + std::to_string(header_count(entries)) + " 场";
+  std::string head = fill(w.head, {{"title", title}, {"n", std::to_string(header_count(entries))}});
   std::string stamp = clock_text();
   int gap = std::max(1, W - swidth(head) - swidth(stamp));
   out << '\n'
@@ -322,20 +352,20 @@ void render(std::ostream& out, const std::vector<PlayerEntry>& entries, double e
       << head << std::string(static_cast<std::size_t>(gap), ' ') << stamp << '\n'
       << bar << '\n';
 
-  if (entries.empty()) out << "  （没有可显示的队友：选人阶段已结束，或客户端尚未列出队友）\n";
-  for (const PlayerEntry& e : entries) render_person(out, e, thin);
+  if (entries.empty()) out << w.no_entries << '\n';
+  for (const PlayerEntry& e : entries) render_person(out, e, thin, lang);
 
   if (!opp_entries.empty()) {
-    out << '\n' << pad(" 〔 对 方 〕", W) << '\n' << bar << '\n';
+    out << '\n' << pad(w.opponents_header, W) << '\n' << bar << '\n';
     if (all_unidentified(opp_entries)) {
-      out << " 对方 " << opp_entries.size() << " 人的名字/ID 在选人阶段被隐藏，无法查询\n"
+      out << fill(w.opponents_hidden, {{"n", std::to_string(opp_entries.size())}}) << '\n'
           << thin << '\n';
     } else {
-      for (const PlayerEntry& e : opp_entries) render_person(out, e, thin);
+      for (const PlayerEntry& e : opp_entries) render_person(out, e, thin, lang);
     }
   }
 
-  out << " 用时 " << one_decimal(elapsed) << 's';
+  out << fill(w.took, {{"s", one_decimal(elapsed)}});
   auto failed = std::count_if(entries.begin(), entries.end(), [](const PlayerEntry& e) {
     return e.outcome == Outcome::read_failed;
   });
@@ -344,18 +374,18 @@ void render(std::ostream& out, const std::vector<PlayerEntry>& entries, double e
     return !e.ok() && e.outcome != Outcome::read_failed && e.outcome != Outcome::hidden;
   });
   // The running game's report lists opponents only.
-  const char* who = audience == Audience::friends               ? "好友"
-                    : audience == Audience::self                ? "玩家"
-                    : !entries.empty() && entries.front().enemy ? "对手"
-                                                                : "队友";
-  if (unseen > 0) out << " · " << unseen << " 名" << who << "战绩未公开";
-  if (failed > 0) out << " · " << failed << " 名" << who << "战绩读取失败";
+  const std::string who(audience == Audience::friends               ? w.who_friends
+                        : audience == Audience::self                ? w.who_players
+                        : !entries.empty() && entries.front().enemy ? w.who_opponents
+                                                                    : w.who_teammates);
+  if (unseen > 0) out << fill(w.tail_private, {{"n", std::to_string(unseen)}, {"who", who}});
+  if (failed > 0) out << fill(w.tail_failed, {{"n", std::to_string(failed)}, {"who", who}});
   out << '\n' << bar << '\n' << std::flush;
 
   if (!show_swap) return;
   bool is_aram =
       std::any_of(entries.begin(), entries.end(), [](const PlayerEntry& e) { return e.is_aram; });
-  print_summary(out, entries, swap_advice(entries), is_aram, audience);
+  print_summary(out, entries, swap_advice(entries), is_aram, audience, lang);
 }
 
 }  // namespace qv

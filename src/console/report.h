@@ -9,6 +9,7 @@
 
 #include "analysis/records.h"
 #include "analysis/swap_advice.h"
+#include "core/lang.h"
 
 namespace qv {
 
@@ -31,10 +32,12 @@ std::string cut(std::string_view value, int n);
 // any), the tail line and, with show_swap, the summary block.
 void render(std::ostream& out, const std::vector<PlayerEntry>& entries, double elapsed,
             const std::vector<PlayerEntry>& opp_entries = {}, bool show_swap = true,
-            const std::string& title = "队友速览", Audience audience = Audience::lineup);
+            const std::string& title = "队友速览", Audience audience = Audience::lineup,
+            Lang lang = Lang::zh);
 
 // The block of one entry; `thin` ends it.
-void render_person(std::ostream& out, const PlayerEntry& entry, const std::string& thin);
+void render_person(std::ostream& out, const PlayerEntry& entry, const std::string& thin,
+                   Lang lang = Lang::zh);
 
 // The game count of the header: the upper median of the non-zero totals.
 int header_count(const std::vector<PlayerEntry>& entries);
@@ -42,6 +45,6 @@ int header_count(const std::vector<PlayerEntry>& entries);
 // The warning lines and the swap advice.
 void print_summary(std::ostream& out, const std::vector<PlayerEntry>& entries,
                    const SwapAdvice& advice = {}, bool is_aram = false,
-                   Audience audience = Audience::lineup);
+                   Audience audience = Audience::lineup, Lang lang = Lang::zh);
 
 }  // namespace qv

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <fstream>
+#include <map>
 #include <optional>
 #include <regex>
 #include <sstream>
@@ -12,6 +14,8 @@
 #include <vector>
 
 #include "analysis/dictionaries.h"
+#include "analysis/wording.h"
+#include "core/utf8.h"
 #include "tests/support/names.h"
 
 namespace qv {
@@ -138,9 +142,52 @@ struct Report {
   bool show_swap = true;
   std::string title = "队友速览";
   Audience audience = Audience::lineup;
+  Lang lang = Lang::zh;
 };
 
 void PrintTo(const Report& r, std::ostream* os) { *os << r.golden; }
+
+// The fixtures as Riot's international client names them: champions in
+// English, the player's own mark and the unknown player in English; player
+// names stay as the players chose them.
+std::vector<PlayerEntry> english(std::vector<PlayerEntry> entries) {
+  static const std::map<std::string, std::string> CHAMPIONS = {{"薇恩", "Vayne"},
+                                                               {"卡莉丝塔", "Kalista"},
+                                                               {"希维尔", "Sivir"},
+                                                               {"雷克塞", "Rek'Sai"},
+                                                               {"赵信", "Xin Zhao"},
+                                                               {"奈德丽", "Nidalee"},
+                                                               {"诺克萨斯之手", "Darius"},
+                                                               {"无双剑姬", "Fiora"},
+                                                               {"荒漠屠夫", "Renekton"},
+                                                               {"卡莎", "Kai'Sa"},
+                                                               {"锤石", "Thresh"},
+                                                               {"伊泽瑞尔", "Ezreal"},
+                                                               {"劫", "Zed"},
+                                                               {"亚索", "Yasuo"},
+                                                               {"永恩", "Yone"},
+                                                               {"阿狸", "Ahri"},
+                                                               {"佐伊", "Zoe"},
+                                                               {"辛德拉", "Syndra"},
+                                                               {"蔚", "Vi"},
+                                                               {"暗裔剑魔", "Aatrox"},
+                                                               {"青钢影", "Camille"},
+                                                               {"梦魇", "Nocturne"},
+                                                               {"男枪", "Graves"},
+                                                               {"瑟提", "Sett"},
+                                                               {"奥恩", "Ornn"},
+                                                               {"盖伦", "Garen"}};
+  for (PlayerEntry& e : entries) {
+    for (auto& [name, count] : e.summary.top_champs) {
+      auto it = CHAMPIONS.find(name);
+      if (it != CHAMPIONS.end()) name = it->second;
+    }
+    if (auto at = e.name.find("（你）"); at != std::string::npos)
+      e.name = e.name.substr(0, at) + std::string(you_mark(Lang::en));
+    if (e.name == "未知玩家") e.name = unknown_player(Lang::en);
+  }
+  return entries;
+}
 
 std::vector<PlayerEntry> team() {
   return {
@@ -254,8 +301,29 @@ class GoldenReport : public ::testing::TestWithParam<Report> {};
 TEST_P(GoldenReport, MatchesWholeText) {
   const Report& r = GetParam();
   std::ostringstream out;
-  render(out, r.entries, r.elapsed, r.opponents, r.show_swap, r.title, r.audience);
+  render(out, r.entries, r.elapsed, r.opponents, r.show_swap, r.title, r.audience, r.lang);
+  // QV_WRITE_GOLDENS=1 writes the reports as they are now, to be read and committed.
+  if (std::getenv("QV_WRITE_GOLDENS")) {
+    std::ofstream(std::string(QV_REPORT_TESTDATA) + "/" + r.golden, std::ios::binary)
+        << masked(out.str());
+  }
   EXPECT_EQ(masked(out.str()), golden(r.golden));
+  if (r.lang != Lang::en) return;
+  // An English report holds no Chinese character but in the names players chose.
+  std::string text = out.str();
+  for (const auto* side : {&r.entries, &r.opponents}) {
+    for (const PlayerEntry& e : *side) {
+      // The name whole, and as the swap lines cut it.
+      for (const std::string& name : {e.name, cut(e.name, 22)}) {
+        for (auto at = text.find(name); !name.empty() && at != std::string::npos;
+             at = text.find(name))
+          text.erase(at, name.size());
+      }
+    }
+  }
+  for_each_code_point(text, [&](char32_t cp) {
+    EXPECT_FALSE(cp >= 0x3000 && cp <= 0x9fff) << "U+" << std::hex << static_cast<int>(cp);
+  });
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -272,7 +340,30 @@ INSTANTIATE_TEST_SUITE_P(
         Report{"empty.txt", {}, 2.25},
         Report{"header_53.txt", {}, 0.0, {}, false, "好友速览 friends of Aurelwyn#1, eleven."},
         Report{
-            "header_60.txt", {}, 0.0, {}, false, "好友速览 friends of Aurelwyn#1, eleven online."}),
+            "header_60.txt", {}, 0.0, {}, false, "好友速览 friends of Aurelwyn#1, eleven online."},
+        // The player alone.
+        Report{"self.txt", {team()[0]}, 0.4, {}, true, "个人速览", Audience::self},
+        // Riot's international client: the same reports in English.
+        Report{"team_en.txt", english(team()), 3.46, english(team_opponents()), true, "Teammates",
+               Audience::lineup, Lang::en},
+        Report{"opponents_en.txt",
+               english(running_game_opponents()),
+               4.05,
+               {},
+               false,
+               "Opponents",
+               Audience::lineup,
+               Lang::en},
+        Report{"friends_en.txt",
+               english(friends()),
+               0.96,
+               {},
+               true,
+               "Friends",
+               Audience::friends,
+               Lang::en},
+        Report{"self_en.txt", english({team()[0]}), 0.4, {}, true, "You", Audience::self, Lang::en},
+        Report{"empty_en.txt", {}, 2.25, {}, true, "Teammates", Audience::lineup, Lang::en}),
     [](const auto& info) {
       std::string name = info.param.golden.substr(0, info.param.golden.find('.'));
       return name;

@@ -2,6 +2,10 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 
+#include <algorithm>
+#include <regex>
+#include <sstream>
+
 #include "tests/support/child.h"
 #include "tests/support/sim_process.h"
 #include "tests/support/temp_dir.h"
@@ -145,6 +149,45 @@ TEST_F(TeammatesTest, OnceWithAClientThatClosedSaysSo) {
   EXPECT_EQ(r.exit_status, 1) << r.out;
   EXPECT_EQ(r.out.find("当前不在选人阶段"), std::string::npos) << r.out;
   EXPECT_NE(r.out.find("客户端无响应，等待它恢复…"), std::string::npos) << r.out;
+}
+
+// Riot's international client: the client's locale decides the language, and
+// the English report tells the same numbers as the Chinese one.
+TEST_F(TeammatesTest, AnEnglishClientGetsTheSameReportInEnglish) {
+  auto report = [&](const char* scenario) {
+    auto sim = start_sim(testing::scenario_path(scenario));
+    sim->goto_step(2);  // champion select, picks locked
+    auto r = run({"--once"});
+    EXPECT_EQ(r.exit_status, 0) << r.err;
+    // From the report's header on: the start line names a port of the run.
+    return r.out.substr(r.out.find("\n\n"));
+  };
+  const std::string zh = report("demo");
+  const std::string en = report("demo_en");
+  EXPECT_NE(en.find(" Teammates · last 15 games"), std::string::npos) << en;
+  EXPECT_NE(en.find(" Summary\n"), std::string::npos) << en;
+  // The numbers (each language puts them in its own order), but the time of
+  // day in the header and how long the run took.
+  auto numbers = [](std::string text) {
+    text = std::regex_replace(text, std::regex(R"(\d\d:\d\d:\d\d|\d+\.\ds)"), "");
+    static const std::regex digits(R"(\d+)");
+    std::vector<std::string> out;
+    for (std::sregex_iterator it(text.begin(), text.end(), digits), end; it != end; ++it)
+      out.push_back(it->str());
+    std::sort(out.begin(), out.end());
+    return out;
+  };
+  // The players' blocks; the chat lines are worded apart (the English ones
+  // say more counts).
+  EXPECT_EQ(numbers(en.substr(0, en.find(" Summary\n"))),
+            numbers(zh.substr(0, zh.find(" 总结\n"))));
+  // No Chinese but in the names the players chose (the demo's players all
+  // have a "#" in theirs); the lines that carry names are left out.
+  std::istringstream lines(en);
+  for (std::string line; std::getline(lines, line);) {
+    if (line.find('#') != std::string::npos) continue;
+    EXPECT_FALSE(std::regex_search(line, std::regex("[\xE4-\xE9][\x80-\xBF]{2}"))) << line;
+  }
 }
 
 }  // namespace

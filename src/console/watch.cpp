@@ -6,8 +6,10 @@
 #include "analysis/entries.h"
 #include "analysis/warnings.h"
 #include "client/queries.h"
+#include "console/console_words.h"
 #include "console/rank_line.h"
 #include "console/report.h"
+#include "core/placeholders.h"
 
 namespace qv {
 
@@ -40,43 +42,46 @@ void ConsoleView::no_credentials(const std::string&) {
 void ConsoleView::client_lost(bool answering) {
   if (lost_said_) return;
   lost_said_ = true;
-  out_ << (answering ? "客户端无响应，等待它恢复…" : "客户端已关闭，等待重新启动…") << std::endl;
+  out_ << (answering ? words().lost_answering : words().lost_closed) << std::endl;
 }
 
 void ConsoleView::client_found(const Connection& connection) {
+  lang_ = connection.lang;
   // The first session is the one the start line named.
   if (found_before_)
-    out_ << "[info] 已重新连接客户端（端口 " << connection.port << "）" << std::endl;
+    out_ << fill_placeholders(words().reconnected, {{"port", std::to_string(connection.port)}})
+         << std::endl;
   found_before_ = true;
   lost_said_ = false;
 }
 
-void ConsoleView::dictionaries_preloaded() {
-  out_ << "[ready] 已预加载字典，等待选人阶段…" << std::endl;
-}
+void ConsoleView::dictionaries_preloaded() { out_ << words().preloaded << std::endl; }
 
 void ConsoleView::team_built(const TeamReport& report) {
-  render(out_, report.team.entries, report.elapsed_s, report.other);
+  render(out_, report.team.entries, report.elapsed_s, report.other, true, std::string(words().team),
+         Audience::lineup, lang_);
 }
 
 void ConsoleView::picks_changed(const TeamReport& report, const std::vector<std::size_t>& changed) {
   for (std::size_t i : changed) {
     const PlayerEntry& entry = report.team.entries[i];
     if (!entry.champ) continue;  // a hover taken back, or no history to tell of
-    out_ << pick_line(entry) << '\n';
+    out_ << pick_line(entry, lang_) << '\n';
   }
   out_ << std::flush;
 }
 
 void ConsoleView::opponents_building(std::size_t opponents, std::size_t champion_selections) {
-  out_ << "[诊断] playerChampionSelections " << champion_selections << " 条" << std::endl;
-  out_ << "\n 进入对局，开始查询对方 " << opponents << " 人…" << std::endl;
+  out_ << fill_placeholders(words().diagnosis, {{"n", std::to_string(champion_selections)}})
+       << std::endl;
+  out_ << fill_placeholders(words().looking_up, {{"n", std::to_string(opponents)}}) << std::endl;
   game_build_start_ = std::chrono::steady_clock::now();
 }
 
 void ConsoleView::hidden_named(const TeamReport& report) {
   // The teammates champion select hid, now named: the team's report once more.
-  render(out_, report.team.entries, seconds_since(game_build_start_), {}, false, "队友速览");
+  render(out_, report.team.entries, seconds_since(game_build_start_), {}, false,
+         std::string(words().team), Audience::lineup, lang_);
 }
 
 void ConsoleView::opponents_built(const OpponentsReport& report) { print_opponents(report); }
@@ -84,8 +89,9 @@ void ConsoleView::opponents_built(const OpponentsReport& report) { print_opponen
 void ConsoleView::opponents_again(const OpponentsReport& report) { print_opponents(report); }
 
 void ConsoleView::print_opponents(const OpponentsReport& report) {
-  render(out_, report.entries, report.elapsed_s, {}, false, "对方速览");
-  std::string line = enemy_summary(report.entries);
+  render(out_, report.entries, report.elapsed_s, {}, false, std::string(words().opponents),
+         Audience::lineup, lang_);
+  std::string line = enemy_summary(report.entries, lang_);
   if (!line.empty()) {
     std::string thin(W, '-');
     out_ << "\n" << thin << "\n " << line << "\n" << thin << std::endl;
@@ -95,16 +101,21 @@ void ConsoleView::print_opponents(const OpponentsReport& report) {
 void ConsoleView::pass_failed(const std::string& error) { out_ << "[warn] " << error << std::endl; }
 
 void ConsoleView::memory_trouble(const std::string& line) {
-  out_ << "[记忆] " << line << std::endl;
+  out_ << fill_placeholders(words().memory, {{"line", line}}) << std::endl;
 }
 
 int watch(Connection first, Connect connect, ConnectGame game, Memory* memory, bool once,
           std::ostream& out, Clock& clock, std::stop_token stop) {
-  out << (once ? "查看一次选人阶段（端口 " : "已在监听选人阶段（端口 ") << first.port
-      << "，凭据来源 " << first.source << (once ? "）…" : "）。Ctrl+C 退出。") << std::endl;
+  const ConsoleWords& w = console_words(first.lang);
+  out << fill_placeholders(once ? w.start_once : w.start_watch,
+                           {{"port", std::to_string(first.port)}, {"source", first.source}})
+      << std::endl;
   ConsoleView view(out);
+  // The language decided at the start stays: a report does not change
+  // language because the client restarted.
   Follower follower(clock, view, std::move(connect), std::move(game),
-                    {.champ_select_opponents = true, .memory = memory}, std::move(first));
+                    {.champ_select_opponents = true, .memory = memory, .lang = first.lang},
+                    std::move(first));
   for (;;) {
     const PassOutcome outcome = follower.pass(stop);
     if (stop.stop_requested()) break;
@@ -113,7 +124,7 @@ int watch(Connection first, Connect connect, ConnectGame game, Memory* memory, b
         case PassOutcome::champ_select:
           return 0;
         case PassOutcome::no_champ_select:
-          out << "当前不在选人阶段。" << std::endl;
+          out << view.words().not_in_champ_select << std::endl;
           return 0;
         case PassOutcome::client_lost:
         case PassOutcome::no_credentials:
@@ -125,41 +136,45 @@ int watch(Connection first, Connect connect, ConnectGame game, Memory* memory, b
     clock.sleep(pause_after(outcome), stop);
     if (stop.stop_requested()) break;
   }
-  out << "\n退出。" << std::endl;
+  out << view.words().bye << std::endl;
   return 0;
 }
 
-int do_self(ClientApi& lcu, std::ostream& out) {
+int do_self(ClientApi& lcu, Lang lang, std::ostream& out) {
+  const ConsoleWords& w = console_words(lang);
   Player me = get_me(lcu);
   if (me.puuid.empty()) {
-    out << "未登录，无法查询。" << std::endl;
+    out << w.not_logged_in << std::endl;
     return 2;
   }
-  out << "账号: " << player_name(me) << "  Lv." << (me.level ? std::to_string(*me.level) : "?")
+  out << fill_placeholders(w.account, {{"name", player_name(me)},
+                                       {"level", me.level ? std::to_string(*me.level) : "?"}})
       << std::endl;
   auto start = std::chrono::steady_clock::now();
   std::vector<ChampSelectMember> members = {ChampSelectMember{.player = me}};
-  auto entries = build_entries(lcu, members, me);
-  render(out, entries, seconds_since(start), {}, true, "个人速览", Audience::self);
+  auto entries = build_entries(lcu, members, me, {.lang = lang});
+  render(out, entries, seconds_since(start), {}, true, std::string(w.self), Audience::self, lang);
   return 0;
 }
 
-int do_friends(ClientApi& lcu, Memory* memory, std::ostream& out) {
+int do_friends(ClientApi& lcu, Memory* memory, Lang lang, std::ostream& out) {
+  const ConsoleWords& w = console_words(lang);
   std::vector<ChampSelectMember> members = friends_members(lcu);
   if (members.empty()) {
-    out << "好友列表为空。" << std::endl;
+    out << w.no_friends << std::endl;
     return 2;
   }
   auto start = std::chrono::steady_clock::now();
   const Player me = get_me(lcu);
-  const Dictionaries dicts = load_dicts(lcu);
-  auto entries = build_entries(lcu, dicts, members, me);
+  const Dictionaries dicts = load_dicts(lcu, client_locale(lcu));
+  auto entries = build_entries(lcu, dicts, members, me, {.lang = lang});
   if (memory) {
     std::vector<const PlayerEntry*> seen;
     for (const PlayerEntry& e : entries) seen.push_back(&e);
     memory->recall(entries, me, seen, dicts.champions);
   }
-  render(out, entries, seconds_since(start), {}, true, "好友速览", Audience::friends);
+  render(out, entries, seconds_since(start), {}, true, std::string(w.friends), Audience::friends,
+         lang);
   return 0;
 }
 

@@ -5,6 +5,7 @@
 #include <stop_token>
 
 #include "analysis/follower.h"
+#include "console/console_words.h"
 #include "core/clock.h"
 
 namespace qv {
@@ -14,7 +15,7 @@ class ClientApi;
 // the opponents per game, a line per pick made after the report.
 class ConsoleView final : public FollowerObserver {
  public:
-  explicit ConsoleView(std::ostream& out) : out_(out) {}
+  explicit ConsoleView(std::ostream& out, Lang lang = Lang::zh) : out_(out), lang_(lang) {}
   void no_credentials(const std::string& message) override;
   void client_lost(bool answering) override;
   void client_found(const Connection& connection) override;
@@ -28,9 +29,13 @@ class ConsoleView final : public FollowerObserver {
   void pass_failed(const std::string& error) override;
   void memory_trouble(const std::string& line) override;
 
+  // The words of the language in use (the client's, or the one asked for).
+  const ConsoleWords& words() const { return console_words(lang_); }
+
  private:
   void print_opponents(const OpponentsReport& report);
   std::ostream& out_;
+  Lang lang_;
   bool found_before_ = false;
   bool lost_said_ = false;  // the line on a lost client, once per loss
   std::chrono::steady_clock::time_point game_build_start_{};
@@ -44,18 +49,7 @@ class ConsoleView final : public FollowerObserver {
 int watch(Connection first, Connect connect, ConnectGame game, Memory* memory, bool once,
           std::ostream& out, Clock& clock, std::stop_token stop);
 
-// The console tool's command line.
-inline constexpr const char* USAGE =
-    "用法：teammates [--once | --self | --friends] [-v]\n"
-    "  （无选项）  监听客户端：每次选人阵容变化时报告队友，每局报告一次对手\n"
-    "  --once      只看一次选人阶段\n"
-    "  --self      报告自己的近期战绩\n"
-    "  --friends   报告好友的近期战绩\n"
-    "  --export 文件  把记下的玩家标记导出为 CSV\n"
-    "  --forget    删除记下的对局和标记\n"
-    "  --help      显示本说明    --version  显示版本\n";
-
-int do_self(ClientApi& lcu, std::ostream& out);
-int do_friends(ClientApi& lcu, Memory* memory, std::ostream& out);
+int do_self(ClientApi& lcu, Lang lang, std::ostream& out);
+int do_friends(ClientApi& lcu, Memory* memory, Lang lang, std::ostream& out);
 
 }  // namespace qv

@@ -15,9 +15,9 @@ namespace {
 
 // The mock document is in place before the port is bound, so the first
 // request already gets it.
-std::shared_ptr<StateStore> first_state(bool mock) {
+std::shared_ptr<StateStore> first_state(bool mock, std::optional<Lang> lang) {
   auto state = std::make_shared<StateStore>();
-  if (mock) build_mock(*state);
+  if (mock) build_mock(*state, lang.value_or(Lang::zh));
   return state;
 }
 
@@ -39,18 +39,18 @@ std::filesystem::path store_path(const ServiceOptions& options,
 
 DataService::DataService(const ServiceOptions& options)
     : scratch_(scratch_folder(options.mock)),
-      state_(first_state(options.mock)),
+      state_(first_state(options.mock, options.lang)),
       store_(std::make_shared<PlayerStore>(store_path(options, scratch_))),
       memory_(std::make_unique<StoreMemory>(store_)),
       http_(options.port, options.web_dir, state_) {
   if (std::string trouble = memory_->trouble(); !trouble.empty())
     state_->update([&](Json& doc) { doc["memory"] = trouble; });
   if (!options.mock) {
-    poller_ = std::jthread(
-        [state = state_, root = options.lol_root, memory = memory_.get()](std::stop_token stop) {
-          Poller poller(real_clock(), *state, root, memory);
-          poller.run(stop);
-        });
+    poller_ = std::jthread([state = state_, root = options.lol_root, memory = memory_.get(),
+                            lang = options.lang](std::stop_token stop) {
+      Poller poller(real_clock(), *state, root, memory, lang);
+      poller.run(stop);
+    });
   }
 }
 

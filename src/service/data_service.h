@@ -8,6 +8,7 @@
 #include <string>
 #include <thread>
 
+#include "core/lang.h"
 #include "service/http_server.h"
 
 namespace qv {
@@ -24,6 +25,8 @@ struct ServiceOptions {
   std::optional<std::string> lol_root;
   // The player store; empty: the user's (live), a throw-away one (mock).
   std::filesystem::path store_file;
+  // The document's language; absent: the client's own.
+  std::optional<Lang> lang;
 };
 
 class DataService {

@@ -9,8 +9,15 @@
 namespace qv {
 namespace {
 
-constexpr const char* NOT_REACHABLE = "客户端未启动或已重启，等待重新连接";
-constexpr const char* NOT_ANSWERING = "客户端无响应，等待它恢复";
+const char* not_reachable(Lang lang) {
+  return lang == Lang::en ? "The client is not running or has restarted; waiting to reconnect"
+                          : "客户端未启动或已重启，等待重新连接";
+}
+
+const char* not_answering(Lang lang) {
+  return lang == Lang::en ? "The client is not answering; waiting for it"
+                          : "客户端无响应，等待它恢复";
+}
 
 std::string first_line(const std::string& text) { return text.substr(0, text.find('\n')); }
 
@@ -28,8 +35,13 @@ void DocumentView::client_lost(bool answering) {
   state_.update([&](Json& doc) {
     doc["connected"] = false;
     doc["phase"] = "";
-    doc["error"] = answering ? NOT_ANSWERING : NOT_REACHABLE;
+    doc["error"] = answering ? not_answering(lang_) : not_reachable(lang_);
   });
+}
+
+void DocumentView::client_found(const Connection& connection) {
+  lang_ = forced_.value_or(connection.lang);
+  state_.update([&](Json& doc) { doc["lang"] = lang_ == Lang::en ? "en" : "zh"; });
 }
 
 void DocumentView::phase_read(const std::string& phase) {
@@ -67,7 +79,7 @@ void DocumentView::opponents_building(std::size_t, std::size_t) {
 }
 
 void DocumentView::opponents_built(const OpponentsReport& report) {
-  Json enemy = ser_enemy(report.entries, enemy_summary(report.entries));
+  Json enemy = ser_enemy(report.entries, enemy_summary(report.entries, lang_), lang_);
   enemy["current"] = true;
   enemy["building"] = false;
   state_.update([&](Json& doc) { doc["enemy"] = std::move(enemy); });
@@ -85,7 +97,7 @@ void DocumentView::publish_team(const TeamReport& report) {
   const auto& entries = report.team.entries;
   const SwapAdvice& advice = report.advice;
   Json team = ser_team(entries, advice.moves, advice.before, advice.after, advice.players,
-                       summary_lines(entries), warn_texts(entries));
+                       summary_lines(entries, lang_), warn_texts(entries, lang_), lang_);
   team["current"] = true;
   team["building"] = false;
   state_.update([&](Json& doc) { doc["team"] = std::move(team); });

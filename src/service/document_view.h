@@ -1,6 +1,8 @@
 #pragma once
 // The state document as the follower's view: each event of the follower
 // becomes the keys of the document it changes.
+#include <optional>
+
 #include "analysis/follower.h"
 
 namespace qv {
@@ -8,9 +10,12 @@ class StateStore;
 
 class DocumentView final : public FollowerObserver {
  public:
-  explicit DocumentView(StateStore& state) : state_(state) {}
+  // `lang`: the document's language when asked for; else the client's.
+  explicit DocumentView(StateStore& state, std::optional<Lang> lang = std::nullopt)
+      : state_(state), forced_(lang), lang_(lang.value_or(Lang::zh)) {}
   void no_credentials(const std::string& message) override;
   void client_lost(bool answering) override;
+  void client_found(const Connection& connection) override;
   void phase_read(const std::string& phase) override;
   void team_building() override;
   void team_built(const TeamReport& report) override;
@@ -25,6 +30,8 @@ class DocumentView final : public FollowerObserver {
  private:
   void publish_team(const TeamReport& report);
   StateStore& state_;
+  std::optional<Lang> forced_;
+  Lang lang_;
 };
 
 }  // namespace qv

@@ -8,6 +8,7 @@
 
 #include "analysis/swap_advice.h"
 #include "analysis/warnings.h"
+#include "analysis/wording.h"
 #include "service/state.h"
 #include "service/state_document.h"
 
@@ -77,6 +78,40 @@ Summary mock_summary(const std::string& name, Position pos, const MockOptions& o
   return s;
 }
 
+// The fixture's champions as Riot's international client names them.
+constexpr std::pair<std::string_view, std::string_view> ENGLISH_CHAMPIONS[] = {
+    {"暗裔剑魔", "Aatrox"},     {"疾风剑豪", "Yasuo"},       {"诺克萨斯之手", "Darius"},
+    {"诺克萨斯统领", "Swain"},  {"明烛", "Milio"},           {"冰晶凤凰", "Anivia"},
+    {"符文法师", "Ryze"},       {"猩红收割者", "Vladimir"},  {"卡牌大师", "Twisted Fate"},
+    {"蛮族之王", "Tryndamere"}, {"铁铠冥魂", "Mordekaiser"}, {"皮城女警", "Caitlyn"},
+    {"光辉女郎", "Lux"},        {"仙灵女巫", "Lulu"},        {"曙光女神", "Leona"},
+    {"奥术先驱", "Viktor"},     {"冰霜女巫", "Lissandra"},   {"影流之主", "Zed"},
+    {"暴走萝莉", "Jinx"},       {"迅捷斥候", "Teemo"},       {"不屈之枪", "Pantheon"},
+    {"影流之镰", "Kayn"},       {"皮城执法官", "Vi"},        {"恶魔小丑", "Shaco"},
+    {"无极剑圣", "Master Yi"},  {"沙漠死神", "Nasus"},       {"万花通灵", "Neeko"},
+    {"李青", "Lee Sin"},
+};
+
+void to_english(std::string& champion) {
+  for (const auto& [zh, en] : ENGLISH_CHAMPIONS) {
+    if (champion == zh) {
+      champion = en;
+      return;
+    }
+  }
+}
+
+// Every champion name an entry carries, in English.
+void in_english(PlayerEntry& e) {
+  for (auto& [name, count] : e.summary.top_champs) to_english(name);
+  for (Game& g : e.summary.games) to_english(g.champion);
+  if (e.champ) to_english(e.champ->name);
+  to_english(e.champ_in_hand);
+  to_english(e.remembered.champion);
+  if (e.remembered.note == "中单稳，会看小地图") e.remembered.note = "Steady mid, watches the map";
+  if (e.remembered.note == "上把一直在打字") e.remembered.note = "Typed all last game";
+}
+
 }  // namespace
 
 PlayerEntry mock_entry(const std::string& name, int level, Position pos,
@@ -89,7 +124,7 @@ PlayerEntry mock_entry(const std::string& name, int level, Position pos,
                      .summary = mock_summary(name, pos, options)};
 }
 
-void build_mock(StateStore& state) {
+void build_mock(StateStore& state, Lang lang) {
   std::vector<PlayerEntry> team = {
       mock_entry("晚风不识字#31027", 1164, Position::support,
                  {.aram = 3,
@@ -150,12 +185,17 @@ void build_mock(StateStore& state) {
   team[2].remembered = {.tags = {"toxic", "feeder"}, .note = "上把一直在打字"};
   // The fixture's own lines for the first three; the player without data
   // gets the line the rules give him, so that his card and his line agree.
-  std::vector<std::string> lines = {
-      "辅助需要预警，这个玩家近10场排位胜率为30%",
-      "中路需要预警，这个玩家近15场排位胜率为33%",
-      "上路需要预警，英雄池分散，近9场排位用了6个英雄",
-  };
-  for (const std::string& line : summary_lines({team[3]})) lines.push_back(line);
+  const bool en = lang == Lang::en;
+  std::vector<std::string> warns =
+      en ? std::vector<std::string>{"30% win rate in last 10 ranked",
+                                    "33% win rate in last 15 ranked",
+                                    "6 champions in last 9 ranked"}
+         : std::vector<std::string>{"这个玩家近10场排位胜率为30%", "这个玩家近15场排位胜率为33%",
+                                    "英雄池分散，近9场排位用了6个英雄"};
+  warns.push_back(warn_text(team[3], lang));
+  std::vector<std::string> lines;
+  for (std::size_t i = 0; i < team.size(); ++i)
+    lines.push_back(chat_line(position_name(team[i].pos, lang), warns[i], lang));
   const std::vector<SwapMove> moves = {
       {team[2].name, Position::top, Position::middle},
       {team[1].name, Position::middle, Position::top},
@@ -206,18 +246,18 @@ void build_mock(StateStore& state) {
                            .we_won = false,
                            .champion = "诺克萨斯之手"};
   const std::string enemy_line =
-      "对面上单主玩打野的，对面打野乱斗哥、胜率33%，对面下路主玩辅助的、胜率40%";
+      en ? enemy_summary(enemies, lang)
+         : "对面上单主玩打野的，对面打野乱斗哥、胜率33%，对面下路主玩辅助的、胜率40%";
 
-  const std::vector<std::string> warns = {
-      "这个玩家近10场排位胜率为30%",
-      "这个玩家近15场排位胜率为33%",
-      "英雄池分散，近9场排位用了6个英雄",
-      warn_text(team[3]),
-  };
-
-  Json team_object = ser_team(team, moves, 3, 4, 5, lines, warns);
-  Json enemy_object = ser_enemy(enemies, enemy_line);
+  if (en) {
+    for (auto* side : {&team, &enemies}) {
+      for (PlayerEntry& e : *side) in_english(e);
+    }
+  }
+  Json team_object = ser_team(team, moves, 3, 4, 5, lines, warns, lang);
+  Json enemy_object = ser_enemy(enemies, enemy_line, lang);
   state.update([&](Json& doc) {
+    doc["lang"] = en ? "en" : "zh";
     doc["connected"] = true;
     doc["phase"] = "ChampSelect";
     doc["team"] = std::move(team_object);

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "analysis/records.h"
+#include "core/lang.h"
 
 namespace qv {
 class StateStore;
@@ -31,7 +32,8 @@ struct MockOptions {
 PlayerEntry mock_entry(const std::string& name, int level, Position pos,
                        const MockOptions& options = {});
 
-// Fills the document with the fixture's team and opponents in one change.
-void build_mock(StateStore& state);
+// Fills the document with the fixture's team and opponents in one change, in
+// `lang` (its players' names stay as they are).
+void build_mock(StateStore& state, Lang lang = Lang::zh);
 
 }  // namespace qv

@@ -30,10 +30,12 @@ Clock::Duration pause_after(PassOutcome outcome) {
 }  // namespace
 
 struct Poller::Impl {
-  Impl(Clock& clock, StateStore& state, Connect connect, ConnectGame game, Memory* memory)
+  Impl(Clock& clock, StateStore& state, Connect connect, ConnectGame game, Memory* memory,
+       std::optional<Lang> lang = std::nullopt)
       : clock(clock),
-        view(state),
-        follower(clock, view, std::move(connect), std::move(game), {.memory = memory}) {}
+        view(state, lang),
+        follower(clock, view, std::move(connect), std::move(game),
+                 {.memory = memory, .lang = lang}) {}
   Clock& clock;
   DocumentView view;
   Follower follower;
@@ -41,13 +43,16 @@ struct Poller::Impl {
   std::stop_token stop;
 };
 
-Poller::Poller(Clock& clock, StateStore& state, std::optional<std::string> lol_root, Memory* memory)
+Poller::Poller(Clock& clock, StateStore& state, std::optional<std::string> lol_root, Memory* memory,
+               std::optional<Lang> lang)
     : impl_(std::make_unique<Impl>(
           clock, state,
-          [this, root = std::move(lol_root)] {
-            return connect_client({.ask_on_console = false, .chosen_root = root}, impl_->stop);
+          [this, root = std::move(lol_root), lang] {
+            return connect_client(
+                {.ask_on_console = false, .chosen_root = root, .lang = lang.value_or(Lang::zh)},
+                impl_->stop);
           },
-          [] { return std::make_unique<GameClient>(); }, memory)) {}
+          [] { return std::make_unique<GameClient>(); }, memory, lang)) {}
 
 Poller::Poller(Clock& clock, StateStore& state, ClientFactory connect, ClientFactory game,
                Memory* memory)

@@ -23,9 +23,14 @@ ServerCommandLine parse_server_options(const std::vector<std::string>& args, int
   app.add_option("--port", options.port, "监听的端口")
       ->capture_default_str()
       ->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
+  std::string lang;
+  app.add_option("--lang", lang, "文档的语言（默认随客户端） / the document's language")
+      ->check(CLI::IsMember({"zh", "en"}))
+      ->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
   std::vector<std::string> reversed(args.rbegin(), args.rend());  // CLI11 takes them last first
   try {
     app.parse(reversed);
+    if (!lang.empty()) options.lang = lang == "en" ? Lang::en : Lang::zh;
   } catch (const CLI::CallForHelp&) {
     result.exit_status = 0;
     result.message = app.help();
@@ -51,22 +56,32 @@ int server_main(int default_port) {
 
   // The mock line comes before the port is bound (the service fills the mock
   // document first, and a port in use must still show it).
-  if (mock) out << "[mock] 已载入假数据（选人阶段 + 对手 5 人）" << std::endl;
+  const bool en = command_line.options.lang == Lang::en;
+  if (mock)
+    out << (en ? "[mock] Fixed data loaded (champion select + 5 opponents)"
+               : "[mock] 已载入假数据（选人阶段 + 对手 5 人）")
+        << std::endl;
   // Made before the port is bound: once it is, a flood of connections can use
   // up every descriptor.
   platform::InterruptWait interrupt;
   DataService service(command_line.options);
   const std::string base = "http://127.0.0.1:" + std::to_string(service.port());
-  out << "服务已启动： " << base << "\n"
-      << "接口：       " << base << "/api/state\n"
-      << "Ctrl+C 退出" << std::endl;
+  if (en) {
+    out << "Service running: " << base << "\n"
+        << "State:           " << base << "/api/state\n"
+        << "Ctrl+C quits" << std::endl;
+  } else {
+    out << "服务已启动： " << base << "\n"
+        << "接口：       " << base << "/api/state\n"
+        << "Ctrl+C 退出" << std::endl;
+  }
   // Ctrl+C ends the service; when run() ends for another reason, leaving
   // this scope wakes the waiter instead.
   std::jthread on_interrupt([&service, &interrupt](std::stop_token stop) {
     if (interrupt.wait(stop)) service.stop();
   });
   service.run();
-  out << "\n退出。" << std::endl;
+  out << (en ? "\nBye." : "\n退出。") << std::endl;
   return 0;
 }
 

@@ -21,8 +21,6 @@
 namespace qv {
 namespace {
 
-constexpr const char* UNKNOWN_NAME = "未知玩家";
-
 std::string text_or(const std::string& text, std::string_view fallback) {
   return text.empty() ? std::string(fallback) : text;
 }
@@ -34,12 +32,12 @@ Json name_count(const std::string& name, long long count) {
   return item;
 }
 
-void add_summary(Json& item, const Summary& s, Position pos) {
+void add_summary(Json& item, const Summary& s, Position pos, Lang lang) {
   item["window"] = s.total;
 
   Json modes = Json::array();
   for (const auto& [mode, count] : s.modes)
-    modes.push_back(name_count(std::string(mode_name(mode)), count));
+    modes.push_back(name_count(std::string(mode_name(mode, lang)), count));
   item["modes"] = std::move(modes);
 
   Json ranked = Json::object();
@@ -53,18 +51,18 @@ void add_summary(Json& item, const Summary& s, Position pos) {
   for (const auto& [name, count] : s.top_champs) champs.push_back(name_count(name, count));
   item["champs"] = std::move(champs);
   item["champ_total"] = s.champ_total;
-  item["pool"] = pool_name(pool_tag(s));
+  item["pool"] = pool_name(pool_tag(s), lang);
 
   PositionCounts positions = s.positions;
   std::stable_sort(positions.begin(), positions.end(),
                    [](const auto& a, const auto& b) { return a.second > b.second; });
   Json served_positions = Json::array();
   for (const auto& [position, count] : positions)
-    served_positions.push_back(name_count(std::string(position_name(position)), count));
+    served_positions.push_back(name_count(std::string(position_name(position, lang)), count));
   item["positions"] = std::move(served_positions);
 
   const auto& main_pos = s.main_pos;
-  item["main_pos"] = main_pos ? Json(position_name(*main_pos)) : Json(nullptr);
+  item["main_pos"] = main_pos ? Json(position_name(*main_pos, lang)) : Json(nullptr);
   item["pos_match"] = pos == Position::none ? Json(nullptr) : Json(main_pos && *main_pos == pos);
 
   item["recent"] = recent_ranked(s);
@@ -72,7 +70,7 @@ void add_summary(Json& item, const Summary& s, Position pos) {
 
 // rank, queue_record, streak, champ: after every other key, so readers of
 // the older keys find them where they were.
-Json rank_json(const std::optional<Rank>& given) {
+Json rank_json(const std::optional<Rank>& given, Lang lang) {
   if (!given) return nullptr;
   const Rank& r = *given;
   Json rank = Json::object();
@@ -80,12 +78,12 @@ Json rank_json(const std::optional<Rank>& given) {
   rank["tier"] = r.tier;
   rank["division"] = r.division;
   rank["lp"] = r.lp ? Json(*r.lp) : Json(nullptr);
-  rank["text"] = rank_text(r);
+  rank["text"] = rank_text(r, lang);
   return rank;
 }
 
-void add_form(Json& item, const PlayerEntry& entry) {
-  item["rank"] = rank_json(entry.rank);
+void add_form(Json& item, const PlayerEntry& entry, Lang lang) {
+  item["rank"] = rank_json(entry.rank, lang);
   Json record = Json::object();
   record["wins"] = entry.queue_record.wins;
   record["losses"] = entry.queue_record.losses;
@@ -121,7 +119,7 @@ Json side_object(const std::vector<const PlayerEntry*>& entries, std::vector<Jso
 }
 
 // One game of a history as the card lists it.
-Json served_game(const Game& g) {
+Json served_game(const Game& g, Lang lang) {
   Json game = Json::object();
   game["champ"] = g.champion;
   game["k"] = g.kills;
@@ -131,7 +129,7 @@ Json served_game(const Game& g) {
   game["dmg"] = g.damage;
   game["win"] = g.win ? Json(*g.win) : Json(nullptr);
   game["remake"] = g.remake;
-  game["mode"] = mode_name(g.mode);
+  game["mode"] = mode_name(g.mode, lang);
   game["ts"] = g.created_ms;
   game["dur"] = g.duration_s;
   return game;
@@ -159,13 +157,13 @@ void add_memory(Json& item, const PlayerEntry& entry) {
 }
 
 // auto, hand, games, kda: after every other key, for every entry.
-void add_card(Json& item, const PlayerEntry& entry) {
+void add_card(Json& item, const PlayerEntry& entry, Lang lang) {
   item["auto"] = entry.autofilled;
   item["hand"] = entry.champ_in_hand;
   Json games = Json::array();
   Json kda = nullptr;
   if (entry.ok()) {
-    for (const Game& g : entry.summary.games) games.push_back(served_game(g));
+    for (const Game& g : entry.summary.games) games.push_back(served_game(g, lang));
     if (auto average = average_kda(entry.summary.games)) {
       kda = Json::object();
       kda["k"] = one_decimal(average->kills);
@@ -182,11 +180,11 @@ void add_card(Json& item, const PlayerEntry& entry) {
 
 }  // namespace
 
-Json ser_entry(const PlayerEntry& entry, bool enemy, const std::string& warn) {
+Json ser_entry(const PlayerEntry& entry, bool enemy, const std::string& warn, Lang lang) {
   Json item = Json::object();
-  item["name"] = text_or(entry.name, UNKNOWN_NAME);
+  item["name"] = text_or(entry.name, unknown_player(lang));
   item["level"] = entry.level.value_or(0);
-  item["pos"] = position_name(entry.pos);
+  item["pos"] = position_name(entry.pos, lang);
   item["is_self"] = entry.is_self;
   item["is_enemy"] = enemy;
   item["ok"] = entry.ok();
@@ -194,15 +192,15 @@ Json ser_entry(const PlayerEntry& entry, bool enemy, const std::string& warn) {
   item["recent"] = Json::array();
   item["group"] = nullptr;
   if (!entry.ok()) {
-    item["note"] = outcome_note(entry.outcome);
+    item["note"] = outcome_note(entry.outcome, lang);
     // A rank is public, also for a player whose games are not.
-    item["rank"] = rank_json(entry.rank);
-    add_card(item, entry);
+    item["rank"] = rank_json(entry.rank, lang);
+    add_card(item, entry, lang);
     return item;
   }
-  add_summary(item, entry.summary, entry.pos);
-  add_form(item, entry);
-  add_card(item, entry);
+  add_summary(item, entry.summary, entry.pos, lang);
+  add_form(item, entry, lang);
+  add_card(item, entry, lang);
   return item;
 }
 
@@ -231,13 +229,14 @@ Json premade(const std::vector<Json>& items) {
 
 Json ser_team(const std::vector<PlayerEntry>& entries, const std::vector<SwapMove>& moves,
               int before, int after, int players, const std::vector<std::string>& lines,
-              const std::vector<std::string>& warns) {
+              const std::vector<std::string>& warns, Lang lang) {
   std::vector<const PlayerEntry*> served;
   std::vector<Json> items;
   for (std::size_t i = 0; i < entries.size(); ++i) {
     if (entries[i].is_self) continue;
     served.push_back(&entries[i]);
-    items.push_back(ser_entry(entries[i], false, i < warns.size() ? warns[i] : std::string()));
+    items.push_back(
+        ser_entry(entries[i], false, i < warns.size() ? warns[i] : std::string(), lang));
   }
 
   Json team = side_object(served, std::move(items));
@@ -250,8 +249,8 @@ Json ser_team(const std::vector<PlayerEntry>& entries, const std::vector<SwapMov
   for (const SwapMove& move : moves) {
     Json served_move = Json::object();
     served_move["name"] = move.name;
-    served_move["from"] = position_name(move.from);
-    served_move["to"] = position_name(move.to);
+    served_move["from"] = position_name(move.from, lang);
+    served_move["to"] = position_name(move.to, lang);
     swap["moves"].push_back(std::move(served_move));
   }
   team["swap"] = std::move(swap);
@@ -265,13 +264,13 @@ Json ser_team(const std::vector<PlayerEntry>& entries, const std::vector<SwapMov
   return team;
 }
 
-Json ser_enemy(const std::vector<PlayerEntry>& entries, const std::string& line) {
+Json ser_enemy(const std::vector<PlayerEntry>& entries, const std::string& line, Lang lang) {
   std::vector<const PlayerEntry*> served;
   std::vector<Json> items;
   items.reserve(entries.size());
   for (const PlayerEntry& entry : entries) {
     served.push_back(&entry);
-    items.push_back(ser_entry(entry, true));
+    items.push_back(ser_entry(entry, true, "", lang));
   }
   Json enemy = side_object(served, std::move(items));
   enemy["summary"] = line.empty() ? Json::array() : Json::array({line});

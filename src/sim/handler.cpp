@@ -267,6 +267,14 @@ Reply Handler::client(const std::string& path, const std::string& query) {
     return json_reply(200, it->second);
   }
   if (path == "/lol-chat/v1/friends") return json_reply(200, scenario_.friends);
+  if (path == "/riotclient/region-locale") {
+    if (scenario_.locale.empty()) return error_reply(404, "Invalid URI format");
+    const std::string& locale = scenario_.locale;
+    return json_reply(200, {{"locale", locale},
+                            {"region", scenario_.platform_id},
+                            {"webLanguage", locale.substr(0, locale.find('_'))},
+                            {"webRegion", scenario_.platform_id}});
+  }
   if (path == "/lol-game-data/assets/v1/champion-summary.json") {
     return json_reply(200, scenario_.champions);
   }

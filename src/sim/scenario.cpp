@@ -78,11 +78,12 @@ class Loader {
 
   Scenario run() {
     expect_object(doc_, "");
-    only_keys(
-        doc_,
-        {"about", "platform", "champions", "queues", "players", "me", "friends", "faults", "steps"},
-        "");
+    only_keys(doc_,
+              {"about", "platform", "locale", "champions", "queues", "players", "me", "friends",
+               "faults", "steps", "extends"},
+              "");
     if (doc_.contains("platform")) s_.platform_id = str_of(doc_["platform"], "platform");
+    if (doc_.contains("locale")) s_.locale = str_of(doc_["locale"], "locale");
     if (doc_.contains("champions")) s_.champions = asset(doc_["champions"], "champions");
     if (doc_.contains("queues")) s_.queues = asset(doc_["queues"], "queues");
     if (doc_.contains("players")) read_players(doc_["players"]);
@@ -443,16 +444,13 @@ class Loader {
 
 }  // namespace
 
-Scenario parse_scenario(const Json& document, const std::filesystem::path& base_dir) {
-  return Loader(document, base_dir).run();
-}
+namespace {
 
-Scenario load_scenario(const std::filesystem::path& file) {
+Json read_document(const std::filesystem::path& file) {
   auto text = platform::read_file(file);
   if (!text) throw ScenarioError("cannot read the file");
-  Json doc;
   try {
-    doc = Json::parse(*text);
+    return Json::parse(*text);
   } catch (const Json::parse_error& e) {
     // "[json.exception.parse_error.101] parse error at line 3, column 5: ..."
     std::string what = e.what();
@@ -460,7 +458,28 @@ Scenario load_scenario(const std::filesystem::path& file) {
     throw ScenarioError("not valid JSON: " +
                         (pos == std::string::npos ? what : what.substr(pos + 2)));
   }
-  return parse_scenario(doc, file.parent_path());
+}
+
+}  // namespace
+
+Scenario parse_scenario(const Json& document, const std::filesystem::path& base_dir) {
+  // "extends": another scenario (a file name relative to this one) whose
+  // top-level keys this one's replace: the same play with other assets or locale.
+  if (document.is_object() && document.contains("extends")) {
+    if (!document["extends"].is_string()) throw ScenarioError("extends: expected a string");
+    Json base = read_document(base_dir / document["extends"].get<std::string>());
+    if (!base.is_object() || base.contains("extends"))
+      throw ScenarioError("extends: expected a scenario that extends none");
+    for (const auto& [key, value] : document.items()) {
+      if (key != "extends") base[key] = value;
+    }
+    return Loader(base, base_dir).run();
+  }
+  return Loader(document, base_dir).run();
+}
+
+Scenario load_scenario(const std::filesystem::path& file) {
+  return parse_scenario(read_document(file), file.parent_path());
 }
 
 }  // namespace qv::sim

@@ -50,6 +50,7 @@ struct History {
 
 struct Scenario {
   std::string platform_id = "HN1";
+  std::string locale;                             // /riotclient/region-locale; "" answers 404
   std::vector<Step> steps;                        // never empty
   std::map<std::string, History> histories;       // by puuid
   std::map<std::string, Json> ranked;             // the ranked-stats answer, by puuid
