@@ -72,17 +72,43 @@ async function startServer() {
   };
 }
 
+// Every page records what its content security policy blocked, from the
+// document's own event; closing it fails the test if anything was.
 async function openPage(browser, url, width) {
   const context = await browser.newContext({
     viewport: { width, height: 900 },
     permissions: ['clipboard-read', 'clipboard-write'],
+  });
+  const blocked = [];
+  await context.exposeBinding('__reportViolation', (_, text) => { blocked.push(text); });
+  await context.addInitScript(() => {
+    document.addEventListener('securitypolicyviolation', (e) => {
+      window.__reportViolation(`${e.effectiveDirective} ${e.blockedURI}`);
+    });
   });
   const page = await context.newPage();
   page.setDefaultTimeout(STEP_LIMIT_MS);
   const errors = [];
   page.on('pageerror', (e) => errors.push(e.message));
   if (url) await page.goto(url);
-  return { page, errors, close: () => context.close() };
+  return {
+    page,
+    errors,
+    blocked,
+    async close() {
+      await context.close();
+      assert.deepEqual(blocked, [], 'the content security policy blocked part of the page');
+    },
+  };
+}
+
+// Waits for the policy to report exactly these blocks (their order aside).
+async function expectBlocked(blocked, expected) {
+  const limit = Date.now() + STEP_LIMIT_MS;
+  while (blocked.length < expected.length && Date.now() < limit) {
+    await new Promise((resolve) => setTimeout(resolve, 20));
+  }
+  assert.deepEqual([...blocked].sort(), [...expected].sort());
 }
 
 function cardFacts(page, container) {
@@ -174,6 +200,33 @@ describe('browser page on the mock service', () => {
     assert.deepEqual(facts.map((f) => f.match), ['✓ 主玩位置', '✓ 主玩位置', '主玩辅助', '主玩打野', '✓ 主玩位置']);
     assert.equal(await page.locator('#enemy-line').textContent(), OPPONENT_LINE);
     assert.deepEqual(errors, []);
+    await close();
+  });
+
+  test('the page works under its content security policy, which blocks inline code', async () => {
+    const { page, errors, blocked, close } = await openPage(browser, null, 1400);
+    const answer = await page.goto(server.url);
+    assert.match(answer.headers()['content-security-policy'], /frame-ancestors 'none'/);
+    await page.locator('#team-cards .card').nth(3).waitFor();
+    // Premade colours and the copy fallback set styles through the CSSOM, which the policy allows.
+    assert.equal(await page.locator('#team-groups .group-chip').count() > 0, true);
+    assert.equal(await page.evaluate(() => typeof copyFallback('x')), 'boolean');
+    await page.click('#tab-enemy');
+    await page.locator('#enemy-cards .card').nth(4).waitFor();
+    assert.deepEqual(blocked, []);
+
+    // What the policy is there for: markup that slipped in cannot run or restyle the page.
+    await page.evaluate(() => {
+      const script = document.createElement('script');
+      script.textContent = 'window.__ran = 1';
+      document.body.append(script);
+      document.body.setAttribute('style', 'display: none');
+    });
+    await expectBlocked(blocked, ['script-src-elem inline', 'style-src-attr inline']);
+    assert.equal(await page.evaluate(() => window.__ran), undefined);
+    assert.equal(await page.locator('main').isVisible(), true);
+    assert.deepEqual(errors, []);
+    blocked.length = 0;
     await close();
   });
 
