@@ -9,6 +9,7 @@
 #include <string>
 
 #include "client/session.h"
+#include "core/clock.h"
 
 namespace {
 
@@ -25,6 +26,13 @@ const fs::path& install_folder() {
   return root;
 }
 
+// Lockfiles that do not parse are read again after pauses: virtual ones here.
+struct NoWaitClock final : qv::Clock {
+  TimePoint t{};
+  TimePoint now() override { return t; }
+  void sleep(Duration d) override { t += d; }
+};
+
 void put(const fs::path& file, const std::uint8_t* data, std::size_t size) {
   std::ofstream(file, std::ios::binary | std::ios::trunc)
       .write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
@@ -39,7 +47,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   put(root / "Game" / "Logs" / "LeagueClient Logs" / "2026-01-01T00-00-00_1_LeagueClientUx.log",
       data, size);
   put(root / "Logs" / "LeagueClient Logs" / "x_leagueclientux.LOG", data, size);
-  for (const auto& c : qv::credential_candidates({root.string()})) {
+  NoWaitClock clock;
+  for (const auto& c : qv::credential_candidates({root.string()}, clock)) {
     (void)qv::basic_auth(c.token);
   }
   return 0;

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "core/clock.h"
+
 namespace qv {
 
 struct CredentialCandidate {
@@ -27,8 +29,12 @@ class CredentialError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-// Every candidate under the given install folders, newest file first.
-std::vector<CredentialCandidate> credential_candidates(const std::vector<std::string>& roots);
+// Every candidate under the given install folders, newest file first. The
+// client rewrites its lockfile as it starts, so a lockfile that is there but
+// does not read as one (empty, half written, held open) is read again, on
+// `clock`, for up to a second in all before it is passed over.
+std::vector<CredentialCandidate> credential_candidates(const std::vector<std::string>& roots,
+                                                       Clock& clock = real_clock());
 
 // The newest candidate whose port accepts a connection, else the newest one;
 // absent when there is no candidate at all.
