@@ -308,6 +308,44 @@ describe('browser page on the mock service', () => {
       await p.close();
     });
 
+    // Regression: a right-to-left override in a name turned the tag after it around.
+    test('a right-to-left override in a name stays inside the name', async () => {
+      const name = 'Mira\u202E#12345';
+      const entry = { ...doc.team.entries[2], name };
+      const p = await routedPage({
+        ...doc,
+        team: { ...doc.team, entries: [entry], n: 1, premade: { any: false, groups: [] },
+          swap: { ...doc.team.swap, moves: [{ name: 'Kay\u202E', from: '上路', to: '中路' }] } },
+      });
+      const { page } = p;
+      await page.locator('#swap .move').waitFor();
+      // Left edges of the first and the last character of an element's text,
+      // wherever that text node sits inside it.
+      const ends = (selector, first, last) => page.$eval(selector, (el, [a, b]) => {
+        const walker = document.createTreeWalker(el, NodeFilter.SHOW_TEXT);
+        const left = (ch) => {
+          for (let node = walker.currentNode; node; node = walker.nextNode()) {
+            const i = node.nodeType === Node.TEXT_NODE ? node.data.indexOf(ch) : -1;
+            if (i >= 0) {
+              const range = document.createRange();
+              range.setStart(node, i);
+              range.setEnd(node, i + 1);
+              return range.getBoundingClientRect().left;
+            }
+          }
+          return null;
+        };
+        const x = left(a);
+        walker.currentNode = el;
+        return [x, left(b)];
+      }, [first, last]);
+      const [hash, five] = await ends('#team-cards .card .tag', '#', '5');
+      assert.ok(hash < five, 'the tag reads #12345, left to right');
+      const [from, to] = await ends('#swap .move', '上', '中');
+      assert.ok(from < to, 'the move reads 上路 → 中路, left to right');
+      await p.close();
+    });
+
     test('cards show the rank beside the level, the streak, this queue\'s record and the champion in hand', async () => {
       const form = [
         { rank: { queue: 'RANKED_SOLO_5x5', tier: 'DIAMOND', division: 'II', lp: 56, text: '璀璨钻石 II 56点' },
