@@ -185,7 +185,9 @@ struct Loop {
   void on_accept(beast::error_code ec, tcp::socket socket);
   void close_all();
   void forget(const Connection* connection);
-  // The open connection to close so that a new one fits, if any.
+  // With `mutex` held: the open connection to close so that a new one fits,
+  // if any, taken off the list. The connections it looked at are kept alive in
+  // `alive`, for the caller to let go of after the lock.
   std::shared_ptr<Connection> victim(Connections& alive);
   // Closes the connections past their time-out; runs while any is open.
   void watch();
@@ -301,7 +303,7 @@ class Connection : public std::enable_shared_from_this<Connection> {
       part += taken;
       n -= taken;
     }
-    if (n == 0 && asio::buffer_size(unsent_) > 0) {
+    if (asio::buffer_size(unsent_) > 0) {
       progress_.store(ticks(SteadyClock::now()), std::memory_order_relaxed);
       return send();
     }
