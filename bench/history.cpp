@@ -45,7 +45,7 @@ sim::CompactGame compact(const Json& g, long long copy) {
 
 // The player's own games, repeated (older copies) until the answer is as
 // large as kBodyBytes allows, in the client's shape.
-std::string whole_block(const Json& player, const std::string& platform) {
+std::string whole_block(const Json& player, const std::string& platform, std::size_t& games) {
   const Json& own = member(player, "history");
   if (!own.is_array() || own.empty()) throw std::runtime_error("a player without games");
   sim::History history;
@@ -60,7 +60,8 @@ std::string whole_block(const Json& player, const std::string& platform) {
     bytes += size;
     history.games.push_back(std::move(game));
   }
-  const auto n = static_cast<long long>(history.games.size());
+  games = history.games.size();
+  const auto n = static_cast<long long>(games);
   return sim::match_list(history, 0, n - 1, platform).dump();
 }
 
@@ -76,15 +77,17 @@ void write_scenario(const std::filesystem::path& file) {
   scenario["queues"] = assets;
   const std::string platform = get_str(scenario, "platform", "HN1");
   std::size_t body_bytes = 0;
+  std::size_t games = 0;
   for (const char* key : kBigHistories) {
     Json& player = scenario["players"][key];
-    std::string body = whole_block(player, platform);
+    std::string body = whole_block(player, platform, games);
     body_bytes = body.size();
     player["history"] = Json{{"body", std::move(body)}, {"status", 200}};
   }
 
-  std::printf("teammates --once; %zu of the five players answer %zu bytes of history each\n",
-              std::size(kBigHistories), body_bytes);
+  std::printf(
+      "teammates --once; %zu of the five players answer %zu bytes of history each (%zu games)\n",
+      std::size(kBigHistories), body_bytes, games);
   std::ofstream(file) << scenario.dump();
 }
 
