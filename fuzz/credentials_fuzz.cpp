@@ -2,6 +2,7 @@
 // client log in each log folder of an install folder.
 #include <unistd.h>
 
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
@@ -26,11 +27,12 @@ const fs::path& install_folder() {
   return root;
 }
 
-// Lockfiles that do not parse are read again after pauses: virtual ones here.
+// Lockfiles that do not parse are read again after pauses: virtual ones here,
+// each a second long, so that one more read ends the wait.
 struct NoWaitClock final : qv::Clock {
   TimePoint t{};
   TimePoint now() override { return t; }
-  void sleep(Duration d) override { t += d; }
+  void sleep(Duration) override { t += std::chrono::seconds(1); }
 };
 
 void put(const fs::path& file, const std::uint8_t* data, std::size_t size) {
