@@ -82,17 +82,17 @@ std::string_view view(beast::string_view text) { return {text.data(), text.size(
 struct Answer {
   HttpReply reply;
   std::shared_ptr<const std::string> shared_body;
+  // Header lines of the shared body that go after reply.headers, ready formatted.
+  std::string_view shared_fields;
 };
 
-Answer state_answer(const StateStore& state) {
-  std::shared_ptr<const std::string> text = state.text();
-  return {{200,
-           {{"Content-Type", "application/json; charset=utf-8"},
-            {"Cache-Control", "no-store"},
-            {"Content-Length", std::to_string(text->size())}},
-           {}},
-          std::move(text)};
-}
+// The state document is most of what is asked for: its header lines are one
+// constant block and its length.
+constexpr std::string_view kStateFields =
+    "Content-Type: application/json; charset=utf-8\r\n"
+    "Cache-Control: no-store\r\n";
+
+Answer state_answer(const StateStore& state) { return {{200, {}, {}}, state.text(), kStateFields}; }
 
 std::vector<std::string_view> field_values(const Request& request, http::field name) {
   std::vector<std::string_view> values;
@@ -110,23 +110,24 @@ Answer answer(const Request& request, const fs::path& web_dir, const StateStore&
                        field_values(request, http::field::origin)};
   if (std::optional<HttpReply> refused = refuse_foreign(origin, target, port)) {
     if (head) refused->body.clear();
-    return {std::move(*refused), nullptr};
+    return {std::move(*refused), nullptr, {}};
   }
   if (request.method() == http::verb::get) {
     if (target.starts_with("/api/state")) return state_answer(state);
     // No length of its own: the close of the connection ends the body.
-    if (target.starts_with("/api/health")) return {{200, {}, "ok"}, nullptr};
+    if (target.starts_with("/api/health")) return {{200, {}, "ok"}, nullptr, {}};
   } else if (!head) {
     return {
         error_reply(501, "不支持的请求方法 (" + std::string(view(request.method_string())) + ")"),
-        nullptr};
+        nullptr,
+        {}};
   }
   StaticRequest file{target, head, std::nullopt,
                      request.find(http::field::if_none_match) != request.end()};
   if (auto it = request.find(http::field::if_modified_since); it != request.end()) {
     file.if_modified_since = view(it->value());
   }
-  return {serve_static(web_dir, file), nullptr};
+  return {serve_static(web_dir, file), nullptr, {}};
 }
 
 // The Date line changes once a second; each loop thread formats it once then.
@@ -141,7 +142,8 @@ const std::string& date_line() {
   return line;
 }
 
-std::string head_text(const HttpReply& reply) {
+std::string head_text(const Answer& answer) {
+  const HttpReply& reply = answer.reply;
   std::string text;
   text.reserve(512);
   text += "HTTP/1.0 ";
@@ -154,6 +156,12 @@ std::string head_text(const HttpReply& reply) {
     text += name;
     text += ": ";
     text += value;
+    text += "\r\n";
+  }
+  if (answer.shared_body) {
+    text += answer.shared_fields;
+    text += "Content-Length: ";
+    text += std::to_string(answer.shared_body->size());
     text += "\r\n";
   }
   text += kFixedHeaders;
@@ -280,7 +288,7 @@ class Connection : public std::enable_shared_from_this<Connection> {
     } else {
       return;  // closed, reset or silent before a whole request: nobody to answer
     }
-    head_ = head_text(answer_.reply);
+    head_ = head_text(answer_);
     const std::string& body = answer_.shared_body ? *answer_.shared_body : answer_.reply.body;
     unsent_ = {asio::buffer(head_), asio::buffer(body)};
     enter(Phase::answer, kIoTimeout);
