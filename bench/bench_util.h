@@ -33,15 +33,20 @@ inline void result(const std::string& name, double value, int decimals = 3) {
   std::fflush(stdout);
 }
 
-// Peak resident set size (VmHWM) of a running process, in kB; -1 when unreadable.
-inline long vm_hwm_kb(pid_t pid) {
+// A "kB" line of a running process's /proc status; -1 when unreadable.
+inline long proc_status_kb(pid_t pid, const std::string& field) {
   std::ifstream status("/proc/" + std::to_string(pid) + "/status");
   std::string line;
   while (std::getline(status, line)) {
-    if (line.rfind("VmHWM:", 0) == 0) return std::stol(line.substr(6));
+    if (line.rfind(field + ":", 0) == 0) return std::stol(line.substr(field.size() + 1));
   }
   return -1;
 }
+
+// Peak resident set size (VmHWM) of a running process, in kB; -1 when unreadable.
+inline long vm_hwm_kb(pid_t pid) { return proc_status_kb(pid, "VmHWM"); }
+// Resident set size now (VmRSS), in kB; -1 when unreadable.
+inline long vm_rss_kb(pid_t pid) { return proc_status_kb(pid, "VmRSS"); }
 
 // A benchmark program's body: what it throws is printed as "{name}: {what}"
 // on standard error and ends the program with status 1.

@@ -2,7 +2,8 @@
 // history and its summary, the two dictionaries and their cache text, and the
 // champion-select, game-session, summoner and friends records, the game's
 // own player list and the finished game in its two shapes, each through the
-// pure reader its query uses.
+// pure reader its query uses. The reader that keeps only the beginning of a
+// history's games must agree with parse_json.
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -15,8 +16,25 @@
 #include "client/finished_game.h"
 #include "client/queries.h"
 #include "client/readers.h"
+#include "core/json_prefix.h"
 #include "core/json_text.h"
 #include "core/utf8.h"
+
+namespace {
+
+// parse_json's document with its games.games list cut to the first `keep`.
+std::optional<qv::Json> cut_games(std::optional<qv::Json> doc, std::size_t keep) {
+  if (doc && doc->is_object() && doc->contains("games") && (*doc)["games"].is_object()) {
+    qv::Json& games = (*doc)["games"];
+    if (games.contains("games") && games["games"].is_array() && games["games"].size() > keep) {
+      games["games"].erase(games["games"].begin() + static_cast<std::ptrdiff_t>(keep),
+                           games["games"].end());
+    }
+  }
+  return doc;
+}
+
+}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string_view body(reinterpret_cast<const char*>(data), size);
@@ -38,8 +56,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   (void)qv::finished_game_from_history_body(body);
   (void)qv::finished_game_from_eog_body(body);
 
+  const std::optional<qv::Json> parsed_whole = qv::parse_json(body);
+  for (std::size_t keep : {0, 2}) {
+    if (qv::parse_json_prefix(body, {"games", "games"}, keep) != cut_games(parsed_whole, keep)) {
+      __builtin_trap();
+    }
+  }
+
   qv::Dictionaries dicts;
-  if (auto parsed = qv::parse_json(body)) {
+  if (const auto& parsed = parsed_whole) {
     dicts.champions = qv::champion_map_from(*parsed);
     dicts.queues = qv::queue_map_from(*parsed);
     (void)qv::json_text(*parsed);  // the dictionary cache's writer

@@ -2,6 +2,7 @@
 // client log in each log folder of an install folder.
 #include <unistd.h>
 
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
@@ -9,6 +10,7 @@
 #include <string>
 
 #include "client/session.h"
+#include "core/clock.h"
 
 namespace {
 
@@ -25,6 +27,14 @@ const fs::path& install_folder() {
   return root;
 }
 
+// Lockfiles that do not parse are read again after pauses: virtual ones here,
+// each a second long, so that one more read ends the wait.
+struct NoWaitClock final : qv::Clock {
+  TimePoint t{};
+  TimePoint now() override { return t; }
+  void sleep(Duration) override { t += std::chrono::seconds(1); }
+};
+
 void put(const fs::path& file, const std::uint8_t* data, std::size_t size) {
   std::ofstream(file, std::ios::binary | std::ios::trunc)
       .write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
@@ -39,7 +49,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   put(root / "Game" / "Logs" / "LeagueClient Logs" / "2026-01-01T00-00-00_1_LeagueClientUx.log",
       data, size);
   put(root / "Logs" / "LeagueClient Logs" / "x_leagueclientux.LOG", data, size);
-  for (const auto& c : qv::credential_candidates({root.string()})) {
+  NoWaitClock clock;
+  for (const auto& c : qv::credential_candidates({root.string()}, clock)) {
     (void)qv::basic_auth(c.token);
   }
   return 0;

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "client/client_api.h"
+#include "core/json_prefix.h"
 #include "core/json_read.h"
 #include "core/json_text.h"
 #include "core/url_encode.h"
@@ -105,7 +106,9 @@ History fetch_recent(ClientApi& session, const std::string& puuid, Clock& clock,
 }
 
 History history_from_body(std::string_view body, const std::string& puuid, int n) {
-  auto parsed = parse_json(body);
+  // Clients may answer their whole cached block of games: only the first n are built.
+  auto parsed =
+      parse_json_prefix(body, {"games", "games"}, static_cast<std::size_t>(std::max(n, 0)));
   if (!parsed) return failed("结构异常", std::nullopt);
   const Json& list = member(member(*parsed, "games"), "games");
   if (!list.is_array()) return failed("结构异常", std::nullopt);

@@ -2,6 +2,8 @@
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
+#include <optional>
+#include <utility>
 
 #include "client/credentials.h"
 #include "client/install_dirs.h"
@@ -21,6 +23,10 @@ constexpr std::size_t kLogsPerFolder = 3;
 constexpr auto kProbeTimeout = std::chrono::milliseconds(600);
 // A real lockfile is one short line; anything larger is not one and is not read.
 constexpr std::size_t kMaxLockfileBytes = 1 << 20;
+// How long one discovery waits, in all, for lockfiles caught mid-write, and
+// the pause between reads.
+constexpr auto kLockfileSettle = std::chrono::seconds(1);
+constexpr auto kLockfileRetry = std::chrono::milliseconds(50);
 
 bool all_digits(const std::string& s) {
   return !s.empty() && std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; });
@@ -38,12 +44,13 @@ bool is_token_char(char c) {
   return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || is_digit(c) || c == '_' || c == '-';
 }
 
-// The first `prefix` followed by at least one character accepted by `take`,
-// and that run of characters (the log's "--flag=value" arguments).
-std::optional<std::string> first_argument(const std::string& text, const std::string& prefix,
-                                          bool (*take)(char)) {
-  for (std::size_t at = text.find(prefix); at != std::string::npos;
-       at = text.find(prefix, at + 1)) {
+// The last `prefix` followed by at least one character accepted by `take`,
+// and that run of characters (the log's "--flag=value" arguments). A client
+// that restarts appends its new command line to the log: the last is current.
+std::optional<std::string> last_argument(const std::string& text, const std::string& prefix,
+                                         bool (*take)(char)) {
+  for (std::size_t at = text.rfind(prefix); at != std::string::npos;
+       at = at == 0 ? std::string::npos : text.rfind(prefix, at - 1)) {
     std::size_t begin = at + prefix.size();
     std::size_t end = begin;
     while (end < text.size() && take(text[end])) ++end;
@@ -57,13 +64,10 @@ void add_candidate(std::vector<CredentialCandidate>& out, const std::string& por
   out.push_back({platform::mtime_seconds(file).value_or(0.0), to_port(port_text), token, source});
 }
 
-void add_lockfile(std::vector<CredentialCandidate>& out, const fs::path& file,
-                  const std::string& label, bool allow_empty_token) {
-  std::error_code ec;
-  if (!fs::is_regular_file(file, ec)) return;
-  auto bytes = platform::read_file_prefix(file, kMaxLockfileBytes + 1);
-  if (!bytes || bytes->size() > kMaxLockfileBytes) return;
-  std::string text = trim(utf8_repair(*bytes));
+// The port and token of a lockfile's text ("name:pid:port:token:protocol").
+std::optional<std::pair<std::string, std::string>> lockfile_fields(const std::string& bytes,
+                                                                   bool allow_empty_token) {
+  std::string text = trim(utf8_repair(bytes));
   std::vector<std::string> fields;
   std::size_t start = 0;
   for (;;) {
@@ -73,9 +77,45 @@ void add_lockfile(std::vector<CredentialCandidate>& out, const fs::path& file,
     if (colon == std::string::npos) break;
     start = colon + 1;
   }
-  if (fields.size() < 5 || !all_digits(fields[2])) return;
-  if (fields[3].empty() && !allow_empty_token) return;
-  add_candidate(out, fields[2], fields[3], label, file);
+  if (fields.size() < 5 || !all_digits(fields[2])) return std::nullopt;
+  if (fields[3].empty() && !allow_empty_token) return std::nullopt;
+  return std::pair{fields[2], fields[3]};
+}
+
+// The time one discovery may still spend on lockfiles caught mid-write.
+class LockfileWait {
+ public:
+  explicit LockfileWait(Clock& clock) : clock_(clock) {}
+  // Pauses before the next read; false once the time is up.
+  bool pause() {
+    const Clock::TimePoint now = clock_.now();
+    if (!deadline_) deadline_ = now + kLockfileSettle;
+    if (now >= *deadline_) return false;
+    clock_.sleep(std::min<Clock::Duration>(kLockfileRetry, *deadline_ - now));
+    return true;
+  }
+
+ private:
+  Clock& clock_;
+  std::optional<Clock::TimePoint> deadline_;
+};
+
+void add_lockfile(std::vector<CredentialCandidate>& out, const fs::path& file,
+                  const std::string& label, bool allow_empty_token, LockfileWait& wait) {
+  for (;;) {
+    std::error_code ec;
+    if (!fs::is_regular_file(file, ec)) return;
+    auto bytes = platform::read_file_prefix(file, kMaxLockfileBytes + 1);
+    // So large it is no lockfile, however long it is waited for.
+    if (bytes && bytes->size() > kMaxLockfileBytes) return;
+    if (bytes) {
+      if (auto fields = lockfile_fields(*bytes, allow_empty_token)) {
+        add_candidate(out, fields->first, fields->second, label, file);
+        return;
+      }
+    }
+    if (!wait.pause()) return;
+  }
 }
 
 void add_logs(std::vector<CredentialCandidate>& out, const fs::path& folder) {
@@ -106,8 +146,8 @@ void add_logs(std::vector<CredentialCandidate>& out, const fs::path& folder) {
     auto bytes = platform::read_file_prefix(log.path, kLogChars * 4);
     if (!bytes) continue;
     std::string text = utf8_prefix_chars(utf8_repair(*bytes), kLogChars);
-    auto token = first_argument(text, "--remoting-auth-token=", is_token_char);
-    auto port = first_argument(text, "--app-port=", is_digit);
+    auto token = last_argument(text, "--remoting-auth-token=", is_token_char);
+    auto port = last_argument(text, "--app-port=", is_digit);
     if (!token || !port) continue;
     add_candidate(out, *port, *token, platform::path_to_utf8(log.path.filename()), log.path);
   }
@@ -140,15 +180,17 @@ std::string failure_message(const std::vector<std::string>& roots, Lang lang) {
 
 }  // namespace
 
-std::vector<CredentialCandidate> credential_candidates(const std::vector<std::string>& roots) {
+std::vector<CredentialCandidate> credential_candidates(const std::vector<std::string>& roots,
+                                                       Clock& clock) {
   std::vector<CredentialCandidate> out;
+  LockfileWait wait(clock);
   for (const auto& root : roots) {
     fs::path folder = platform::path_from_utf8(root);
-    add_lockfile(out, folder / "lockfile", "lockfile", false);
+    add_lockfile(out, folder / "lockfile", "lockfile", false, wait);
     add_logs(out, folder / "Game" / "Logs" / "LeagueClient Logs");
     add_logs(out, folder / "Logs" / "LeagueClient Logs");
     add_logs(out, folder / "LeagueClient" / "Logs" / "LeagueClient Logs");
-    add_lockfile(out, folder / "LeagueClient" / "lockfile", "lockfile(old)", true);
+    add_lockfile(out, folder / "LeagueClient" / "lockfile", "lockfile(old)", true, wait);
   }
   std::stable_sort(
       out.begin(), out.end(),

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "client/install_dirs.h"
+#include "core/clock.h"
 #include "core/lang.h"
 #include "core/result.h"
 
@@ -24,8 +25,12 @@ struct Credentials {
   std::string source;
 };
 
-// Every candidate under the given install folders, newest file first.
-std::vector<CredentialCandidate> credential_candidates(const std::vector<std::string>& roots);
+// Every candidate under the given install folders, newest file first. The
+// client rewrites its lockfile as it starts, so a lockfile that is there but
+// does not read as one (empty, half written, held open) is read again, on
+// `clock`, for up to a second in all before it is passed over.
+std::vector<CredentialCandidate> credential_candidates(const std::vector<std::string>& roots,
+                                                       Clock& clock = real_clock());
 
 // The newest candidate whose port accepts a connection, else the newest one;
 // absent when there is no candidate at all.

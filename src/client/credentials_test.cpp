@@ -5,6 +5,7 @@
 #include "client/credentials.h"
 #include "tests/support/listener.h"
 #include "tests/support/scoped_env.h"
+#include "tests/support/fake_clock.h"
 #include "tests/support/temp_dir.h"
 
 namespace qv {
@@ -12,6 +13,7 @@ namespace {
 
 using testing::put_file;
 using testing::set_mtime;
+using testing::FakeClock;
 using testing::TempFolder;
 
 namespace fs = std::filesystem;
@@ -48,7 +50,8 @@ TEST(Candidates, LockfileFormsThatCountAndThoseSkipped) {
   for (const auto& c : cases) {
     TempFolder root;
     put_file(root / c.file, c.text);
-    auto found = credential_candidates({root.path().string()});
+    FakeClock clock;
+    auto found = credential_candidates({root.path().string()}, clock);
     ASSERT_EQ(found.size(), c.found ? 1u : 0u) << c.text;
     if (c.found) {
       EXPECT_EQ(found[0].port, 50001);
@@ -56,6 +59,40 @@ TEST(Candidates, LockfileFormsThatCountAndThoseSkipped) {
       EXPECT_EQ(found[0].source, std::string(c.file) == "lockfile" ? "lockfile" : "lockfile(old)");
     }
   }
+}
+
+// Regression: the client rewrites its lockfile as it starts, and a lockfile
+// read in the middle counted as missing (the console then asked for the folder).
+TEST(Candidates, ALockfileCaughtMidWriteIsReadAgainUntilItIsWhole) {
+  const std::string whole = lockfile(50001, "tok");
+  for (const std::string& partial :
+       {std::string(), whole.substr(0, 15), whole.substr(0, 24), whole.substr(0, 25)}) {
+    SCOPED_TRACE(partial);
+    TempFolder root;
+    put_file(root / "lockfile", partial);
+    int reads_before_whole = 3;
+    FakeClock clock;
+    clock.on_sleep = [&] {
+      if (--reads_before_whole == 0) put_file(root / "lockfile", whole);
+    };
+    auto found = credential_candidates({root.path().string()}, clock);
+    ASSERT_EQ(found.size(), 1u);
+    EXPECT_EQ(found[0].port, 50001);
+    EXPECT_EQ(found[0].token, "tok");
+    EXPECT_EQ(clock.sleeps.size(), 3u);
+  }
+}
+
+TEST(Candidates, LockfilesThatNeverReadWholeCostOneSecondInAll) {
+  TempFolder root;
+  put_file(root / "lockfile", "LeagueClient:4242:");
+  put_file(root / "LeagueClient" / "lockfile", "LeagueClient:4242:");
+  put_file(log_dir(root.path()) / "1_LeagueClientUx.log", log_text(50002, "from-log"));
+  FakeClock clock;
+  auto found = credential_candidates({root.path().string()}, clock);
+  ASSERT_EQ(found.size(), 1u);
+  EXPECT_EQ(found[0].token, "from-log");
+  EXPECT_EQ(clock.t.time_since_epoch(), std::chrono::seconds(1));
 }
 
 TEST(Candidates, OnlyTheThreeNewestLogsAreRead) {
@@ -127,6 +164,31 @@ TEST(Candidates, TokenAndPortFromEachCommandLineShape) {
   }
 }
 
+// Regression: a log the client appended to after a restart gave the first,
+// stale port and token.
+TEST(Candidates, ALogWithSeveralCommandLinesGivesTheLast) {
+  struct Case {
+    const char* shape;
+    std::string text;
+  };
+  const Case cases[] = {
+      {"one line each", log_text(50010, "old") + log_text(50011, "new")},
+      {"one argument per line", real_log_text(50010, "old") +
+                                    "000512.100|  ALWAYS| Restarting\r\n" +
+                                    real_log_text(50011, "new")},
+      {"an empty value after the last",
+       log_text(50010, "old") + log_text(50011, "new") + "--remoting-auth-token= --app-port=\n"},
+  };
+  for (const auto& c : cases) {
+    TempFolder root;
+    put_file(log_dir(root.path()) / "1_LeagueClientUx.log", c.text);
+    auto found = credential_candidates({root.path().string()});
+    ASSERT_EQ(found.size(), 1u) << c.shape;
+    EXPECT_EQ(found[0].token, "new") << c.shape;
+    EXPECT_EQ(found[0].port, 50011) << c.shape;
+  }
+}
+
 // WeGame installs write no lockfile: the logs alone must lead to the client,
 // under Game\Logs as under LeagueClient\Logs.
 TEST(TryRoots, ALogOnlyInstallIsFoundByItsLog) {
@@ -150,11 +212,13 @@ TEST(TryRoots, ALogOnlyInstallIsFoundByItsLog) {
   }
 }
 
-// A file of a megabyte or more is not a lockfile and is not read.
+// A file of a megabyte or more is not a lockfile and is not read, nor waited for.
 TEST(Candidates, AnOversizedLockfileIsSkipped) {
   TempFolder root;
   put_file(root / "lockfile", lockfile(50001, "tok") + std::string(1 << 20, ' '));
-  EXPECT_TRUE(credential_candidates({root.path().string()}).empty());
+  FakeClock clock;
+  EXPECT_TRUE(credential_candidates({root.path().string()}, clock).empty());
+  EXPECT_TRUE(clock.sleeps.empty());
 }
 
 TEST(Candidates, AnArgumentPastTheFirst60000CharactersIsNotSeen) {

@@ -4,14 +4,20 @@
 
 namespace qv {
 
-struct WideRange {
+struct CodeRange {
   char32_t first;
   char32_t last;
 };
-extern const WideRange kWideRanges[];
+// Generated from the Unicode data (scripts/gen-width-table), sorted.
+extern const CodeRange kWideRanges[];
 extern const std::size_t kWideRangeCount;
+extern const CodeRange kZeroWidthRanges[];
+extern const std::size_t kZeroWidthRangeCount;
 
-// Console columns of one code point: 2 for East Asian Width W or F, else 1.
+// Console columns of one code point: 0 for combining marks (Mn, Me; the
+// variation selectors among them), U+200B–U+200D, U+2060 and U+FEFF, which
+// print on the character before them or not at all; 2 for East Asian Width W
+// or F; else 1.
 int char_width(char32_t cp);
 
 // Console columns of UTF-8 text.

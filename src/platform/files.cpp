@@ -1,5 +1,6 @@
 #include "platform/files.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <fstream>
@@ -20,10 +21,20 @@ std::optional<std::string> read_file_prefix(const std::filesystem::path& path,
                                             std::size_t max_bytes) {
   std::ifstream in(path, std::ios::binary);
   if (!in) return std::nullopt;
-  std::string bytes(max_bytes, '\0');
-  in.read(bytes.data(), static_cast<std::streamsize>(max_bytes));
-  if (in.bad()) return std::nullopt;
-  bytes.resize(static_cast<std::size_t>(in.gcount()));
+  // Read a block at a time: the limit is a ceiling for odd files, while the
+  // usual file is far smaller (a lockfile is one short line and is read again
+  // while the client rewrites it).
+  constexpr std::size_t kBlock = 64 * 1024;
+  std::string bytes;
+  while (bytes.size() < max_bytes) {
+    const std::size_t have = bytes.size();
+    const std::size_t want = std::min(kBlock, max_bytes - have);
+    bytes.resize(have + want);
+    in.read(bytes.data() + have, static_cast<std::streamsize>(want));
+    bytes.resize(have + static_cast<std::size_t>(in.gcount()));
+    if (in.bad()) return std::nullopt;
+    if (bytes.size() < have + want) break;  // the end of the file
+  }
   return bytes;
 }
 

@@ -24,6 +24,29 @@ std::vector<std::string> names_in(const fs::path& folder) {
   return names;
 }
 
+TEST(ReadFilePrefix, GivesTheFirstBytesUpToTheLimitWhateverTheFileSize) {
+  struct Case {
+    std::size_t size;
+    std::size_t limit;
+  };
+  const Case cases[] = {
+      {0, 10},          {5, 10},          {10, 10},         {11, 10},
+      {65535, 65536},   {65536, 65536},   {65537, 65536},   {65536, 1 << 20},
+      {200000, 150000}, {150000, 200000}, {131072, 131073},
+  };
+  TempFolder dir;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.size) + " bytes, limit " + std::to_string(c.limit));
+    std::string text(c.size, '\0');
+    for (std::size_t i = 0; i < text.size(); ++i) text[i] = static_cast<char>('a' + i % 23);
+    const fs::path file = testing::put_file(dir / "file", text);
+    std::optional<std::string> read = read_file_prefix(file, c.limit);
+    ASSERT_TRUE(read.has_value());
+    EXPECT_EQ(*read, text.substr(0, c.limit));
+  }
+  EXPECT_FALSE(read_file_prefix(dir / "missing", 10).has_value());
+}
+
 // The writer once wrote through whatever sat at its guessable temporary name
 // ("<file>.tmp<thread hash>-<counter>"); a link planted there, or at the file
 // itself, redirected the write into any file the service could write.

@@ -1,6 +1,7 @@
 #include <curl/curl.h>
 
 #include <cmath>
+#include <cstdint>
 #include <mutex>
 
 #include "platform/console.h"
@@ -35,8 +36,10 @@ class ThreadHandle {
 };
 
 struct Transfer {
+  CURL* curl;
   std::string body;
   std::stop_token stop;
+  bool sized = false;
 };
 
 // Runs inside curl's C frames: nothing may throw out of it.
@@ -45,6 +48,18 @@ size_t on_body(char* data, size_t size, size_t count, void* user) {
   const size_t n = size * count;
   if (n > MAX_BODY_BYTES - transfer->body.size()) return 0;  // aborts the transfer
   try {
+    if (!transfer->sized) {
+      // A body of announced length is held in one block of that size: grown
+      // step by step, a large one would pass through blocks of half its size
+      // and more, each copied into the next.
+      transfer->sized = true;
+      curl_off_t length = -1;
+      if (curl_easy_getinfo(transfer->curl, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length) ==
+              CURLE_OK &&
+          length > 0 && static_cast<std::uint64_t>(length) <= MAX_BODY_BYTES) {
+        transfer->body.reserve(static_cast<size_t>(length));
+      }
+    }
     transfer->body.append(data, n);
   } catch (...) {
     return 0;
@@ -74,7 +89,7 @@ HttpsResponse https_get(const std::string& url, const Headers& headers, double t
   for (const auto& [name, value] : headers)
     list = curl_slist_append(list, (name + ": " + value).c_str());
 
-  Transfer transfer{{}, std::move(stop)};
+  Transfer transfer{curl, {}, std::move(stop)};
   long timeout_ms = std::lround(timeout_s * 1000.0);
   long timeout_whole_s = std::max(1L, std::lround(std::ceil(timeout_s)));
   curl_easy_setopt(curl, CURLOPT_URL, url.c_str());

@@ -15,16 +15,15 @@
 #include <utility>
 #include <vector>
 
+#include <boost/asio/buffer.hpp>
 #include <boost/asio/dispatch.hpp>
 #include <boost/asio/io_context.hpp>
 #include <boost/asio/ip/tcp.hpp>
 #include <boost/asio/post.hpp>
 #include <boost/asio/steady_timer.hpp>
 #include <boost/asio/strand.hpp>
-#include <boost/asio/write.hpp>
 #include <boost/beast/core/error.hpp>
 #include <boost/beast/core/flat_buffer.hpp>
-#include <boost/beast/core/tcp_stream.hpp>
 #include <boost/beast/http/empty_body.hpp>
 #include <boost/beast/http/error.hpp>
 #include <boost/beast/http/parser.hpp>
@@ -44,19 +43,37 @@ namespace http = beast::http;
 namespace fs = std::filesystem;
 using tcp = asio::ip::tcp;
 using Request = http::request<http::empty_body>;
+using SteadyClock = std::chrono::steady_clock;
 
 // Request line and headers together; a larger request gets 400.
 constexpr std::size_t kHeaderLimit = 64 * 1024;
-// The whole request head must arrive within this, however slowly it trickles.
+// The whole request head must arrive within this, however slowly it trickles,
+// and the whole answer must be taken within it.
 constexpr auto kIoTimeout = std::chrono::seconds(10);
 constexpr auto kDrainTimeout = std::chrono::seconds(2);
-// Connections open at once; one more is closed as soon as it is accepted.
+// How often the time-outs above are checked while connections are open: one
+// timer for them all costs no system call per request, and none at rest.
+constexpr auto kSweepPeriod = std::chrono::milliseconds(250);
+// Connections open at once. At the cap a new connection takes the place of one
+// that is not getting anywhere (see Loop::victim); when every open connection
+// is making progress, the new one is closed as soon as it is accepted.
 constexpr std::size_t kMaxConnections = 128;
 // After a failed accept (out of descriptors and the like) before trying again.
 constexpr auto kAcceptBackoff = std::chrono::milliseconds(50);
 // Threads that run the event loop, the caller of run() among them.
 constexpr int kLoopThreads = 2;
-constexpr std::string_view kServerName = "Quorvane";
+
+// Every answer carries these. A browser must not run a file of ours as another
+// type, show the page inside another site's frame, tell other sites where it
+// came from, or let another site embed what we serve. The page needs nothing
+// beyond its own files, plus the empty data: icon that index.html names so the
+// browser does not ask for /favicon.ico.
+constexpr std::string_view kFixedHeaders =
+    "X-Content-Type-Options: nosniff\r\n"
+    "Content-Security-Policy: default-src 'self'; img-src 'self' data:; base-uri 'none'; "
+    "form-action 'none'; frame-ancestors 'none'\r\n"
+    "Referrer-Policy: no-referrer\r\n"
+    "Cross-Origin-Resource-Policy: same-origin\r\n";
 
 std::string_view view(beast::string_view text) { return {text.data(), text.size()}; }
 
@@ -65,17 +82,17 @@ std::string_view view(beast::string_view text) { return {text.data(), text.size(
 struct Answer {
   HttpReply reply;
   std::shared_ptr<const std::string> shared_body;
+  // Header lines of the shared body that go after reply.headers, ready formatted.
+  std::string_view shared_fields;
 };
 
-Answer state_answer(const StateStore& state) {
-  std::shared_ptr<const std::string> text = state.text();
-  return {{200,
-           {{"Content-Type", "application/json; charset=utf-8"},
-            {"Cache-Control", "no-store"},
-            {"Content-Length", std::to_string(text->size())}},
-           {}},
-          std::move(text)};
-}
+// The state document is most of what is asked for: its header lines are one
+// constant block and its length.
+constexpr std::string_view kStateFields =
+    "Content-Type: application/json; charset=utf-8\r\n"
+    "Cache-Control: no-store\r\n";
+
+Answer state_answer(const StateStore& state) { return {{200, {}, {}}, state.text(), kStateFields}; }
 
 std::vector<std::string_view> field_values(const Request& request, http::field name) {
   std::vector<std::string_view> values;
@@ -93,34 +110,61 @@ Answer answer(const Request& request, const fs::path& web_dir, const StateStore&
                        field_values(request, http::field::origin)};
   if (std::optional<HttpReply> refused = refuse_foreign(origin, target, port)) {
     if (head) refused->body.clear();
-    return {std::move(*refused), nullptr};
+    return {std::move(*refused), nullptr, {}};
   }
   if (request.method() == http::verb::get) {
     if (target.starts_with("/api/state")) return state_answer(state);
     // No length of its own: the close of the connection ends the body.
-    if (target.starts_with("/api/health")) return {{200, {}, "ok"}, nullptr};
+    if (target.starts_with("/api/health")) return {{200, {}, "ok"}, nullptr, {}};
   } else if (!head) {
     return {
         error_reply(501, "不支持的请求方法 (" + std::string(view(request.method_string())) + ")"),
-        nullptr};
+        nullptr,
+        {}};
   }
   StaticRequest file{target, head, std::nullopt,
                      request.find(http::field::if_none_match) != request.end()};
   if (auto it = request.find(http::field::if_modified_since); it != request.end()) {
     file.if_modified_since = view(it->value());
   }
-  return {serve_static(web_dir, file), nullptr};
+  return {serve_static(web_dir, file), nullptr, {}};
 }
 
-std::string head_text(const HttpReply& reply) {
-  auto now = std::chrono::floor<std::chrono::seconds>(std::chrono::system_clock::now());
-  std::string text = "HTTP/1.0 " + std::to_string(reply.status) + " " +
-                     std::string(reason_phrase(reply.status)) + "\r\n";
-  text += "Server: " + std::string(kServerName) + "\r\n";
-  text += "Date: " + http_date(now) + "\r\n";
-  for (const auto& [name, value] : reply.headers) text += name + ": " + value + "\r\n";
-  // Every answer: a browser must not run a file of ours as another type.
-  text += "X-Content-Type-Options: nosniff\r\n";
+// The Date line changes once a second; each loop thread formats it once then.
+const std::string& date_line() {
+  thread_local std::chrono::sys_seconds second{};
+  thread_local std::string line;
+  const auto now = std::chrono::floor<std::chrono::seconds>(std::chrono::system_clock::now());
+  if (line.empty() || now != second) {
+    second = now;
+    line = "Date: " + http_date(now) + "\r\n";
+  }
+  return line;
+}
+
+std::string head_text(const Answer& answer) {
+  const HttpReply& reply = answer.reply;
+  std::string text;
+  text.reserve(512);
+  text += "HTTP/1.0 ";
+  text += std::to_string(reply.status);
+  text += ' ';
+  text += reason_phrase(reply.status);
+  text += "\r\nServer: Quorvane\r\n";
+  text += date_line();
+  for (const auto& [name, value] : reply.headers) {
+    text += name;
+    text += ": ";
+    text += value;
+    text += "\r\n";
+  }
+  if (answer.shared_body) {
+    text += answer.shared_fields;
+    text += "Content-Length: ";
+    text += std::to_string(answer.shared_body->size());
+    text += "\r\n";
+  }
+  text += kFixedHeaders;
   text += "\r\n";
   return text;
 }
@@ -135,7 +179,10 @@ bool is_resource_shortage(const beast::error_code& ec) {
          ec == asio::error::no_memory;
 }
 
+SteadyClock::rep ticks(SteadyClock::time_point t) { return t.time_since_epoch().count(); }
+
 class Connection;
+using Connections = std::vector<std::shared_ptr<Connection>>;
 
 // The listener, its event loop and the list of open connections.
 struct Loop {
@@ -146,6 +193,13 @@ struct Loop {
   void on_accept(beast::error_code ec, tcp::socket socket);
   void close_all();
   void forget(const Connection* connection);
+  // With `mutex` held: the open connection to close so that a new one fits,
+  // if any, taken off the list. The connections it looked at are kept alive in
+  // `alive`, for the caller to let go of after the lock.
+  std::shared_ptr<Connection> victim(Connections& alive);
+  // Closes the connections past their time-out; runs while any is open.
+  void watch();
+  void sweep();
 
   std::shared_ptr<const StateStore> state;
   const fs::path web_dir;
@@ -153,24 +207,31 @@ struct Loop {
 
   // Open connections, by address; declared before the event loop so that
   // connections the loop still holds when it is destroyed can leave the list.
+  // A connection that is being closed (evicted or late) has left it already.
+  // No connection may be destroyed while `mutex` is held: its destructor takes it.
   std::mutex mutex;
   std::unordered_map<const Connection*, std::weak_ptr<Connection>> open;
   bool stopping = false;
 
   asio::io_context io{kLoopThreads};
-  // The acceptor and its back-off timer run on one strand, so stop() (posted
-  // to it) never races an accept.
+  // The acceptor, its back-off timer and the time-out sweep run on one
+  // strand, so stop() (posted to it) never races an accept.
   asio::strand<asio::io_context::executor_type> accept_strand{io.get_executor()};
   tcp::acceptor acceptor{accept_strand};
   asio::steady_timer backoff{accept_strand};
+  asio::steady_timer sweeper{accept_strand};
+  bool sweeping = false;  // on accept_strand only
 };
 
 // One request on one connection: read the head (within the time-out), answer,
 // half-close, read whatever the peer still sends until it closes. Runs on its
-// own strand; every failure ends this connection only.
+// own strand; every failure ends this connection only. What the loop reads
+// about it from other threads (its phase and times) is atomic.
 class Connection : public std::enable_shared_from_this<Connection> {
  public:
-  Connection(tcp::socket socket, Loop& server) : stream_(std::move(socket)), server_(server) {
+  enum class Phase { head, answer, drain };
+
+  Connection(tcp::socket socket, Loop& server) : socket_(std::move(socket)), server_(server) {
     parser_.header_limit(kHeaderLimit);
   }
   ~Connection() { server_.forget(this); }
@@ -178,8 +239,7 @@ class Connection : public std::enable_shared_from_this<Connection> {
   Connection& operator=(const Connection&) = delete;
 
   void start() {
-    stream_.expires_after(kIoTimeout);
-    http::async_read_header(stream_, buffer_, parser_,
+    http::async_read_header(socket_, buffer_, parser_,
                             [self = shared_from_this()](beast::error_code ec, std::size_t) {
                               self->guarded([&] { self->on_request(ec); });
                             });
@@ -187,10 +247,18 @@ class Connection : public std::enable_shared_from_this<Connection> {
 
   // Ends the connection at once; safe from any thread.
   void close_soon() {
-    asio::dispatch(stream_.get_executor(), [self = shared_from_this()] {
+    asio::dispatch(socket_.get_executor(), [self = shared_from_this()] {
       beast::error_code ignored;
-      self->stream_.socket().close(ignored);
+      self->socket_.close(ignored);
     });
+  }
+
+  Phase phase() const { return phase_.load(std::memory_order_relaxed); }
+  SteadyClock::time_point accepted() const { return accepted_; }
+  // When the answer last moved: a byte taken by the peer, or the start.
+  SteadyClock::rep progress() const { return progress_.load(std::memory_order_relaxed); }
+  bool late(SteadyClock::time_point now) const {
+    return ticks(now) >= deadline_.load(std::memory_order_relaxed);
   }
 
  private:
@@ -201,8 +269,15 @@ class Connection : public std::enable_shared_from_this<Connection> {
       step();
     } catch (...) {
       beast::error_code ignored;
-      stream_.socket().close(ignored);
+      socket_.close(ignored);
     }
+  }
+
+  void enter(Phase phase, SteadyClock::duration limit) {
+    const auto now = SteadyClock::now();
+    progress_.store(ticks(now), std::memory_order_relaxed);
+    deadline_.store(ticks(now + limit), std::memory_order_relaxed);
+    phase_.store(phase, std::memory_order_relaxed);
   }
 
   void on_request(beast::error_code ec) {
@@ -213,45 +288,71 @@ class Connection : public std::enable_shared_from_this<Connection> {
     } else {
       return;  // closed, reset or silent before a whole request: nobody to answer
     }
-    head_ = head_text(answer_.reply);
+    head_ = head_text(answer_);
     const std::string& body = answer_.shared_body ? *answer_.shared_body : answer_.reply.body;
-    std::array<asio::const_buffer, 2> out{asio::buffer(head_), asio::buffer(body)};
-    stream_.expires_after(kIoTimeout);
-    asio::async_write(stream_, out, [self = shared_from_this()](beast::error_code ec, std::size_t) {
-      self->guarded([&] { self->on_written(ec); });
-    });
+    unsent_ = {asio::buffer(head_), asio::buffer(body)};
+    enter(Phase::answer, kIoTimeout);
+    send();
   }
 
-  void on_written(beast::error_code ec) {
+  // Head and body go out together (one writev); each step that the peer
+  // takes counts as progress.
+  void send() {
+    socket_.async_write_some(unsent_,
+                             [self = shared_from_this()](beast::error_code ec, std::size_t n) {
+                               self->guarded([&] { self->on_sent(ec, n); });
+                             });
+  }
+
+  void on_sent(beast::error_code ec, std::size_t n) {
     if (ec) return;
+    for (auto& part : unsent_) {
+      const std::size_t taken = std::min(n, part.size());
+      part += taken;
+      n -= taken;
+    }
+    if (asio::buffer_size(unsent_) > 0) {
+      progress_.store(ticks(SteadyClock::now()), std::memory_order_relaxed);
+      return send();
+    }
+    on_written();
+  }
+
+  void on_written() {
+    beast::error_code ec;
     // With the whole request read and nothing more sent, closing ends the
     // connection cleanly (the usual case, and the cheap one).
     if (parser_.is_header_done() && !parser_.chunked() && !parser_.content_length() &&
-        buffer_.size() == 0 && stream_.socket().available(ec) == 0 && !ec) {
-      stream_.socket().close(ec);
+        buffer_.size() == 0 && socket_.available(ec) == 0 && !ec) {
+      socket_.close(ec);
       return;
     }
     // Otherwise half-close, then read what the client still sends until it
     // closes: closing with unread bytes would reset the connection, and a
     // reset can discard the answer before the client reads it.
-    stream_.socket().shutdown(tcp::socket::shutdown_send, ec);
-    stream_.expires_after(kDrainTimeout);
+    socket_.shutdown(tcp::socket::shutdown_send, ec);
+    enter(Phase::drain, kDrainTimeout);
     drain();
   }
 
   void drain() {
-    stream_.async_read_some(asio::buffer(scratch_),
+    socket_.async_read_some(asio::buffer(scratch_),
                             [self = shared_from_this()](beast::error_code ec, std::size_t) {
                               if (!ec) self->guarded([&] { self->drain(); });
                             });
   }
 
-  beast::tcp_stream stream_;
+  tcp::socket socket_;
   Loop& server_;
+  const SteadyClock::time_point accepted_ = SteadyClock::now();
+  std::atomic<Phase> phase_{Phase::head};
+  std::atomic<SteadyClock::rep> progress_{ticks(accepted_)};
+  std::atomic<SteadyClock::rep> deadline_{ticks(accepted_ + kIoTimeout)};
   beast::flat_buffer buffer_;
   http::request_parser<http::empty_body> parser_;
   Answer answer_;
   std::string head_;
+  std::array<asio::const_buffer, 2> unsent_;
   std::array<char, 2048> scratch_;
 };
 
@@ -277,15 +378,50 @@ void Loop::accept() {
   });
 }
 
+// At the cap the newcomer takes the place of a connection that holds a slot
+// without getting anywhere: the oldest that has not sent its whole request
+// head (a client that is never going to, or sends it a byte at a time, would
+// otherwise keep the slot for the whole time-out), else the one whose answer
+// has waited longest for the peer to take the next byte. A peer that sends
+// its request at once and reads its answer is never the one chosen while
+// such a connection exists.
+std::shared_ptr<Connection> Loop::victim(Connections& alive) {
+  Connection* unfinished = nullptr;
+  Connection* stalled = nullptr;
+  for (const auto& [address, weak] : open) {
+    std::shared_ptr<Connection> connection = weak.lock();
+    if (!connection) continue;  // on its way out
+    Connection* c = connection.get();
+    alive.push_back(std::move(connection));  // destroyed only after the lock is released
+    if (c->phase() == Connection::Phase::head) {
+      if (!unfinished || c->accepted() < unfinished->accepted()) unfinished = c;
+    } else if (!stalled || c->progress() < stalled->progress()) {
+      stalled = c;
+    }
+  }
+  Connection* chosen = unfinished ? unfinished : stalled;
+  if (!chosen) return nullptr;
+  open.erase(chosen);
+  return chosen->shared_from_this();
+}
+
 void Loop::on_accept(beast::error_code ec, tcp::socket socket) {
   if (ec) return;
   auto connection = std::make_shared<Connection>(std::move(socket), *this);
+  Connections alive;
+  std::shared_ptr<Connection> evicted;
   {
     std::lock_guard hold(mutex);
-    if (stopping || open.size() >= kMaxConnections) return;  // closed as `connection` goes
+    if (stopping) return;  // closed as `connection` goes
+    if (open.size() >= kMaxConnections) {
+      evicted = victim(alive);
+      if (!evicted) return;
+    }
     open.emplace(connection.get(), connection);
   }
+  if (evicted) evicted->close_soon();
   connection->start();
+  watch();
 }
 
 void Loop::forget(const Connection* connection) {
@@ -293,8 +429,42 @@ void Loop::forget(const Connection* connection) {
   open.erase(connection);
 }
 
+void Loop::watch() {
+  if (sweeping) return;
+  sweeping = true;
+  sweeper.expires_after(kSweepPeriod);
+  sweeper.async_wait([this](beast::error_code ec) {
+    sweeping = false;
+    if (!ec) sweep();
+  });
+}
+
+void Loop::sweep() {
+  const auto now = SteadyClock::now();
+  Connections alive;
+  Connections late;
+  bool more = false;
+  {
+    std::lock_guard hold(mutex);
+    if (stopping) return;
+    for (auto it = open.begin(); it != open.end();) {
+      std::shared_ptr<Connection> connection = it->second.lock();
+      if (connection && connection->late(now)) {
+        late.push_back(connection);
+        it = open.erase(it);
+      } else {
+        ++it;
+      }
+      if (connection) alive.push_back(std::move(connection));
+    }
+    more = !open.empty();
+  }
+  for (const auto& connection : late) connection->close_soon();
+  if (more) watch();
+}
+
 void Loop::close_all() {
-  std::vector<std::shared_ptr<Connection>> alive;
+  Connections alive;
   {
     std::lock_guard hold(mutex);
     stopping = true;
@@ -305,6 +475,7 @@ void Loop::close_all() {
   beast::error_code ignored;
   acceptor.close(ignored);
   backoff.cancel();
+  sweeper.cancel();
   for (const auto& connection : alive) connection->close_soon();
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // The data service's HTTP side: a listener on 127.0.0.1 that answers the two
-// API paths from the state document and everything else from the web folder, one request
-// per connection, each on its own thread.
+// API paths from the state document and everything else from the web folder,
+// one request per connection, every connection on one shared event loop.
 #include <filesystem>
 #include <memory>
 
@@ -21,9 +21,8 @@ class HttpServer {
   // The bound port.
   int port() const;
 
-  // Accepts connections on the calling thread until stop(). Each connection is
-  // answered on its own detached thread, which may still be finishing when
-  // this returns.
+  // Serves connections on the calling thread and one more until stop(); every
+  // connection is closed and the other thread joined before this returns.
   void run();
   // Ends run(); safe from any thread.
   void stop();

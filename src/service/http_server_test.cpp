@@ -101,6 +101,15 @@ std::thread HttpServerTest::thread_;
 
 using Names = std::vector<std::string>;
 
+// The headers every answer ends with, after its own.
+Names with_fixed(Names names) {
+  for (const char* name : {"X-Content-Type-Options", "Content-Security-Policy", "Referrer-Policy",
+                           "Cross-Origin-Resource-Policy"}) {
+    names.push_back(name);
+  }
+  return names;
+}
+
 TEST_F(HttpServerTest, StateAnswersAnyTargetThatStartsWithItsPath) {
   set_state(document("ChampSelect", "测试玩家一号"));
   const std::string expected = state_text();
@@ -109,8 +118,8 @@ TEST_F(HttpServerTest, StateAnswersAnyTargetThatStartsWithItsPath) {
     RawResponse r = get(target);
     EXPECT_TRUE(r.closed);
     EXPECT_EQ(r.status_line, "HTTP/1.0 200 OK");
-    EXPECT_EQ(r.header_names(), (Names{"Server", "Date", "Content-Type", "Cache-Control",
-                                       "Content-Length", "X-Content-Type-Options"}));
+    EXPECT_EQ(r.header_names(),
+              with_fixed({"Server", "Date", "Content-Type", "Cache-Control", "Content-Length"}));
     EXPECT_EQ(r.header("Content-Type"), "application/json; charset=utf-8");
     EXPECT_EQ(r.header("Cache-Control"), "no-store");
     EXPECT_EQ(r.body, expected);
@@ -134,7 +143,7 @@ TEST_F(HttpServerTest, HealthHasNoHeadersOfItsOwnAndEndsWithTheConnection) {
     RawResponse r = get(target);
     EXPECT_TRUE(r.closed);
     EXPECT_EQ(r.status_line, "HTTP/1.0 200 OK");
-    EXPECT_EQ(r.header_names(), (Names{"Server", "Date", "X-Content-Type-Options"}));
+    EXPECT_EQ(r.header_names(), with_fixed({"Server", "Date"}));
     EXPECT_EQ(r.body, "ok");
   }
 }
@@ -152,8 +161,8 @@ TEST_F(HttpServerTest, OtherPathsAndHeadGoToTheWebFolder) {
 
   RawResponse root = get("/");
   EXPECT_EQ(root.status, 200);
-  EXPECT_EQ(root.header_names(), (Names{"Server", "Date", "Content-Type", "Content-Length",
-                                        "Last-Modified", "X-Content-Type-Options"}));
+  EXPECT_EQ(root.header_names(),
+            with_fixed({"Server", "Date", "Content-Type", "Content-Length", "Last-Modified"}));
   EXPECT_EQ(root.header("Content-Type"), "text/html; charset=utf-8");
   EXPECT_EQ(root.header("Content-Length"), std::to_string(kIndex.size()));
   EXPECT_EQ(root.body, kIndex);
@@ -227,7 +236,7 @@ TEST_F(HttpServerTest, IfModifiedSinceGives304WhenTheFileIsNotNewer) {
     RawResponse r = get("/app.js", c.extra);
     EXPECT_EQ(r.status, c.status);
     if (c.status == 304) {
-      EXPECT_EQ(r.header_names(), (Names{"Server", "Date", "X-Content-Type-Options"}));
+      EXPECT_EQ(r.header_names(), with_fixed({"Server", "Date"}));
       EXPECT_TRUE(r.body.empty());
     } else {
       EXPECT_EQ(r.header("Last-Modified"), same);
@@ -352,6 +361,34 @@ TEST_F(HttpServerTest, HostAndOriginDecideWhoIsAnswered) {
   }
 }
 
+// Regression: only nosniff was sent, so any site could show the page in a frame.
+TEST_F(HttpServerTest, EveryAnswerForbidsFramingAndKeepsToItsOwnOrigin) {
+  const std::string p = std::to_string(port());
+  const std::string requests[] = {
+      "GET / HTTP/1.1\r\nHost: 127.0.0.1:" + p + "\r\n",
+      "GET /app.js HTTP/1.1\r\nHost: 127.0.0.1:" + p + "\r\n",
+      "GET /api/state HTTP/1.1\r\nHost: 127.0.0.1:" + p + "\r\n",
+      "GET /api/health HTTP/1.0\r\n",
+      "HEAD /missing.txt HTTP/1.1\r\nHost: 127.0.0.1:" + p + "\r\n",
+      "GET /app.js HTTP/1.1\r\nHost: 127.0.0.1:" + p +
+          "\r\nIf-Modified-Since: Wed, 15 Nov 2023 00:00:00 GMT\r\n",
+      "GET /api/state HTTP/1.1\r\nHost: evil.example:" + p + "\r\n",
+      "POST /api/state HTTP/1.1\r\nHost: 127.0.0.1:" + p + "\r\n",
+      "GARBAGE\r\n",
+  };
+  for (const auto& text : requests) {
+    SCOPED_TRACE(text);
+    RawResponse r = testing::send_raw(port(), text + "\r\n");
+    EXPECT_NE(r.status, 0);
+    EXPECT_EQ(r.header("Content-Security-Policy"),
+              "default-src 'self'; img-src 'self' data:; base-uri 'none'; form-action 'none'; "
+              "frame-ancestors 'none'");
+    EXPECT_EQ(r.header("Referrer-Policy"), "no-referrer");
+    EXPECT_EQ(r.header("Cross-Origin-Resource-Policy"), "same-origin");
+    EXPECT_EQ(r.header("X-Content-Type-Options"), "nosniff");
+  }
+}
+
 TEST_F(HttpServerTest, MalformedRequestsGet400) {
   const std::string cases[] = {
       "GARBAGE\r\n\r\n",
@@ -420,6 +457,62 @@ TEST_F(HttpServerTest, ConcurrentReadersEachGetAWholeDocument) {
   done = true;
   writer.join();
   EXPECT_EQ(bad.load(), 0);
+}
+
+// A server of its own on a thread of the test, for tests that fill its
+// connection slots; stopped and joined on scope exit.
+class ServerOnThread {
+ public:
+  explicit ServerOnThread(std::shared_ptr<StateStore> state)
+      : server_(0, folder_.path(), std::move(state)), thread_([this] { server_.run(); }) {}
+  ~ServerOnThread() {
+    server_.stop();
+    thread_.join();
+  }
+  int port() const { return server_.port(); }
+
+ private:
+  testing::TempFolder folder_;
+  HttpServer server_;
+  std::thread thread_;
+};
+
+// More than the 128 connection slots.
+constexpr int kFlood = 300;
+
+// Regression: connections that dribbled a request head kept every slot for the
+// 10 s time-out, and the others were closed unanswered.
+TEST(HttpServerFlood, ConnectionsThatNeverFinishTheirHeadMakeRoomForANewOne) {
+  auto state = std::make_shared<StateStore>();
+  ServerOnThread server(state);
+  std::vector<std::unique_ptr<RawConnection>> held;
+  for (int i = 0; i < kFlood; ++i) {
+    held.push_back(std::make_unique<RawConnection>(server.port()));
+    held.back()->send_bytes("GET /api/state HTTP/1.1\r\nHost: 127.0.0.1:");
+  }
+  for (auto& connection : held) connection->send_bytes("1");
+  for (int i = 0; i < 3; ++i) {
+    RawResponse r = request(server.port(), "GET", "/api/state");
+    EXPECT_EQ(r.status, 200);
+    EXPECT_EQ(r.body, *state->text());
+  }
+}
+
+// Regression: clients that sent a request and never read its large answer
+// kept every slot until the write time-out.
+TEST(HttpServerFlood, ClientsThatNeverReadTheirAnswerMakeRoomForANewOne) {
+  auto state = std::make_shared<StateStore>();
+  // Far more than a non-reading peer's socket buffers take in.
+  state->update([](Json& doc) { doc["filler"] = std::string(4 << 20, 'x'); });
+  ServerOnThread server(state);
+  std::vector<std::unique_ptr<RawConnection>> held;
+  for (int i = 0; i < 150; ++i) {
+    held.push_back(std::make_unique<RawConnection>(server.port(), 4096));
+    held.back()->send_bytes("GET /api/state HTTP/1.0\r\n\r\n");
+  }
+  RawResponse r = request(server.port(), "GET", "/api/state");
+  EXPECT_EQ(r.status, 200);
+  EXPECT_EQ(r.body.size(), state->text()->size());
 }
 
 std::size_t thread_count() {

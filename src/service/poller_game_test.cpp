@@ -18,7 +18,6 @@
 namespace qv {
 namespace {
 
-using SteppedClock = testing::FakeClock;
 
 // Steps of tests/scenarios/hidden_riot.json.
 enum Step { kChampSelect, kLoading, kLoaded };
@@ -40,7 +39,7 @@ TEST(PollerInRiotGame, OpponentsOfAnEmptyGameSessionAreAnalysedFromTheGamesList)
   testing::ClientInstall client;
   testing::SimProcess sim({testing::scenario_path("hidden_riot"), client.root()});
   sim.goto_step(kLoading);
-  SteppedClock clock;
+  testing::FakeClock clock;
   StateStore store;
   Poller poller = poller_of(clock, store, sim);
 
@@ -83,7 +82,7 @@ TEST(PollerInRiotGame, OpponentsOfAnEmptyGameSessionAreAnalysedFromTheGamesList)
 TEST(PollerInRiotGame, TeammatesHiddenInChampSelectTakeTheirPlacesOnceTheGameNamesThem) {
   testing::ClientInstall client;
   testing::SimProcess sim({testing::scenario_path("hidden_riot"), client.root()});
-  SteppedClock clock;
+  testing::FakeClock clock;
   StateStore store;
   Poller poller = poller_of(clock, store, sim);
   auto rows = [&store] {

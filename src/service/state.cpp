@@ -35,18 +35,19 @@ Json initial_document() {
   return doc;
 }
 
-StateStore::StateStore()
-    : document_(initial_document()),
-      text_(std::make_shared<const std::string>(json_text(document_))) {}
+StateStore::StateStore() : document_(initial_document()) {}
 
 void StateStore::update(const std::function<void(Json&)>& change) {
   std::lock_guard hold(mutex_);
+  // Dropped first: should `change` throw halfway, the next reader serializes
+  // what it left rather than being served text from before it.
+  text_.reset();
   change(document_);
-  text_ = std::make_shared<const std::string>(json_text(document_));
 }
 
 std::shared_ptr<const std::string> StateStore::text() const {
   std::lock_guard hold(mutex_);
+  if (!text_) text_ = std::make_shared<const std::string>(json_text(document_));
   return text_;
 }
 

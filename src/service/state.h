@@ -12,18 +12,21 @@ namespace qv {
 // The document before any writer has run (no `error` key, no `premade`).
 Json initial_document();
 
-// Holds the state document. Writers change it under the lock and the text is
-// serialized once per change, by the writer; readers take the current text as
-// a shared immutable string, so serving a request never serializes.
+// Holds the state document. Writers change it under the lock; the text is
+// serialized at most once per change, by the first reader after it, and
+// readers take it as a shared immutable string. The poller changes the
+// document every pass while mostly nobody reads it: a change costs no
+// serializing until someone asks.
 class StateStore {
  public:
   StateStore();
   StateStore(const StateStore&) = delete;
   StateStore& operator=(const StateStore&) = delete;
 
-  // Applies `change` to the document in one hold of the lock, then refreshes the text.
+  // Applies `change` to the document in one hold of the lock.
   void update(const std::function<void(Json&)>& change);
-  // The document's text as of the last change.
+  // The document's text as of the last change (serialized now if nobody has
+  // asked since that change).
   std::shared_ptr<const std::string> text() const;
   // A copy of the document.
   Json document() const;
@@ -31,7 +34,8 @@ class StateStore {
  private:
   mutable std::mutex mutex_;
   Json document_;
-  std::shared_ptr<const std::string> text_;
+  // Empty until asked for after a change.
+  mutable std::shared_ptr<const std::string> text_;
 };
 
 }  // namespace qv

@@ -17,8 +17,7 @@ using std::chrono::sys_seconds;
 
 constexpr std::string_view kHtmlType = "text/html; charset=utf-8";
 
-// Tables are plain arrays: request threads may still read them while the
-// process exits, after static objects with destructors are gone.
+// Constant tables are constexpr arrays: nothing to build at start or tear down.
 constexpr std::array<std::pair<std::string_view, std::string_view>, 22> kTypes = {{
     {".html", kHtmlType},
     {".htm", kHtmlType},
@@ -381,7 +380,7 @@ HttpReply serve_static(const fs::path& root, const StaticRequest& request) {
   std::optional<fs::path> real = real_under(real_root, path);
   if (!real) return error_reply(404, "找不到文件", head);
   // The type is checked before anything is opened: opening a FIFO or a device
-  // would block this thread.
+  // would block the event loop thread that serves this request.
   fs::file_status status = fs::status(*real, ec);
   if (fs::is_directory(status)) {
     if (!where->trailing_slash) {

@@ -21,8 +21,6 @@ const CHROMIUM_ARGS = [
 // Upper bounds for a broken run, not waits: every wait below ends on an event.
 const START_LIMIT_MS = 20000;
 const STEP_LIMIT_MS = 10000;
-// The policy the service sends with the page.
-const CSP = "default-src 'self'; frame-ancestors 'none'";
 const CJK = /[\u2e80-\u9fff\uf900-\ufaff\uff00-\uffef\u3000-\u303f]/;
 const ENGLISH = JSON.parse(fs.readFileSync(path.join(HERE, 'fixtures', 'english.json'), 'utf8')).texts;
 
@@ -79,37 +77,42 @@ async function startServer() {
   };
 }
 
-// A page under the service's content security policy. Closing it checks that
-// no script error and no policy violation happened meanwhile.
+// Every page records what the service's content security policy blocked, from
+// the document's own event; closing it fails the test on a script error or on
+// anything blocked.
 async function openPage(browser, url, width) {
   const context = await browser.newContext({
     viewport: { width, height: 900 },
     permissions: ['clipboard-read', 'clipboard-write'],
   });
-  await context.route('**/*', async (route) => {
-    if (route.request().resourceType() !== 'document') return route.fallback();
-    const response = await route.fetch();
-    return route.fulfill({ response, headers: { ...response.headers(), 'content-security-policy': CSP } });
-  });
+  const blocked = [];
+  await context.exposeBinding('__reportViolation', (_, text) => { blocked.push(text); });
   await context.addInitScript(() => {
-    window.__violations = [];
     document.addEventListener('securitypolicyviolation', (e) => {
-      window.__violations.push(`${e.violatedDirective} ${e.blockedURI}`);
+      window.__reportViolation(`${e.effectiveDirective} ${e.blockedURI}`);
     });
   });
   const page = await context.newPage();
   page.setDefaultTimeout(STEP_LIMIT_MS);
   const errors = [];
   page.on('pageerror', (e) => errors.push(e.message));
-  const p = { page, errors, context };
+  const p = { page, errors, blocked, context };
   if (url) p.response = await page.goto(url);
   p.close = async () => {
-    const violations = await page.evaluate(() => window.__violations);
     await context.close();
     assert.deepEqual(errors, [], 'script errors');
-    assert.deepEqual(violations, [], 'content security policy violations');
+    assert.deepEqual(blocked, [], 'the content security policy blocked part of the page');
   };
   return p;
+}
+
+// Waits for the policy to report exactly these blocks (their order aside).
+async function expectBlocked(blocked, expected) {
+  const limit = Date.now() + STEP_LIMIT_MS;
+  while (blocked.length < expected.length && Date.now() < limit) {
+    await new Promise((resolve) => setTimeout(resolve, 20));
+  }
+  assert.deepEqual([...blocked].sort(), [...expected].sort());
 }
 
 function cardFacts(page, container) {
@@ -228,7 +231,7 @@ describe('browser page on the mock service', () => {
   test('teammate cards go top to support and show names, rates, results, notes, premades and badges', async () => {
     const p = await openPage(browser, server.url, 1400);
     const { page } = p;
-    assert.equal(p.response.headers()['content-security-policy'], CSP);
+    assert.match(p.response.headers()['content-security-policy'], /frame-ancestors 'none'/);
     await page.locator('#team-cards .card').nth(3).waitFor();
     const [support, mid, top, jungle] = doc.team.entries.map((e) => e.name);
 
@@ -313,6 +316,33 @@ describe('browser page on the mock service', () => {
     assert.deepEqual(extras.map((e) => e.met), [null, null, null, '遇见 1次 · 12天前 对手 负 · 他用诺克萨斯之手', null]);
     assert.equal(await page.locator('#enemy-line').textContent(), OPPONENT_LINE);
     await p.close();
+  });
+
+  test('the page works under its content security policy, which blocks inline code', async () => {
+    const { page, errors, blocked, close } = await openPage(browser, null, 1400);
+    const answer = await page.goto(server.url);
+    assert.match(answer.headers()['content-security-policy'], /frame-ancestors 'none'/);
+    await page.locator('#team-cards .card').nth(3).waitFor();
+    // Premade colours and the copy fallback set styles through the CSSOM, which the policy allows.
+    assert.equal(await page.locator('#team-groups .group-chip').count() > 0, true);
+    assert.equal(await page.evaluate(() => typeof copyFallback('x')), 'boolean');
+    await page.click('#tab-enemy');
+    await page.locator('#enemy-cards .card').nth(4).waitFor();
+    assert.deepEqual(blocked, []);
+
+    // What the policy is there for: markup that slipped in cannot run or restyle the page.
+    await page.evaluate(() => {
+      const script = document.createElement('script');
+      script.textContent = 'window.__ran = 1';
+      document.body.append(script);
+      document.body.setAttribute('style', 'display: none');
+    });
+    await expectBlocked(blocked, ['script-src-elem inline', 'style-src-attr inline']);
+    assert.equal(await page.evaluate(() => window.__ran), undefined);
+    assert.equal(await page.locator('main').isVisible(), true);
+    assert.deepEqual(errors, []);
+    blocked.length = 0;
+    await close();
   });
 
   test('a click on a card opens his games, a second closes them; the keyboard does the same', async () => {
@@ -769,6 +799,44 @@ describe('browser page on the mock service', () => {
         wide: 420, cut: true, overflow: 'ellipsis', title: support.name, tagInside: true,
         isolated: true, tagAfterName: true, moveInOrder: true, broken: [],
       });
+      await p.close();
+    });
+
+    // Regression: a right-to-left override in a name turned the tag after it around.
+    test('a right-to-left override in a name stays inside the name', async () => {
+      const name = 'Mira\u202E#12345';
+      const entry = { ...doc.team.entries[2], name };
+      const p = await routedPage({
+        ...doc,
+        team: { ...doc.team, entries: [entry], n: 1, premade: { any: false, groups: [] },
+          swap: { ...doc.team.swap, moves: [{ name: 'Kay\u202E', from: '上路', to: '中路' }] } },
+      });
+      const { page } = p;
+      await page.locator('#swap .move').waitFor();
+      // Left edges of the first and the last character of an element's text,
+      // wherever that text node sits inside it.
+      const ends = (selector, first, last) => page.$eval(selector, (el, [a, b]) => {
+        const walker = document.createTreeWalker(el, NodeFilter.SHOW_TEXT);
+        const left = (ch) => {
+          for (let node = walker.currentNode; node; node = walker.nextNode()) {
+            const i = node.nodeType === Node.TEXT_NODE ? node.data.indexOf(ch) : -1;
+            if (i >= 0) {
+              const range = document.createRange();
+              range.setStart(node, i);
+              range.setEnd(node, i + 1);
+              return range.getBoundingClientRect().left;
+            }
+          }
+          return null;
+        };
+        const x = left(a);
+        walker.currentNode = el;
+        return [x, left(b)];
+      }, [first, last]);
+      const [hash, five] = await ends('#team-cards .card .tag', '#', '5');
+      assert.ok(hash < five, 'the tag reads #12345, left to right');
+      const [from, to] = await ends('#swap .move', '上', '中');
+      assert.ok(from < to, 'the move reads 上路 → 中路, left to right');
       await p.close();
     });
 

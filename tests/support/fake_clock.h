@@ -13,9 +13,11 @@ struct FakeClock : Clock {
   TimePoint t{};
   std::vector<Duration> sleeps;
   std::vector<std::pair<Duration, std::function<void()>>> hooks;  // at a time since the start
+  std::function<void()> on_sleep;                                   // at every pause, before it
 
   TimePoint now() override { return t; }
   void sleep(Duration d, std::stop_token = {}) override {
+    if (on_sleep) on_sleep();
     sleeps.push_back(d);
     t += d;
     for (auto& [when, hook] : hooks) {

@@ -65,13 +65,17 @@ inline RawResponse parse_raw_response(std::string raw) {
 }
 
 // An open connection to 127.0.0.1:port; reads give up after 20 s so a stuck
-// server fails the test instead of hanging it.
+// server fails the test instead of hanging it. `receive_buffer` (bytes, 0 for
+// the system's) bounds what the kernel takes in for a peer that never reads.
 class RawConnection {
  public:
-  explicit RawConnection(int port) {
+  explicit RawConnection(int port, int receive_buffer = 0) {
     fd_ = socket(AF_INET, SOCK_STREAM, 0);
     timeval limit{20, 0};
     setsockopt(fd_, SOL_SOCKET, SO_RCVTIMEO, &limit, sizeof limit);
+    if (receive_buffer > 0) {
+      setsockopt(fd_, SOL_SOCKET, SO_RCVBUF, &receive_buffer, sizeof receive_buffer);
+    }
     sockaddr_in addr{};
     addr.sin_family = AF_INET;
     addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
