@@ -12,6 +12,7 @@
 #include "client/queries.h"
 #include "client/session.h"
 #include "console/console_words.h"
+#include "console/terminal_out.h"
 #include "console/watch.h"
 #include "core/placeholders.h"
 #include "platform/console.h"
@@ -33,8 +34,8 @@ int main(int argc, char** argv) {
   using namespace qv;
   platform::init_console_utf8();
   platform::install_interrupt_handler();
-  std::ostream& out = platform::console_out();
-  std::ostream& err = platform::console_err();
+  TerminalOut out(platform::console_out());
+  TerminalOut err(platform::console_err());
   std::vector<std::string> args(argv + 1, argv + argc);
   auto given = [&](const char* a) { return std::find(args.begin(), args.end(), a) != args.end(); };
 

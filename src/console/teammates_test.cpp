@@ -3,9 +3,11 @@
 #include <signal.h>
 
 #include <algorithm>
+#include <fstream>
 #include <regex>
 #include <sstream>
 
+#include "core/json_text.h"
 #include "tests/support/child.h"
 #include "tests/support/sim_process.h"
 #include "tests/support/temp_dir.h"
@@ -75,6 +77,29 @@ TEST_F(TeammatesTest, NoCredentialsEndsWithTheMessageOnStandardError) {
   EXPECT_EQ(r.err.rfind("拿不到客户端凭据。\n", 0), 0u) << r.err;
   EXPECT_NE(r.err.find("已尝试的安装目录:\n  " + (tmp / "client").string()), std::string::npos);
   EXPECT_NE(r.out.find("直接回车则退出："), std::string::npos);
+}
+
+// Names are chosen by players: one that clears the screen, retitles the window
+// or turns the line around reaches the terminal as visible characters.
+TEST_F(TeammatesTest, HostileNamesReachTheTerminalAsText) {
+  const auto demo = testing::scenario_path("demo");
+  std::ifstream in(demo);
+  Json scenario = *parse_json(std::string(std::istreambuf_iterator<char>(in), {}));
+  for (const char* key : {"champions", "queues"})
+    scenario[key] = (demo.parent_path() / scenario[key].get<std::string>()).string();
+  scenario["players"]["top"]["gameName"] = "Kael\x1b[2J\x1b]0;owned\x07\xe2\x80\xaethorn";
+  scenario["players"]["jungle"]["gameName"] =
+      "\xc2\x9b"
+      "31mRed\r";
+  testing::put_file(tmp / "hostile.json", json_text(scenario));
+  auto sim = start_sim(tmp / "hostile.json");
+  sim->goto_step(2);
+  auto r = run({"--once"});
+  EXPECT_EQ(r.exit_status, 0) << r.err;
+  for (const char* control : {"\x1b", "\x07", "\r", "\xc2\x9b", "\xe2\x80\xae"})
+    EXPECT_EQ(r.out.find(control), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("Kael\u241b[2J\u241b]0;owned\u2407\ufffdthorn"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("\ufffd31mRed\u240d"), std::string::npos) << r.out;
 }
 
 TEST_F(TeammatesTest, SelfAndFriendsWithNobodyEndWithStatusTwo) {
