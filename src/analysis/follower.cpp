@@ -230,6 +230,7 @@ void Follower::follow_picks(const std::vector<ChampSelectMember>& own) {
     members[i].pick_intent = own[i].pick_intent;
   }
   hold_champions(team_->team.entries, members, team_->champions);
+  recall_notes(team_->team.entries);
   observer_.picks_changed(*team_, changed);
 }
 
@@ -241,6 +242,7 @@ PassOutcome Follower::game_pass(std::stop_token stop) {
   if (id && opponents_ && opponents_->game_id == *id) {
     // Built before this stay began: told again, asked for nothing.
     tracker_.mark_game_reported();
+    recall_notes(opponents_->entries);
     observer_.opponents_again(*opponents_);
     return PassOutcome::in_game;
   }
@@ -287,6 +289,7 @@ bool Follower::build_opponents(const GameSession& session, std::stop_token stop)
   recall(built.opponents, champions);
   const bool filled = team_ && fill_hidden(team_->team.entries, std::move(built.teammates)) > 0;
   const bool parties = learn_parties(sides.own);
+  if (filled || parties) recall_notes(team_->team.entries);
   if (filled) {
     observer_.hidden_named(*team_);
   } else if (parties) {
@@ -310,6 +313,11 @@ void Follower::recall(std::vector<PlayerEntry>& entries, const NameById& champio
     trouble_said_ = true;
     observer_.memory_trouble(trouble);
   }
+}
+
+// A report told again: what the player wrote on the page since it was built shows.
+void Follower::recall_notes(std::vector<PlayerEntry>& entries) {
+  if (options_.memory) options_.memory->recall_notes(entries);
 }
 
 // One game of the queue a pass: the client is asked for it only when the

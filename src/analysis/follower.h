@@ -131,6 +131,7 @@ class Follower {
                          const std::vector<std::string>& party);
   bool learn_parties(const std::vector<ChampSelectMember>& own_side);
   void recall(std::vector<PlayerEntry>& entries, const NameById& champions);
+  void recall_notes(std::vector<PlayerEntry>& entries);
   void record_one();
   bool build_opponents(const GameSession& session, std::stop_token stop);
   const Player& me();

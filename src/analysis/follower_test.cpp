@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -34,6 +35,8 @@ struct Recorder final : FollowerObserver {
     for (std::size_t i : changed) {
       const auto& champ = r.team.entries[i].champ;
       text += " " + r.team.entries[i].name + "=" + (champ ? std::to_string(champ->id) : "-");
+      if (const std::string& note = r.team.entries[i].remembered.note; !note.empty())
+        text += " (" + note + ")";
     }
     events.push_back(text);
   }
@@ -282,6 +285,10 @@ struct NotebookMemory final : Memory {
   std::vector<long long> recorded;
   std::vector<std::string> recalled;  // puuids asked about
   std::string problem;
+  std::map<std::string, std::string> notes;  // by puuid
+  void recall_notes(std::vector<PlayerEntry>& entries) override {
+    for (PlayerEntry& e : entries) e.remembered.note = notes[e.puuid];
+  }
   void recall(std::vector<PlayerEntry>& entries, const Player&,
               const std::vector<const PlayerEntry*>&, const NameById&) override {
     for (PlayerEntry& e : entries) {
@@ -324,6 +331,35 @@ TEST_F(FollowerTest, TheGameIsRecordedOnceItEndsAndItsPlayersRecalled) {
   EXPECT_EQ(memory.recorded, (std::vector<long long>{77})) << "once";
   EXPECT_EQ(std::count(seen.events.begin(), seen.events.end(), "memory " + memory.problem), 1)
       << "said once";
+}
+
+// A note written on the page while the line-up stands shows when its report
+// is told again, though the line-up is not built again.
+TEST_F(FollowerTest, ANoteWrittenSinceTheLineUpWasBuiltShowsWithTheNextPick) {
+  NotebookMemory memory;
+  player("me", 1, "Me");
+  player("a", 2, "Ash");
+  for (const char* puuid : {"me", "a"}) {
+    client.answer_json(std::string("/lol-match-history/v1/products/lol/") + puuid + "/matches",
+                       {{"games", {{"games", Json::array()}}}});
+  }
+  phase("ChampSelect");
+  Json session = Json::parse(R"({"queueId": 420, "theirTeam": [], "myTeam": [
+      {"cellId": 1, "puuid": "me", "summonerId": 1},
+      {"cellId": 2, "puuid": "a", "summonerId": 2}]})");
+  client.answer_json("/lol-champ-select/v1/session", session);
+  Follower f(clock, seen,
+             [this]() -> Result<Connection> {
+               return Connection{client.handle(), 1001, "lockfile"};
+             },
+             {}, {.memory = &memory});
+  f.pass();
+  memory.notes["a"] = "carried";
+  session["myTeam"][1]["championPickIntent"] = 157;
+  client.answer_json("/lol-champ-select/v1/session", session);
+  seen.take();
+  f.pass();
+  EXPECT_EQ(seen.take(), (std::vector<std::string>{"picks_changed Ash=157 (carried)"}));
 }
 
 }  // namespace

@@ -22,6 +22,9 @@ class Memory {
   // champion he played.
   virtual void recall(std::vector<PlayerEntry>& entries, const Player& me,
                       const std::vector<const PlayerEntry*>& seen, const NameById& champions) = 0;
+  // Fills only the tags and note of each entry's `remembered`: they may have
+  // been written since the entries were built.
+  virtual void recall_notes(std::vector<PlayerEntry>& entries) = 0;
   // A game the player finished.
   virtual void record(const FinishedGame& game) = 0;
   // Has the game been recorded already (then the client is not asked for it)?

@@ -1,4 +1,5 @@
 #include "service/data_service.h"
+#include "service/notes_api.h"
 
 #include <random>
 
@@ -42,7 +43,7 @@ DataService::DataService(const ServiceOptions& options)
       state_(first_state(options.mock, options.lang)),
       store_(std::make_shared<PlayerStore>(store_path(options, scratch_))),
       memory_(std::make_unique<StoreMemory>(store_)),
-      http_(options.port, options.web_dir, state_) {
+      http_(options.port, options.web_dir, state_, std::make_shared<NotesApi>(store_, state_)) {
   if (std::string trouble = memory_->trouble(); !trouble.empty())
     state_->update([&](Json& doc) { doc["memory"] = trouble; });
   if (!options.mock) {

@@ -24,13 +24,14 @@
 #include <boost/asio/strand.hpp>
 #include <boost/beast/core/error.hpp>
 #include <boost/beast/core/flat_buffer.hpp>
-#include <boost/beast/http/empty_body.hpp>
 #include <boost/beast/http/error.hpp>
 #include <boost/beast/http/parser.hpp>
 #include <boost/beast/http/read.hpp>
+#include <boost/beast/http/string_body.hpp>
 
 #include "platform/tcp_probe.h"
 #include "service/host_guard.h"
+#include "service/notes_api.h"
 #include "service/state.h"
 #include "service/static_files.h"
 
@@ -42,7 +43,7 @@ namespace beast = boost::beast;
 namespace http = beast::http;
 namespace fs = std::filesystem;
 using tcp = asio::ip::tcp;
-using Request = http::request<http::empty_body>;
+using Request = http::request<http::string_body>;
 using SteadyClock = std::chrono::steady_clock;
 
 // Request line and headers together; a larger request gets 400.
@@ -101,9 +102,38 @@ std::vector<std::string_view> field_values(const Request& request, http::field n
   return values;
 }
 
-// The API paths match on the raw target's beginning and answer GET only; every
-// other GET and every HEAD goes to the web folder.
-Answer answer(const Request& request, const fs::path& web_dir, const StateStore& state, int port) {
+// The path of a target, without its query.
+std::string_view path_of(std::string_view target) { return target.substr(0, target.find('?')); }
+
+// The notes API (see notes_api.h): the method, the write header and the
+// content type are checked here, the rest by `notes`.
+HttpReply notes_answer(const Request& request, std::string_view path, NotesApi& notes) {
+  const http::verb method = request.method();
+  if (path == NOTES_CSV_PATH) {
+    if (method == http::verb::get || method == http::verb::head)
+      return notes.csv(method == http::verb::head);
+    return notes.refused(405);
+  }
+  const std::string_view id = path.substr(NOTES_PATH.size());
+  if (method != http::verb::post && method != http::verb::delete_) return notes.refused(405);
+  auto header = request.find(beast::string_view(WRITE_HEADER.data(), WRITE_HEADER.size()));
+  if (header == request.end() || view(header->value()) != WRITE_VALUE) return notes.refused(403);
+  if (method == http::verb::delete_) return notes.remove(id);
+  auto type = request.find(http::field::content_type);
+  const std::string_view content_type = type == request.end() ? "" : view(type->value());
+  if (content_type.substr(0, content_type.find(';')) != "application/json")
+    return notes.refused(415);
+  return notes.set(id, request.body());
+}
+
+bool is_notes_path(std::string_view path) {
+  return path == NOTES_CSV_PATH || path.starts_with(NOTES_PATH);
+}
+
+// The API paths match on the raw target's beginning and answer GET only, but
+// the notes API; every other GET and every HEAD goes to the web folder.
+Answer answer(const Request& request, const fs::path& web_dir, const StateStore& state,
+              NotesApi* notes, int port) {
   const std::string_view target = view(request.target());
   const bool head = request.method() == http::verb::head;
   RequestOrigin origin{request.version() >= 11, field_values(request, http::field::host),
@@ -111,6 +141,9 @@ Answer answer(const Request& request, const fs::path& web_dir, const StateStore&
   if (std::optional<HttpReply> refused = refuse_foreign(origin, target, port)) {
     if (head) refused->body.clear();
     return {std::move(*refused), nullptr, {}};
+  }
+  if (notes && is_notes_path(path_of(target))) {
+    return {notes_answer(request, path_of(target), *notes), nullptr, {}};
   }
   if (request.method() == http::verb::get) {
     if (target.starts_with("/api/state")) return state_answer(state);
@@ -186,8 +219,8 @@ using Connections = std::vector<std::shared_ptr<Connection>>;
 
 // The listener, its event loop and the list of open connections.
 struct Loop {
-  Loop(std::shared_ptr<const StateStore> s, fs::path web)
-      : state(std::move(s)), web_dir(std::move(web)) {}
+  Loop(std::shared_ptr<const StateStore> s, fs::path web, std::shared_ptr<NotesApi> n)
+      : state(std::move(s)), web_dir(std::move(web)), notes(std::move(n)) {}
 
   void accept();
   void on_accept(beast::error_code ec, tcp::socket socket);
@@ -203,6 +236,7 @@ struct Loop {
 
   std::shared_ptr<const StateStore> state;
   const fs::path web_dir;
+  std::shared_ptr<NotesApi> notes;  // absent: no notes API
   int port = 0;
 
   // Open connections, by address; declared before the event loop so that
@@ -233,6 +267,7 @@ class Connection : public std::enable_shared_from_this<Connection> {
 
   Connection(tcp::socket socket, Loop& server) : socket_(std::move(socket)), server_(server) {
     parser_.header_limit(kHeaderLimit);
+    parser_.body_limit(NOTES_BODY_LIMIT);
   }
   ~Connection() { server_.forget(this); }
   Connection(const Connection&) = delete;
@@ -280,9 +315,31 @@ class Connection : public std::enable_shared_from_this<Connection> {
     phase_.store(phase, std::memory_order_relaxed);
   }
 
+  // Only a write to the notes API has its body read (within the same
+  // time-out as the head); any other body is drained unread after the answer.
+  bool wants_body() const {
+    const Request& request = parser_.get();
+    return server_.notes && request.method() == http::verb::post && !parser_.is_done() &&
+           is_notes_path(path_of(view(request.target())));
+  }
+
   void on_request(beast::error_code ec) {
+    if (!ec && wants_body()) {
+      http::async_read(socket_, buffer_, parser_,
+                       [self = shared_from_this()](beast::error_code ec, std::size_t) {
+                         self->guarded([&] { self->on_body(ec); });
+                       });
+      return;
+    }
+    on_body(ec);
+  }
+
+  void on_body(beast::error_code ec) {
     if (!ec) {
-      answer_ = answer(parser_.get(), server_.web_dir, *server_.state, server_.port);
+      answer_ =
+          answer(parser_.get(), server_.web_dir, *server_.state, server_.notes.get(), server_.port);
+    } else if (ec == http::error::body_limit) {
+      answer_.reply = server_.notes->refused(413);
     } else if (is_parse_error(ec)) {
       answer_.reply = error_reply(400, "请求格式错误");
     } else {
@@ -322,8 +379,7 @@ class Connection : public std::enable_shared_from_this<Connection> {
     beast::error_code ec;
     // With the whole request read and nothing more sent, closing ends the
     // connection cleanly (the usual case, and the cheap one).
-    if (parser_.is_header_done() && !parser_.chunked() && !parser_.content_length() &&
-        buffer_.size() == 0 && socket_.available(ec) == 0 && !ec) {
+    if (parser_.is_done() && buffer_.size() == 0 && socket_.available(ec) == 0 && !ec) {
       socket_.close(ec);
       return;
     }
@@ -349,7 +405,7 @@ class Connection : public std::enable_shared_from_this<Connection> {
   std::atomic<SteadyClock::rep> progress_{ticks(accepted_)};
   std::atomic<SteadyClock::rep> deadline_{ticks(accepted_ + kIoTimeout)};
   beast::flat_buffer buffer_;
-  http::request_parser<http::empty_body> parser_;
+  http::request_parser<http::string_body> parser_;
   Answer answer_;
   std::string head_;
   std::array<asio::const_buffer, 2> unsent_;
@@ -485,8 +541,9 @@ struct HttpServer::Impl : Loop {
   using Loop::Loop;
 };
 
-HttpServer::HttpServer(int port, fs::path web_dir, std::shared_ptr<const StateStore> state)
-    : impl_(std::make_unique<Impl>(std::move(state), std::move(web_dir))) {
+HttpServer::HttpServer(int port, fs::path web_dir, std::shared_ptr<const StateStore> state,
+                       std::shared_ptr<NotesApi> notes)
+    : impl_(std::make_unique<Impl>(std::move(state), std::move(web_dir), std::move(notes))) {
   const std::string where = "127.0.0.1:" + std::to_string(port);
   if (port < 0 || port > 65535) {
     throw std::runtime_error("无法监听 " + where + "：端口号须在 0 到 65535 之间");

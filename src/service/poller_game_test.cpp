@@ -18,7 +18,6 @@
 namespace qv {
 namespace {
 
-
 // Steps of tests/scenarios/hidden_riot.json.
 enum Step { kChampSelect, kLoading, kLoaded };
 

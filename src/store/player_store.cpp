@@ -458,10 +458,10 @@ Result<std::map<std::string, PlayerNote>> PlayerStore::notes(
   return out;
 }
 
-Status PlayerStore::export_csv(const fs::path& path) const {
+Result<std::string> PlayerStore::notes_csv() const {
   std::lock_guard hold(impl_->mutex);
   Impl& s = *impl_;
-  if (!s.failure.ok()) return s.failure;
+  if (!s.failure.ok()) return failed<std::string>(s.failure);
   sql::Error e;
   auto all = s.db.prepare(
       "SELECT puuid, tags, note, updated_ms FROM notes ORDER BY updated_ms DESC, puuid", &e);
@@ -469,7 +469,7 @@ Status PlayerStore::export_csv(const fs::path& path) const {
       "SELECT p.game_name, p.tag_line FROM game_players p JOIN games g ON g.game_id = p.game_id "
       "WHERE p.puuid = ?1 ORDER BY g.time_ms DESC LIMIT 1",
       &e);
-  if (!all || !name) return s.fail(e);
+  if (!all || !name) return failed<std::string>(s.fail(e));
   std::string text(UTF8_BOM);
   text += csv_row({"puuid", "name", "tags", "note", "updated_utc"});
   Code c;
@@ -483,13 +483,19 @@ Status PlayerStore::export_csv(const fs::path& path) const {
       riot_id = name->text_at(0);
       if (std::string tag = name->text_at(1); !tag.empty()) riot_id += "#" + tag;
     } else if (n != Code::done) {
-      return s.fail(name->error(n));
+      return failed<std::string>(s.fail(name->error(n)));
     }
     text += csv_row(
         {puuid, riot_id, all->text_at(1), all->text_at(2), utc_text(all->int_at(3), false)});
   }
-  if (c != Code::done) return s.fail(all->error(c));
-  if (!platform::write_file_atomic(path, text)) {
+  if (c != Code::done) return failed<std::string>(s.fail(all->error(c)));
+  return text;
+}
+
+Status PlayerStore::export_csv(const fs::path& path) const {
+  Result<std::string> text = notes_csv();
+  if (!text) return Status::unavailable(text.error());
+  if (!platform::write_file_atomic(path, *text)) {
     return Status::invalid("无法写入 " + platform::path_to_utf8(path));
   }
   return {};

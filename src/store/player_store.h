@@ -73,8 +73,9 @@ class PlayerStore {
   // The notes of those of `puuids` that have one.
   Result<std::map<std::string, PlayerNote>> notes(const std::vector<std::string>& puuids) const;
 
-  // Every note, with the player's latest Riot ID, as CSV for a spreadsheet;
-  // written beside `path` and renamed over it.
+  // Every note, with the player's latest Riot ID, as CSV for a spreadsheet.
+  Result<std::string> notes_csv() const;
+  // notes_csv written beside `path` and renamed over it.
   Status export_csv(const std::filesystem::path& path) const;
 
   // Deletes the file (with its -wal and -shm) and starts an empty one.

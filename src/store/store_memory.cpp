@@ -22,6 +22,18 @@ SeenHistory seen_history(const PlayerEntry& entry) {
 
 }  // namespace
 
+namespace {
+
+void take_note(Remembered& r, const std::optional<PlayerNote>& note) {
+  r.tags.clear();
+  r.note.clear();
+  if (!note) return;
+  for (Tag tag : note->tags.list()) r.tags.emplace_back(tag_id(tag));
+  r.note = note->text;
+}
+
+}  // namespace
+
 Remembered remembered_of(const MetBefore& met, const std::optional<PlayerNote>& note,
                          const NameById& champions) {
   Remembered r;
@@ -32,10 +44,7 @@ Remembered remembered_of(const MetBefore& met, const std::optional<PlayerNote>& 
     r.we_won = met.last->we_won;
     r.champion = dict_name(champions, met.last->champion_id);
   }
-  if (note) {
-    for (Tag tag : note->tags.list()) r.tags.emplace_back(tag_id(tag));
-    r.note = note->text;
-  }
+  take_note(r, note);
   return r;
 }
 
@@ -55,6 +64,18 @@ void StoreMemory::recall(std::vector<PlayerEntry>& entries, const Player& me,
     auto note = notes->find(entries[i].puuid);
     entries[i].remembered = remembered_of(
         (*met)[i], note == notes->end() ? std::nullopt : std::optional(note->second), champions);
+  }
+}
+
+void StoreMemory::recall_notes(std::vector<PlayerEntry>& entries) {
+  if (!store_->status().ok()) return;
+  std::vector<std::string> puuids;
+  for (const PlayerEntry& e : entries) puuids.push_back(e.puuid);
+  auto notes = store_->notes(puuids);
+  if (!notes) return;
+  for (PlayerEntry& e : entries) {
+    auto note = notes->find(e.puuid);
+    take_note(e.remembered, note == notes->end() ? std::nullopt : std::optional(note->second));
   }
 }
 

@@ -14,6 +14,7 @@ class StoreMemory final : public Memory {
   explicit StoreMemory(std::shared_ptr<PlayerStore> store) : store_(std::move(store)) {}
   void recall(std::vector<PlayerEntry>& entries, const Player& me,
               const std::vector<const PlayerEntry*>& seen, const NameById& champions) override;
+  void recall_notes(std::vector<PlayerEntry>& entries) override;
   void record(const FinishedGame& game) override;
   bool has(long long game_id) override;
   std::string trouble() override;

@@ -389,12 +389,7 @@ describe('browser page on the mock service', () => {
     await p.close();
   });
 
-  test('a tag added on a card is written to the service and comes back on the card', async (t) => {
-    const csv = await fetch(`${server.url}/api/notes.csv`);
-    if (csv.status === 404 || csv.status === 501) {
-      t.skip('this build of the service has no notes endpoints yet');
-      return;
-    }
+  test('a tag added on a card is written to the service and comes back on the card', async () => {
     const p = await openPage(browser, server.url, 1400);
     const { page } = p;
     const jungle = page.locator('#team-cards .card').nth(1);

@@ -1,0 +1,200 @@
+#include "service/notes_api.h"
+
+#include <cstddef>
+#include <string>
+#include <utility>
+
+#include "core/json_text.h"
+#include "core/lang.h"
+#include "core/placeholders.h"
+#include "core/utf8.h"
+#include "service/state.h"
+#include "store/notes.h"
+#include "store/player_store.h"
+
+namespace qv {
+namespace {
+
+// What a refused write says, per language; {x} is filled in.
+struct NotesWords {
+  std::string_view bad_id, not_json, bad_tags, unknown_tag, bad_note, long_note, not_saved,
+      no_header, too_large, not_json_type, method;
+};
+
+const NotesWords& notes_words(Lang lang) {
+  static const NotesWords zh{
+      "玩家标识无效",
+      "请求内容不是 JSON 对象",
+      "tags 须是标签名的数组",
+      "未知标签：{x}",
+      "note 须是文本",
+      "备注最多 {x} 个字",
+      "未保存：{x}",
+      "写入请求须带 X-Quorvane: write",
+      "请求内容过大（最多 {x} 字节）",
+      "请求内容须是 application/json",
+      "不支持的请求方法",
+  };
+  static const NotesWords en{
+      "Invalid player id",
+      "The request body is not a JSON object",
+      "tags must be an array of tag names",
+      "Unknown tag: {x}",
+      "note must be text",
+      "A note holds at most {x} characters",
+      "Not saved: {x}",
+      "A write must carry X-Quorvane: write",
+      "The request body is too large (at most {x} bytes)",
+      "The request body must be application/json",
+      "Method not supported here",
+  };
+  return lang == Lang::en ? en : zh;
+}
+
+std::string fill(std::string_view text, const std::string& x) {
+  return fill_placeholders(text, {{"x", x}});
+}
+
+HttpReply json_reply(int status, const Json& body) {
+  return {status,
+          {{"Content-Type", "application/json; charset=utf-8"}, {"Cache-Control", "no-store"}},
+          json_text(body)};
+}
+
+HttpReply error_json(int status, const std::string& why) {
+  Json body = Json::object();
+  body["error"] = why;
+  return json_reply(status, body);
+}
+
+// Puuids are UUIDs on the Chinese client and 78 characters of base64url on
+// Riot's: letters, digits, '-' and '_'.
+bool valid_id(std::string_view id) {
+  if (id.empty() || id.size() > 128) return false;
+  for (char c : id) {
+    const bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+                    c == '-' || c == '_';
+    if (!ok) return false;
+  }
+  return true;
+}
+
+std::size_t code_points(std::string_view text) {
+  std::size_t n = 0;
+  for_each_code_point(text, [&](char32_t) { ++n; });
+  return n;
+}
+
+}  // namespace
+
+NotesApi::NotesApi(std::shared_ptr<PlayerStore> store, std::shared_ptr<StateStore> state)
+    : store_(std::move(store)), state_(std::move(state)) {}
+
+namespace {
+
+Lang document_lang(const StateStore& state) {
+  const Json doc = state.document();
+  return doc.value("lang", "zh") == "en" ? Lang::en : Lang::zh;
+}
+
+// The entries that carry this player show what was written at once.
+void show_note(StateStore& state, const std::string& id, const PlayerNote& note) {
+  Json tags = Json::array();
+  for (Tag tag : note.tags.list()) tags.push_back(std::string(tag_id(tag)));
+  state.update([&](Json& doc) {
+    for (const char* side : {"team", "enemy"}) {
+      if (!doc.contains(side) || !doc[side].contains("entries")) continue;
+      for (Json& item : doc[side]["entries"]) {
+        if (!item.is_object() || item.value("id", "") != id) continue;
+        item["tags"] = tags;
+        item["user_note"] = note.text;
+      }
+    }
+  });
+}
+
+Json note_json(const std::string& id, const PlayerNote& note) {
+  Json tags = Json::array();
+  for (Tag tag : note.tags.list()) tags.push_back(std::string(tag_id(tag)));
+  Json body = Json::object();
+  body["id"] = id;
+  body["tags"] = std::move(tags);
+  body["user_note"] = note.text;
+  return body;
+}
+
+}  // namespace
+
+HttpReply NotesApi::set(std::string_view raw_id, std::string_view body) {
+  const NotesWords& w = notes_words(document_lang(*state_));
+  const std::string id = percent_decode(raw_id);
+  if (!valid_id(id)) return error_json(400, std::string(w.bad_id));
+  const std::optional<Json> parsed = parse_json(body);
+  if (!parsed || !parsed->is_object()) return error_json(400, std::string(w.not_json));
+  PlayerNote note;
+  if (parsed->contains("tags")) {
+    const Json& tags = (*parsed)["tags"];
+    if (!tags.is_array()) return error_json(400, std::string(w.bad_tags));
+    for (const Json& t : tags) {
+      if (!t.is_string()) return error_json(400, std::string(w.bad_tags));
+      const std::optional<Tag> tag = tag_from_id(t.get<std::string>());
+      if (!tag) return error_json(400, fill(w.unknown_tag, utf8_repair(t.get<std::string>())));
+      note.tags.add(*tag);
+    }
+  }
+  if (parsed->contains("note")) {
+    const Json& text = (*parsed)["note"];
+    if (!text.is_string()) return error_json(400, std::string(w.bad_note));
+    note.text = text.get<std::string>();
+  }
+  if (code_points(note.text) > MAX_NOTE_CHARS)
+    return error_json(400, fill(w.long_note, std::to_string(MAX_NOTE_CHARS)));
+  if (Status saved = store_->set_note(id, note); !saved.ok()) {
+    return error_json(saved.kind() == Status::Kind::invalid ? 400 : 503,
+                      fill(w.not_saved, saved.why()));
+  }
+  show_note(*state_, id, note);
+  return json_reply(200, note_json(id, note));
+}
+
+HttpReply NotesApi::remove(std::string_view raw_id) {
+  const NotesWords& w = notes_words(document_lang(*state_));
+  const std::string id = percent_decode(raw_id);
+  if (!valid_id(id)) return error_json(400, std::string(w.bad_id));
+  if (Status removed = store_->remove_note(id); !removed.ok()) {
+    return error_json(503, fill(w.not_saved, removed.why()));
+  }
+  show_note(*state_, id, {});
+  return json_reply(200, note_json(id, {}));
+}
+
+HttpReply NotesApi::csv(bool head) {
+  Result<std::string> text = store_->notes_csv();
+  if (!text) {
+    return error_json(503, fill(notes_words(document_lang(*state_)).not_saved, text.error()));
+  }
+  HttpReply reply{200,
+                  {{"Content-Type", "text/csv; charset=utf-8"},
+                   {"Content-Disposition", "attachment; filename=\"quorvane-notes.csv\""},
+                   {"Cache-Control", "no-store"},
+                   {"Content-Length", std::to_string(text->size())}},
+                  {}};
+  if (!head) reply.body = std::move(*text);
+  return reply;
+}
+
+HttpReply NotesApi::refused(int status) {
+  const NotesWords& w = notes_words(document_lang(*state_));
+  switch (status) {
+    case 403:
+      return error_json(403, std::string(w.no_header));
+    case 413:
+      return error_json(413, fill(w.too_large, std::to_string(NOTES_BODY_LIMIT)));
+    case 415:
+      return error_json(415, std::string(w.not_json_type));
+    default:
+      return error_json(405, std::string(w.method));
+  }
+}
+
+}  // namespace qv

@@ -1,0 +1,52 @@
+#pragma once
+// The page's one way to write: the tags and note the player keeps on another
+// player. A write goes to the player store and into the state document at
+// once, so the card shows it with the next poll.
+//
+//   POST   /api/notes/{id}   body {"tags": ["good", ...], "note": "..."}: set
+//                            (no tags and an empty note remove them)
+//   DELETE /api/notes/{id}   remove
+//   GET    /api/notes.csv    every note, for a spreadsheet
+//
+// {id} is the player's puuid as the document's entries carry it. A write
+// must say `X-Quorvane: write` (a page of another site cannot send that
+// header without asking first, and the service never says yes) and POST must
+// send `Content-Type: application/json`; the HTTP side checks both, and the
+// Host and Origin rules of every API request, before it gets here. A refused
+// write answers {"error": "..."} in the document's language.
+#include <memory>
+#include <string_view>
+
+#include "service/static_files.h"
+
+namespace qv {
+
+class PlayerStore;
+class StateStore;
+
+// The largest body a write may send; more gets 413 unread.
+inline constexpr std::size_t NOTES_BODY_LIMIT = 4096;
+inline constexpr std::string_view NOTES_PATH = "/api/notes/";
+inline constexpr std::string_view NOTES_CSV_PATH = "/api/notes.csv";
+// The header a write must carry, and its value.
+inline constexpr std::string_view WRITE_HEADER = "X-Quorvane";
+inline constexpr std::string_view WRITE_VALUE = "write";
+
+class NotesApi {
+ public:
+  NotesApi(std::shared_ptr<PlayerStore> store, std::shared_ptr<StateStore> state);
+
+  // `id` as it stands in the path (percent-encoded).
+  HttpReply set(std::string_view id, std::string_view body);
+  HttpReply remove(std::string_view id);
+  HttpReply csv(bool head);
+  // A write refused before it got here: 403 without the write header, 413
+  // for a body too large, 415 for another content type, 405 for a method.
+  HttpReply refused(int status);
+
+ private:
+  std::shared_ptr<PlayerStore> store_;
+  std::shared_ptr<StateStore> state_;
+};
+
+}  // namespace qv
