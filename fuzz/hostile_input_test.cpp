@@ -82,7 +82,7 @@ TEST_F(HostileInput, DeepNestingGivesEveryReaderItsFailureValue) {
   on_a_thread([&] {
     for (const auto& [shape, text] : DEEP) {
       EXPECT_FALSE(parse_json(text)) << shape;
-      EXPECT_EQ(history_from_body(text, "p-me").error, "结构异常") << shape;
+      EXPECT_EQ(history_from_body(text, "p-me").trouble, ClientTrouble::unreadable) << shape;
       EXPECT_FALSE(finished_game_from_history_body(text)) << shape;
       EXPECT_FALSE(finished_game_from_eog_body(text)) << shape;
       // A fresh cache file is refused as not JSON; the client's deep answer too.
@@ -94,7 +94,7 @@ TEST_F(HostileInput, DeepNestingGivesEveryReaderItsFailureValue) {
     }
     EXPECT_EQ(current_phase(c), "");
     LineUp lineup = session_members(c);
-    EXPECT_TRUE(lineup.in_session);
+    EXPECT_EQ(lineup.trouble, ClientTrouble::unreadable);
     EXPECT_TRUE(lineup.own.empty());
     EXPECT_TRUE(lineup.other.empty());
     EXPECT_FALSE(lineup.queue_id);
@@ -104,7 +104,7 @@ TEST_F(HostileInput, DeepNestingGivesEveryReaderItsFailureValue) {
     EXPECT_TRUE(friends_members(c).empty());
     History history = fetch_recent(c, "p-me");
     EXPECT_FALSE(history.ok);
-    EXPECT_EQ(history.error, "结构异常");
+    EXPECT_EQ(history.trouble, ClientTrouble::unreadable);
   });
 }
 

@@ -91,7 +91,7 @@ TEST_F(ClientReads, HistoryAsksForFifteenAndKeepsTheFirstFifteen) {
   LCU& c = start(scenario_with({{"many", {{"puuid", "p-many"}, {"history", games}}}}));
   History history = fetch_recent(c, "p-many");
   EXPECT_TRUE(history.ok);
-  EXPECT_EQ(history.error, "");
+  EXPECT_EQ(history.trouble, ClientTrouble::none);
   ASSERT_EQ(history.games.size(), 15u);  // the client's endIndex is inclusive: it sent 16
   for (int i = 0; i < 15; ++i) EXPECT_EQ(history.games[i].id, i + 1);
   Json log = sim->request_log();
@@ -109,20 +109,20 @@ TEST_F(ClientReads, HistoryFailuresAreValues) {
   sim->fault("path=" + history_path("p-drop") + "&kind=drop");
   struct Case {
     const char* puuid;
-    const char* err;
+    ClientTrouble trouble;
     int status;
-  } cases[] = {{"p-gone", "HTTP 404", 404},
-               {"p-nobody", "HTTP 404", 404},
-               {"p-html", "结构异常", 200},
-               {"p-flat", "结构异常", 200}};
+  } cases[] = {{"p-gone", ClientTrouble::refused, 404},
+               {"p-nobody", ClientTrouble::refused, 404},
+               {"p-html", ClientTrouble::unreadable, 200},
+               {"p-flat", ClientTrouble::unreadable, 200}};
   for (const Case& k : cases) {
-    EXPECT_EQ(fetch_recent(c, k.puuid), (History{.ok = false, .error = k.err, .status = k.status}))
+    EXPECT_EQ(fetch_recent(c, k.puuid),
+              (History{.ok = false, .trouble = k.trouble, .status = k.status}))
         << k.puuid;
   }
   History dropped = fetch_recent(c, "p-drop");
   EXPECT_FALSE(dropped.ok);
-  EXPECT_EQ(dropped.error.rfind("HTTP ", 0), 0u);
-  EXPECT_EQ(dropped.error.find("无法识别"), std::string::npos);
+  EXPECT_EQ(dropped.trouble, ClientTrouble::no_answer);
   EXPECT_TRUE(dropped.games.empty());
 }
 
@@ -386,12 +386,13 @@ TEST_F(ClientReads, ASharedPuuidIsFetchedTwiceAndTheLaterResultIsFiled) {
   EXPECT_EQ(requests(history_path("p-twin")).size(), 3u);
   for (std::size_t i : {0u, 8u}) {
     EXPECT_EQ(entries[i].outcome, Outcome::read_failed) << i;
-    EXPECT_EQ(entries[i].err, "战绩读取失败（HTTP 503）") << i;
+    EXPECT_EQ(entries[i].trouble, ClientTrouble::refused) << i;
+    EXPECT_EQ(entries[i].status, 503) << i;
     EXPECT_TRUE(entries[i].is_self) << i;
   }
   EXPECT_EQ(entries[0].name, "Twin A（你）");
   EXPECT_EQ(entries[8].name, "Twin B（你）");
-  EXPECT_EQ(entries[3].err, "战绩读取失败（HTTP 404）");
+  EXPECT_EQ(entries[3].status, 404);
 }
 
 TEST_F(ClientReads, LookUpsFillMissingPuuidsAndFailuresStayPerEntry) {
@@ -426,13 +427,11 @@ TEST_F(ClientReads, LookUpsFillMissingPuuidsAndFailuresStayPerEntry) {
 
   for (std::size_t i : {2u, 4u}) {
     EXPECT_EQ(entries[i].outcome, Outcome::unidentified);
-    EXPECT_EQ(entries[i].err, "无法识别该玩家（没有可用 ID 或查不到）");
   }
   EXPECT_EQ(entries[2].pos, Position::none);
   EXPECT_EQ(members[4].player.puuid, "");
 
   EXPECT_EQ(entries[3].outcome, Outcome::private_history);
-  EXPECT_EQ(entries[3].err, "战绩未公开（HTTP 403）");
   EXPECT_EQ(entries[3].level, 40) << "a looked-up level of 0 leaves the member's own";
   for (const PlayerEntry& e : entries) {
     if (!e.ok()) {

@@ -236,7 +236,7 @@ TEST(ClientSamples, MatchHistoryLists) {
         member(list["games"]["games"][0]["participantIdentities"][0], "player"), "puuid", "");
     ASSERT_EQ(puuid.substr(0, 8), row.puuid_prefix);
     History history = history_from_body(body, puuid);
-    ASSERT_TRUE(history.ok) << history.error;
+    ASSERT_TRUE(history.ok);
     ASSERT_EQ(history.games.size(), row.games);
     const Game& first = history.games[0];
     EXPECT_EQ(first.id, row.first_game);

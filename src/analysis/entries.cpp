@@ -113,13 +113,10 @@ void judge(PlayerEntry& entry, const ChampSelectMember& m, bool hides, const Fil
   if (m.hidden()) {
     // Never decoded from the obfuscated id: the game names him later.
     entry.outcome = Outcome::hidden;
-    entry.err = "名字已隐藏";
   } else if (puuid.empty()) {
     entry.outcome = Outcome::unidentified;
-    entry.err = "无法识别该玩家（没有可用 ID 或查不到）";
   } else if (hides) {
     entry.outcome = Outcome::private_history;
-    entry.err = "战绩未公开（隐私设置）";
   } else if (auto it = filed.histories.find(puuid); it != filed.histories.end() && it->second.ok) {
     entry.outcome = Outcome::analysed;
     entry.summary = summarize(it->second, dicts);
@@ -127,12 +124,15 @@ void judge(PlayerEntry& entry, const ChampSelectMember& m, bool hides, const Fil
     entry.streak =
         streak(entry.summary.games, [](const Game& g) { return g.mode == Mode::ranked; });
   } else {
+    // Only a 403 says the player hides his games; any other failure is ours
+    // to report, with what the client did (nothing when it was never asked).
     const bool asked = it != filed.histories.end();
-    std::string reason = asked ? it->second.error : "未查询";
-    // Only a 403 says the player hides his games; any other failure is ours to report.
     const bool forbidden = asked && it->second.status == 403;
     entry.outcome = forbidden ? Outcome::private_history : Outcome::read_failed;
-    entry.err = (forbidden ? "战绩未公开（" : "战绩读取失败（") + reason + "）";
+    if (asked && !forbidden) {
+      entry.trouble = it->second.trouble;
+      entry.status = it->second.status;
+    }
   }
   // A rank is public: shown whatever became of the history.
   if (auto rank = filed.ranks.find(puuid); rank != filed.ranks.end())

@@ -122,6 +122,11 @@ PassOutcome Follower::connected_pass(const std::string& phase, std::stop_token s
 PassOutcome Follower::champ_select_pass(std::stop_token stop) {
   ClientApi& client = *connection_->client;
   LineUp lineup = session_members(client, me());
+  if (lineup.trouble != ClientTrouble::none) {
+    // Champion select is on, and the client did not say who is in it.
+    observer_.pass_failed(champ_select_unread(lineup.trouble, connection_->lang));
+    return PassOutcome::failed;
+  }
   if (!lineup.in_session) {
     tracker_.forget_lineup();
     return PassOutcome::no_champ_select;

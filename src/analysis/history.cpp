@@ -15,8 +15,8 @@ namespace {
 constexpr double HISTORY_TIMEOUT = 25;
 constexpr double HISTORY_RETRY_DELAY_S = 1;
 
-History failed(std::string err, std::optional<int> status) {
-  return History{.ok = false, .error = std::move(err), .status = status};
+History failed(ClientTrouble trouble, std::optional<int> status) {
+  return History{.ok = false, .trouble = trouble, .status = status};
 }
 
 std::string upper_text(const Json& j, std::string_view key) {
@@ -98,8 +98,8 @@ History fetch_recent(ClientApi& session, const std::string& puuid, Clock& clock,
     response = session.get(path, HISTORY_TIMEOUT);
   }
   const auto& status = response.status;
-  if (!status) return failed("HTTP 无响应", status);
-  if (*status != 200) return failed("HTTP " + std::to_string(*status), status);
+  if (!status) return failed(ClientTrouble::no_answer, status);
+  if (*status != 200) return failed(ClientTrouble::refused, status);
   History history = history_from_body(response.body, puuid, n);
   history.status = status;
   return history;
@@ -109,9 +109,9 @@ History history_from_body(std::string_view body, const std::string& puuid, int n
   // Clients may answer their whole cached block of games: only the first n are built.
   auto parsed =
       parse_json_prefix(body, {"games", "games"}, static_cast<std::size_t>(std::max(n, 0)));
-  if (!parsed) return failed("结构异常", std::nullopt);
+  if (!parsed) return failed(ClientTrouble::unreadable, std::nullopt);
   const Json& list = member(member(*parsed, "games"), "games");
-  if (!list.is_array()) return failed("结构异常", std::nullopt);
+  if (!list.is_array()) return failed(ClientTrouble::unreadable, std::nullopt);
   History history{.ok = true};
   std::size_t keep = std::min(list.size(), static_cast<std::size_t>(std::max(n, 0)));
   history.games.reserve(keep);

@@ -140,7 +140,7 @@ std::string history_body(int games) {
 TEST(HistoryFromBody, KeepsTheFirstFifteenInOrder) {
   History history = history_from_body(history_body(20), ME);
   EXPECT_TRUE(history.ok);
-  EXPECT_EQ(history.error, "");
+  EXPECT_EQ(history.trouble, ClientTrouble::none);
   ASSERT_EQ(history.games.size(), 15u);
   for (int i = 0; i < 15; ++i) EXPECT_EQ(history.games[i].id, 1000 + i);
 
@@ -151,7 +151,9 @@ TEST(HistoryFromBody, KeepsTheFirstFifteenInOrder) {
 TEST(HistoryFromBody, MalformedBodies) {
   for (const char* body :
        {R"({"games": []})", R"({"games": {"games": {}}})", R"({})", "[]", "null", "not json", ""}) {
-    EXPECT_EQ(history_from_body(body, ME), (History{.ok = false, .error = "结构异常"})) << body;
+    EXPECT_EQ(history_from_body(body, ME),
+              (History{.ok = false, .trouble = ClientTrouble::unreadable}))
+        << body;
   }
 }
 

@@ -10,13 +10,14 @@
 #include "analysis/classify.h"
 #include "analysis/game.h"
 #include "analysis/player_form.h"
+#include "client/records.h"
 
 namespace qv {
 
 // A player's recent games as read from the client, newest first.
 struct History {
   bool ok = false;
-  std::string error = {};  // why there are no games: "HTTP 503", "结构异常"... ("" when ok)
+  ClientTrouble trouble = ClientTrouble::none;  // why there are no games
   // The client's answer: 403 means the player hides his games; absent when
   // no answer came.
   std::optional<int> status = {};
@@ -62,7 +63,7 @@ enum class Outcome {
   analysed,         // read and summarised
   unidentified,     // no puuid: nothing could be asked
   private_history,  // the player hides his games (a 403, or his record says PRIVATE)
-  read_failed,      // any other failure: it says nothing about the player (`err` says how)
+  read_failed,      // any other failure: it says nothing about the player (`trouble` says how)
   hidden,           // champ select hides his name: he is analysed once the game names him
 };
 
@@ -91,7 +92,9 @@ struct PlayerEntry {
   Position pos = Position::none;  // as assigned; none when the client assigned none
   bool autofilled = false;
   Outcome outcome = Outcome::unidentified;
-  std::string err = {};  // why there is no summary, for diagnosis (never shown to players)
+  // For a read that failed: what the client did (see `outcome_note`).
+  ClientTrouble trouble = ClientTrouble::none;
+  std::optional<int> status = {};
   Summary summary = {};  // filled when outcome is analysed
   // How players judge him at a glance, for an analysed entry: his standing in
   // the queue being played (absent when it could not be read), his record in

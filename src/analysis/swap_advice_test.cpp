@@ -41,8 +41,7 @@ std::vector<Move> moves_of(const SwapAdvice& advice) {
 }
 
 TEST(SwapAdvice, FewerThanTwoEligiblePlayers) {
-  PlayerEntry failed = {
-      .name = "F", .pos = Position::top, .outcome = Outcome::private_history, .err = "x"};
+  PlayerEntry failed = {.name = "F", .pos = Position::top, .outcome = Outcome::private_history};
   PlayerEntry unknown = player("U", "未知", {{"中路", 5}});
   PlayerEntry no_pos = player("N", "", {{"中路", 5}});
   for (const auto& entries : std::vector<std::vector<PlayerEntry>>{

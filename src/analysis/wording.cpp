@@ -48,6 +48,11 @@ struct Words {
   std::string_view champ_first, champ_record;  // champ_record: {n} {w}
   // Why a player has no data, by Outcome (analysed first: none).
   std::array<std::string_view, 5> notes;
+  // What the client did when a read failed, by ClientTrouble (none first: nothing
+  // to add), and between the note and it.
+  std::array<std::string_view, 4> troubles;
+  std::string_view trouble_sep;
+  std::string_view champ_select_unread;  // {why}
   std::string_view unknown_player, you;
 };
 
@@ -123,6 +128,9 @@ constexpr Words ZH = {
     .champ_first = "本英雄 首次",
     .champ_record = "本英雄 {n}场{w}胜",
     .notes = {"", "信息未获取", "战绩未公开", "战绩读取失败", "名字已隐藏"},
+    .troubles = {"", "客户端无响应", "客户端回答 HTTP {status}", "客户端回答无法解析"},
+    .trouble_sep = "：",
+    .champ_select_unread = "读取选人阶段失败：{why}",
     .unknown_player = "未知玩家",
     .you = "（你）",
 };
@@ -196,6 +204,10 @@ constexpr Words EN = {
     .champ_record = "{w}W of {n} on it",
     .notes = {"", "not identified", "match history hidden", "history could not be read",
               "name hidden"},
+    .troubles = {"", "the client did not answer", "the client answered HTTP {status}",
+                 "the client's answer could not be read"},
+    .trouble_sep = ": ",
+    .champ_select_unread = "Could not read champion select: {why}",
     .unknown_player = "Unknown player",
     .you = " (you)",
 };
@@ -388,8 +400,22 @@ std::string champion_record_text(const ChampionRecord& record, Lang lang) {
       w.champ_record, {{"n", std::to_string(record.games)}, {"w", std::to_string(record.wins)}});
 }
 
-std::string_view outcome_note(Outcome outcome, Lang lang) {
-  return words(lang).notes[static_cast<std::size_t>(outcome)];
+std::string trouble_text(ClientTrouble trouble, std::optional<int> status, Lang lang) {
+  return fill_placeholders(words(lang).troubles[static_cast<std::size_t>(trouble)],
+                           {{"status", status ? std::to_string(*status) : "?"}});
+}
+
+std::string champ_select_unread(ClientTrouble trouble, Lang lang) {
+  return fill_placeholders(words(lang).champ_select_unread,
+                           {{"why", trouble_text(trouble, std::nullopt, lang)}});
+}
+
+std::string outcome_note(const PlayerEntry& entry, Lang lang) {
+  const Words& w = words(lang);
+  std::string note(w.notes[static_cast<std::size_t>(entry.outcome)]);
+  if (entry.outcome == Outcome::read_failed && entry.trouble != ClientTrouble::none)
+    note += std::string(w.trouble_sep) + trouble_text(entry.trouble, entry.status, lang);
+  return note;
 }
 
 std::string_view unknown_player(Lang lang) { return words(lang).unknown_player; }

@@ -56,8 +56,14 @@ std::string queue_record_text(std::string_view queue_type, const QueueRecord& re
 std::string streak_text(int streak, Lang lang = Lang::zh);
 // "本英雄 5场4胜", or "本英雄 首次" when none of the games was with it.
 std::string champion_record_text(const ChampionRecord& record, Lang lang = Lang::zh);
-// Why a player has no data, as his card says it: "信息未获取", "战绩未公开"...
-std::string_view outcome_note(Outcome outcome, Lang lang = Lang::zh);
+// What the client did when a read failed: "客户端无响应", "客户端回答 HTTP 503",
+// "客户端回答无法解析"; "" for none.
+std::string trouble_text(ClientTrouble trouble, std::optional<int> status, Lang lang = Lang::zh);
+// "读取选人阶段失败：客户端无响应": champion select is on and its session did not come.
+std::string champ_select_unread(ClientTrouble trouble, Lang lang = Lang::zh);
+// Why a player has no data, as his card says it: "信息未获取", "战绩未公开",
+// "战绩读取失败：客户端无响应"...
+std::string outcome_note(const PlayerEntry& entry, Lang lang = Lang::zh);
 // A player nobody could name.
 std::string_view unknown_player(Lang lang = Lang::zh);
 // Behind the player's own name: "（你）".

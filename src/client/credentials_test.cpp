@@ -3,17 +3,17 @@
 #include <unistd.h>
 
 #include "client/credentials.h"
+#include "tests/support/fake_clock.h"
 #include "tests/support/listener.h"
 #include "tests/support/scoped_env.h"
-#include "tests/support/fake_clock.h"
 #include "tests/support/temp_dir.h"
 
 namespace qv {
 namespace {
 
+using testing::FakeClock;
 using testing::put_file;
 using testing::set_mtime;
-using testing::FakeClock;
 using testing::TempFolder;
 
 namespace fs = std::filesystem;

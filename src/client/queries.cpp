@@ -39,10 +39,10 @@ std::string current_phase(ClientApi& client) {
 }
 
 LineUp session_members(ClientApi& client, const Player& me) {
-  auto body = ok_body(client, CHAMP_SELECT, 10);
-  if (!body) return {};
-  LineUp lineup = lineup_from_body(*body, me);
-  lineup.in_session = true;
+  auto [status, body] = client.get(CHAMP_SELECT, 10);
+  if (status != 200) return {.trouble = status ? ClientTrouble::none : ClientTrouble::no_answer};
+  LineUp lineup = lineup_from_body(body, me);
+  lineup.in_session = lineup.trouble == ClientTrouble::none;
   return lineup;
 }
 

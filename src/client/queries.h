@@ -12,7 +12,8 @@ class ClientApi;
 
 std::string current_phase(ClientApi& client);
 // The champ-select session: a 200 answer says one exists, its body who is in
-// it. `me` orders the own team (the player first).
+// it; no answer, or one that is not a session, is a trouble, not "no session".
+// `me` orders the own team (the player first).
 LineUp session_members(ClientApi& client, const Player& me);
 // Same, asking for the current player first.
 LineUp session_members(ClientApi& client);

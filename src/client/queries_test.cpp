@@ -119,11 +119,13 @@ TEST_F(QueriesTest, WithoutTheCurrentPlayerHisOwnCellNamesHim) {
 
 // One request: a 200 answer is a session, its body says who is in it. (Two
 // requests, status then body, once made every pass ask twice and took a
-// session that ended in between for an empty one.)
+// session that ended in between for an empty one.) A body that is no session
+// is the client's trouble: it was shown as "champion select has ended".
 TEST_F(QueriesTest, ChampSelectSessionIsOneRequest) {
   LCU& c = start(LINEUP_SCENARIO);
-  auto empty_in_session = [](const LineUp& l) {
-    return l.in_session && l.own.empty() && l.other.empty() && !l.queue_id;
+  auto unreadable = [](const LineUp& l) {
+    return !l.in_session && l.trouble == ClientTrouble::unreadable && l.own.empty() &&
+           l.other.empty();
   };
   const Player me = get_me(c);
   sim->clear_log();
@@ -131,13 +133,14 @@ TEST_F(QueriesTest, ChampSelectSessionIsOneRequest) {
   EXPECT_EQ(sim->request_log().size(), 1u);
 
   sim->goto_step(2);  // a list for a session
-  EXPECT_TRUE(empty_in_session(session_members(c)));
+  EXPECT_TRUE(unreadable(session_members(c)));
   sim->goto_step(3);  // teams of the wrong shapes
-  EXPECT_TRUE(empty_in_session(session_members(c)));
+  EXPECT_TRUE(unreadable(session_members(c)));
 
   sim->goto_step(4);
   LineUp none = session_members(c);
   EXPECT_FALSE(none.in_session);
+  EXPECT_EQ(none.trouble, ClientTrouble::none);
   EXPECT_TRUE(none.own.empty() && none.other.empty() && !none.queue_id);
 }
 

@@ -84,6 +84,7 @@ ChampSelectMember member_from(const Json& record) {
 LineUp lineup_from_body(std::string_view body, const Player& me) {
   Json session = object_body(body);
   LineUp lineup;
+  if (!member(session, "myTeam").is_array()) lineup.trouble = ClientTrouble::unreadable;
   const bool know_me = !me.puuid.empty();
   // Without the player's puuid his own cell still names him.
   const std::optional<long long> my_cell = get_int(session, "localPlayerCellId");

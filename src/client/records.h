@@ -55,8 +55,18 @@ struct ChampSelectMember {
 };
 
 // The champ-select session: both teams and the queue.
+// Why an answer the client owed did not come as it should.
+enum class ClientTrouble {
+  none,
+  no_answer,   // nothing came within the time allowed
+  refused,     // a status other than 200 (the status says which)
+  unreadable,  // 200, but not the JSON it should be
+};
+
 struct LineUp {
   bool in_session = false;
+  // Why there is no session when the client did not say "none" (a 404).
+  ClientTrouble trouble = ClientTrouble::none;
   std::vector<ChampSelectMember> own = {};    // the player first, then by cell (0 or none last)
   std::vector<ChampSelectMember> other = {};  // by cell
   std::optional<long long> queue_id = {};

@@ -15,7 +15,7 @@ struct ConsoleWords {
   std::string_view head;  // {title} {n}
   // The labels of a player's block, with their indent: content starts in column 12.
   std::string_view modes_label, ranked_label, rank_label, champs_label, roles_label, warn_label,
-      met_label, marks_label, data_label;
+      met_label, marks_label, data_label, why_label;
   std::string_view no_games, modes_line, no_ranked, ranked_line,
       undecided;  // {total} {modes}, {w} {l} {rate}, {n}
   std::string_view champ_total, champ_total_tag, champ_total_end;  // {n}, {tag}
@@ -31,7 +31,8 @@ struct ConsoleWords {
   std::string_view swap_aram, swap_nothing, swap_moves, swap_none_of, swap_none;
   // The watch.
   std::string_view start_watch, start_once;  // {port} {source}
-  std::string_view not_in_champ_select, bye, lost_answering, lost_closed, reconnected, preloaded;
+  std::string_view not_in_champ_select, bye, lost_answering, lost_closed, lost_answering_once,
+      lost_closed_once, reconnected, preloaded;
   std::string_view diagnosis, looking_up, memory;  // {n}; {n}; {line}
   // The one-shot modes and the command line.
   std::string_view not_logged_in, account, no_friends;              // account: {name} {level}

@@ -222,6 +222,11 @@ void render_person(std::ostream& out, const PlayerEntry& entry, const std::strin
       out << w.marks_label << cut(marks, W - swidth(w.marks_label)) << '\n';
   };
   if (!entry.ok()) {
+    // What the client did, when a read of his failed.
+    if (entry.outcome == Outcome::read_failed && entry.trouble != ClientTrouble::none) {
+      out << w.why_label
+          << cut(trouble_text(entry.trouble, entry.status, lang), W - swidth(w.why_label)) << '\n';
+    }
     memory_lines();
     return end_block();
   }

@@ -116,7 +116,6 @@ PlayerEntry hidden(const std::string& name, const std::string& pos, const std::s
                    const Flags& f = {}) {
   PlayerEntry e = entry(name, pos, {}, f);
   e.outcome = err == kUnidentified ? Outcome::unidentified : Outcome::private_history;
-  e.err = err;
   return e;
 }
 

@@ -173,7 +173,34 @@ TEST_F(TeammatesTest, OnceWithAClientThatClosedSaysSo) {
   auto r = run({"--once"});
   EXPECT_EQ(r.exit_status, 1) << r.out;
   EXPECT_EQ(r.out.find("当前不在选人阶段"), std::string::npos) << r.out;
-  EXPECT_NE(r.out.find("客户端无响应，等待它恢复…"), std::string::npos) << r.out;
+  // A single look waits for nothing: "等待它恢复" would be false.
+  EXPECT_NE(r.out.find("客户端无响应。\n"), std::string::npos) << r.out;
+}
+
+// Regression: an answer that was not a session read as "选人阶段已结束", and a
+// history that was not JSON as a plain read failure; each says what the client did.
+TEST_F(TeammatesTest, BrokenAnswersSayWhatTheClientDid) {
+  auto sim = start_sim(testing::scenario_path("demo"));
+  sim->goto_step(2);
+  sim->fault("path=/lol-champ-select/v1/session&kind=notjson");
+  auto session = run({"--once"});
+  EXPECT_EQ(session.exit_status, 1);
+  EXPECT_NE(session.out.find("读取选人阶段失败：客户端回答无法解析\n"), std::string::npos)
+      << session.out;
+  EXPECT_EQ(session.out.find("选人阶段已结束"), std::string::npos) << session.out;
+
+  sim->clear_faults();
+  sim->fault(
+      "path=/lol-match-history/v1/products/lol/0b7f4e21-9c3a-4d8e-b5f1-6a2c8e4d7f90&"
+      "kind=notjson");
+  sim->fault(
+      "path=/lol-match-history/v1/products/lol/5d1c9a0e-7f3b-4b2e-9a41-0c7e2f9b6a13&"
+      "status=500");
+  auto history = run({"--once"});
+  EXPECT_EQ(history.exit_status, 0) << history.err;
+  EXPECT_NE(history.out.find("（战绩读取失败）"), std::string::npos) << history.out;
+  EXPECT_NE(history.out.find("   原因    客户端回答无法解析\n"), std::string::npos) << history.out;
+  EXPECT_NE(history.out.find("   原因    客户端回答 HTTP 500\n"), std::string::npos) << history.out;
 }
 
 // Riot's international client: the client's locale decides the language, and

@@ -42,7 +42,11 @@ void ConsoleView::no_credentials(const std::string&) {
 void ConsoleView::client_lost(bool answering) {
   if (lost_said_) return;
   lost_said_ = true;
-  out_ << (answering ? words().lost_answering : words().lost_closed) << std::endl;
+  // A single look ends here: it waits for nothing.
+  if (once_)
+    out_ << (answering ? words().lost_answering_once : words().lost_closed_once) << std::endl;
+  else
+    out_ << (answering ? words().lost_answering : words().lost_closed) << std::endl;
 }
 
 void ConsoleView::client_found(const Connection& connection) {
@@ -110,7 +114,7 @@ int watch(Connection first, Connect connect, ConnectGame game, Memory* memory, b
   out << fill_placeholders(once ? w.start_once : w.start_watch,
                            {{"port", std::to_string(first.port)}, {"source", first.source}})
       << std::endl;
-  ConsoleView view(out);
+  ConsoleView view(out, first.lang, once);
   // The language decided at the start stays: a report does not change
   // language because the client restarted.
   Follower follower(clock, view, std::move(connect), std::move(game),
@@ -128,7 +132,8 @@ int watch(Connection first, Connect connect, ConnectGame game, Memory* memory, b
           return 0;
         case PassOutcome::client_lost:
         case PassOutcome::no_credentials:
-          return 1;  // the view said what became of the client
+        case PassOutcome::failed:
+          return 1;  // the view said what went wrong
         default:
           break;  // in a game: its report, then the next pass
       }

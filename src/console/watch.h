@@ -15,7 +15,9 @@ class ClientApi;
 // the opponents per game, a line per pick made after the report.
 class ConsoleView final : public FollowerObserver {
  public:
-  explicit ConsoleView(std::ostream& out, Lang lang = Lang::zh) : out_(out), lang_(lang) {}
+  // `once`: a single look, which says what went wrong and does not wait.
+  explicit ConsoleView(std::ostream& out, Lang lang = Lang::zh, bool once = false)
+      : out_(out), lang_(lang), once_(once) {}
   void no_credentials(const std::string& message) override;
   void client_lost(bool answering) override;
   void client_found(const Connection& connection) override;
@@ -37,6 +39,7 @@ class ConsoleView final : public FollowerObserver {
   std::ostream& out_;
   Lang lang_;
   bool found_before_ = false;
+  bool once_ = false;
   bool lost_said_ = false;  // the line on a lost client, once per loss
   std::chrono::steady_clock::time_point game_build_start_{};
 };

@@ -192,7 +192,7 @@ Json ser_entry(const PlayerEntry& entry, bool enemy, const std::string& warn, La
   item["recent"] = Json::array();
   item["group"] = nullptr;
   if (!entry.ok()) {
-    item["note"] = outcome_note(entry.outcome, lang);
+    item["note"] = outcome_note(entry, lang);
     // A rank is public, also for a player whose games are not.
     item["rank"] = rank_json(entry.rank, lang);
     add_card(item, entry, lang);
