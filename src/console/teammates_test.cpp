@@ -38,6 +38,19 @@ struct TeammatesTest : ::testing::Test {
     std::filesystem::create_directories(tmp / "client");
     return std::make_unique<SimProcess>(testing::SimOptions{scenario, tmp / "client"});
   }
+  // The demo, to change before writing it beside the test's client.
+  static Json demo_scenario() {
+    const auto demo = testing::scenario_path("demo");
+    std::ifstream in(demo);
+    Json scenario = *parse_json(std::string(std::istreambuf_iterator<char>(in), {}));
+    for (const char* key : {"champions", "queues"})
+      scenario[key] = (demo.parent_path() / scenario[key].get<std::string>()).string();
+    return scenario;
+  }
+  std::filesystem::path write_scenario(const std::string& name, const Json& scenario) {
+    testing::put_file(tmp / name, json_text(scenario));
+    return tmp / name;
+  }
   testing::RunResult run(std::vector<std::string> args, const std::string& input = "") {
     args.insert(args.begin(), program);
     return testing::run_program(args, 60, env(), input);
@@ -82,17 +95,12 @@ TEST_F(TeammatesTest, NoCredentialsEndsWithTheMessageOnStandardError) {
 // Names are chosen by players: one that clears the screen, retitles the window
 // or turns the line around reaches the terminal as visible characters.
 TEST_F(TeammatesTest, HostileNamesReachTheTerminalAsText) {
-  const auto demo = testing::scenario_path("demo");
-  std::ifstream in(demo);
-  Json scenario = *parse_json(std::string(std::istreambuf_iterator<char>(in), {}));
-  for (const char* key : {"champions", "queues"})
-    scenario[key] = (demo.parent_path() / scenario[key].get<std::string>()).string();
+  Json scenario = demo_scenario();
   scenario["players"]["top"]["gameName"] = "Kael\x1b[2J\x1b]0;owned\x07\xe2\x80\xaethorn";
   scenario["players"]["jungle"]["gameName"] =
       "\xc2\x9b"
       "31mRed\r";
-  testing::put_file(tmp / "hostile.json", json_text(scenario));
-  auto sim = start_sim(tmp / "hostile.json");
+  auto sim = start_sim(write_scenario("hostile.json", scenario));
   sim->goto_step(2);
   auto r = run({"--once"});
   EXPECT_EQ(r.exit_status, 0) << r.err;
@@ -100,6 +108,25 @@ TEST_F(TeammatesTest, HostileNamesReachTheTerminalAsText) {
     EXPECT_EQ(r.out.find(control), std::string::npos) << r.out;
   EXPECT_NE(r.out.find("Kael\u241b[2J\u241b]0;owned\u2407\ufffdthorn"), std::string::npos) << r.out;
   EXPECT_NE(r.out.find("\ufffd31mRed\u240d"), std::string::npos) << r.out;
+}
+
+// Regression: a line-up is whoever the client lists, and thirteen members
+// made the swap advice try 13! orderings: the program never came back. The
+// run's deadline is run()'s time-out.
+TEST_F(TeammatesTest, AChampSelectOfThirteenEndsInTime) {
+  Json scenario = demo_scenario();
+  Json& team = scenario["steps"][2]["champ_select"]["myTeam"];
+  for (int cell = 5; cell < 13; ++cell) {
+    Json member = team[cell % 5];
+    member["cellId"] = cell;
+    team.push_back(member);
+  }
+  auto sim = start_sim(write_scenario("thirteen.json", scenario));
+  sim->goto_step(2);
+  auto r = run({"--once"});
+  EXPECT_EQ(r.exit_status, 0) << r.out << r.err;
+  EXPECT_EQ(count(r.out, "  Lv."), 13) << r.out;
+  EXPECT_NE(r.out.find(" 换位建议："), std::string::npos) << r.out;
 }
 
 TEST_F(TeammatesTest, SelfAndFriendsWithNobodyEndWithStatusTwo) {
