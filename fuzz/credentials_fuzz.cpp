@@ -32,7 +32,7 @@ const fs::path& install_folder() {
 struct NoWaitClock final : qv::Clock {
   TimePoint t{};
   TimePoint now() override { return t; }
-  void sleep(Duration) override { t += std::chrono::seconds(1); }
+  void sleep(Duration, std::stop_token = {}) override { t += std::chrono::seconds(1); }
 };
 
 void put(const fs::path& file, const std::uint8_t* data, std::size_t size) {

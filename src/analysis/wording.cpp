@@ -221,13 +221,15 @@ std::string_view text_of(const std::array<KindText, N>& table, FindingKind kind)
   return it == table.end() ? std::string_view() : it->second;
 }
 
-// The finding's numbers in its text.
+// The finding's numbers in its text. A finding about no games (a hidden
+// history) has no rate: 0/0 is no number to print or convert.
 std::string fill(std::string_view text, const Finding& f, Lang lang, std::string_view who = {}) {
+  const int pct = f.n > 0 ? win_percent(f.count, f.n - f.count) : 0;
   return fill_placeholders(text, {
                                      {"n", std::to_string(f.n)},
                                      {"count", std::to_string(f.count)},
                                      {"losses", std::to_string(f.n - f.count)},
-                                     {"pct", std::to_string(win_percent(f.count, f.n - f.count))},
+                                     {"pct", std::to_string(pct)},
                                      {"pos", std::string(position_name(f.pos, lang))},
                                      {"low_damage", std::to_string(LOW_DAMAGE)},
                                      {"games", f.count == 1 ? "game" : "games"},

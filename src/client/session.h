@@ -54,11 +54,11 @@ class LCU final : public ClientApi {
 
 // A session with the running client and where its credentials came from.
 struct Connection {
-  std::unique_ptr<ClientApi> client;
+  std::unique_ptr<ClientApi> client = {};
   long port = 0;
-  std::string source;    // "lockfile", a log's name...
-  std::string locale;    // the client's ("zh_CN", "en_US"); "" until known
-  Lang lang = Lang::zh;  // what the reports are written in
+  std::string source = {};  // "lockfile", a log's name...
+  std::string locale = {};  // the client's ("zh_CN", "en_US"); "" until known
+  Lang lang = Lang::zh;     // what the reports are written in
 };
 
 // Discovers the client and opens a session with it; the failure carries the
