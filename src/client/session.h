@@ -54,10 +54,13 @@ class LCU final : public ClientApi {
 
 // A session with the running client and where its credentials came from.
 struct Connection {
-  std::unique_ptr<ClientApi> client;
+  std::unique_ptr<ClientApi> client = {};
   long port = 0;
-  std::string source;    // "lockfile", a log's name...
-  std::string locale;    // the client's ("zh_CN", "en_US"); "" until known
+  std::string source = {};  // "lockfile", a log's name...
+  std::string locale = {};  // the client's ("zh_CN", "en_US"); "" until known
+  // The --locale of the client's log, for when the client itself does not
+  // say; "" when no log names one.
+  std::string log_locale = {};
   Lang lang = Lang::zh;  // what the reports are written in
 };
 
