@@ -256,9 +256,13 @@ TEST_F(LauncherTest, SavingTheFolderKeepsTheLanguageChoice) {
   const std::string other = game("other");
   ui.folders = {other};
   ui.press("Set game folder");
-  EXPECT_EQ(saved(), R"({"lol_root": ")" + other + R"(", "lang": "en"})");
+  // Read back rather than compared as text: a Windows path is escaped in JSON.
+  const fs::path file = settings.settings_dir / "paths.json";
+  EXPECT_EQ(read_saved_settings(file).lol_root, other);
+  EXPECT_EQ(read_saved_settings(file).lang, LangChoice::en);
   ui.press("中文");
-  EXPECT_EQ(saved(), R"({"lol_root": ")" + other + R"(", "lang": "zh"})");
+  EXPECT_EQ(read_saved_settings(file).lol_root, other);
+  EXPECT_EQ(read_saved_settings(file).lang, LangChoice::zh);
 }
 
 // The service could not start again in the new language: the window says so
