@@ -66,7 +66,7 @@ windows: deps $(WIN_BUILD)/CMakeCache.txt
 
 # The Windows-only tests run lcu-sim and teammates natively beside Wine.
 windows-test: windows $(BUILD)/CMakeCache.txt
-	cmake --build $(BUILD) -j $(JOBS) --target lcu-sim teammates
+	cmake --build $(BUILD) -j $(JOBS) --target lcu-sim teammates wm_close
 	JOBS=$(JOBS) bash scripts/windows-test $(WIN_BUILD) $(BUILD) $(BUILD)/artifacts
 
 package: windows

@@ -81,7 +81,8 @@ PassOutcome Follower::pass(std::stop_token stop) {
     }
     if (!answered_) {
       answered_ = true;
-      if (connection_->locale.empty()) connection_->locale = client_locale(*connection_->client);
+      if (connection_->locale.empty())
+        connection_->locale = client_locale(*connection_->client, connection_->log_locale);
       connection_->lang = options_.lang.value_or(lang_for_locale(connection_->locale));
       observer_.client_found(*connection_);
     }

@@ -24,7 +24,11 @@ struct Recorder final : FollowerObserver {
   void client_lost(bool) override { events.push_back("client_lost"); }
   void client_found(const Connection& c) override {
     events.push_back("client_found " + std::to_string(c.port));
+    found_locale = c.locale;
+    found_lang = c.lang;
   }
+  std::string found_locale;
+  Lang found_lang = Lang::zh;
   void dictionaries_preloaded() override { events.push_back("preloaded"); }
   void team_building() override { events.push_back("team_building"); }
   void team_built(const TeamReport& r) override {
@@ -75,7 +79,8 @@ struct FollowerTest : ::testing::Test {
   testing::FakeClock clock;
   Recorder seen;
   int connects = 0;
-  bool reachable = true;  // whether discovery finds the client
+  bool reachable = true;   // whether discovery finds the client
+  std::string log_locale;  // the --locale of the log beside the credentials
 
   FollowerTest() {
     client.answer_json("/lol-summoner/v1/current-summoner", {{"puuid", "me"}, {"gameName", "Me"}});
@@ -97,7 +102,10 @@ struct FollowerTest : ::testing::Test {
         [this]() -> Result<Connection> {
           ++connects;
           if (!reachable) return Result<Connection>::failure("拿不到客户端凭据。\n…");
-          return Connection{client.handle(), 1000 + connects, "lockfile"};
+          return Connection{.client = client.handle(),
+                            .port = 1000 + connects,
+                            .source = "lockfile",
+                            .log_locale = log_locale};
         },
         with_game ? ConnectGame([this] { return game.handle(); }) : ConnectGame());
   }
@@ -107,6 +115,37 @@ struct FollowerTest : ::testing::Test {
         paths.begin(), paths.end(), [&](const std::string& p) { return p.rfind(prefix, 0) == 0; }));
   }
 };
+
+// An international client whose region-locale did not answer was reported
+// in Chinese: its log's --locale now stands in.
+TEST_F(FollowerTest, TheLogsLocaleStandsInWhenTheClientDoesNotSayItsOwn) {
+  struct Case {
+    const char* what;
+    int status;  // of /riotclient/region-locale; 0: no answer
+    const char* body;
+    const char* log_locale;
+    const char* locale;
+    Lang lang;
+  } cases[] = {
+      {"the client says", 200, R"({"locale": "en_US"})", "zh_CN", "en_US", Lang::en},
+      {"no answer", 0, "", "en_GB", "en_GB", Lang::en},
+      {"not found", 404, R"({"message": "Invalid URI format"})", "en_US", "en_US", Lang::en},
+      {"no locale in the answer", 200, R"({"region": "NA"})", "en_US", "en_US", Lang::en},
+      {"no tag in the answer", 200, R"({"locale": "en US!"})", "en_US", "en_US", Lang::en},
+      {"nobody says", 0, "", "", "", Lang::zh},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    c.status ? client.answer("/riotclient/region-locale", c.status, c.body)
+             : client.no_answer("/riotclient/region-locale");
+    log_locale = c.log_locale;
+    Follower f = follower();
+    f.pass();
+    EXPECT_EQ(seen.found_locale, c.locale);
+    EXPECT_EQ(seen.found_lang, c.lang);
+    seen.take();
+  }
+}
 
 TEST_F(FollowerTest, TheGamesOpponentsOnceTheGameTellsThePlayersSide) {
   struct Case {
@@ -318,7 +357,7 @@ TEST_F(FollowerTest, TheGameIsRecordedOnceItEndsAndItsPlayersRecalled) {
   phase("InProgress");
   Follower f(clock, seen,
              [this]() -> Result<Connection> {
-               return Connection{client.handle(), 1001, "lockfile"};
+               return Connection{.client = client.handle(), .port = 1001, .source = "lockfile"};
              },
              {}, {.memory = &memory});
   f.pass();
@@ -350,7 +389,7 @@ TEST_F(FollowerTest, ANoteWrittenSinceTheLineUpWasBuiltShowsWithTheNextPick) {
   client.answer_json("/lol-champ-select/v1/session", session);
   Follower f(clock, seen,
              [this]() -> Result<Connection> {
-               return Connection{client.handle(), 1001, "lockfile"};
+               return Connection{.client = client.handle(), .port = 1001, .source = "lockfile"};
              },
              {}, {.memory = &memory});
   f.pass();

@@ -27,6 +27,8 @@ constexpr std::size_t kMaxLockfileBytes = 1 << 20;
 // the pause between reads.
 constexpr auto kLockfileSettle = std::chrono::seconds(1);
 constexpr auto kLockfileRetry = std::chrono::milliseconds(50);
+// A locale is a short tag ("zh_CN", "en_GB"); a longer run is not one.
+constexpr std::size_t kMaxLocaleChars = 16;
 
 bool all_digits(const std::string& s) {
   return !s.empty() && std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; });
@@ -42,6 +44,11 @@ bool is_digit(char c) { return c >= '0' && c <= '9'; }
 // CRLF line end out of the token.
 bool is_token_char(char c) {
   return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || is_digit(c) || c == '_' || c == '-';
+}
+
+// As the client's own answer is checked: the locale names cache files.
+bool is_locale_char(char c) {
+  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_' || c == '-';
 }
 
 // The last `prefix` followed by at least one character accepted by `take`,
@@ -60,8 +67,30 @@ std::optional<std::string> last_argument(const std::string& text, const std::str
 }
 
 void add_candidate(std::vector<CredentialCandidate>& out, const std::string& port_text,
-                   const std::string& token, const std::string& source, const fs::path& file) {
-  out.push_back({platform::mtime_seconds(file).value_or(0.0), to_port(port_text), token, source});
+                   const std::string& token, const std::string& source, const fs::path& file,
+                   std::string locale = {}) {
+  out.push_back({platform::mtime_seconds(file).value_or(0.0), to_port(port_text), token, source,
+                 std::move(locale)});
+}
+
+// The log's --locale, the one the client runs in; "" when it names none.
+std::string log_locale(const std::string& text) {
+  auto locale = last_argument(text, "--locale=", is_locale_char);
+  return locale && locale->size() <= kMaxLocaleChars ? *locale : std::string();
+}
+
+// The candidates from `first` on come from one install folder: a lockfile,
+// which names no locale, takes the newest log's.
+void share_locale(std::vector<CredentialCandidate>& out, std::size_t first) {
+  const CredentialCandidate* newest = nullptr;
+  for (std::size_t i = first; i < out.size(); ++i) {
+    if (!out[i].locale.empty() && (!newest || out[i].mtime > newest->mtime)) newest = &out[i];
+  }
+  if (!newest) return;
+  const std::string locale = newest->locale;
+  for (std::size_t i = first; i < out.size(); ++i) {
+    if (out[i].locale.empty()) out[i].locale = locale;
+  }
 }
 
 // The port and token of a lockfile's text ("name:pid:port:token:protocol").
@@ -149,7 +178,8 @@ void add_logs(std::vector<CredentialCandidate>& out, const fs::path& folder) {
     auto token = last_argument(text, "--remoting-auth-token=", is_token_char);
     auto port = last_argument(text, "--app-port=", is_digit);
     if (!token || !port) continue;
-    add_candidate(out, *port, *token, platform::path_to_utf8(log.path.filename()), log.path);
+    add_candidate(out, *port, *token, platform::path_to_utf8(log.path.filename()), log.path,
+                  log_locale(text));
   }
 }
 
@@ -186,11 +216,13 @@ std::vector<CredentialCandidate> credential_candidates(const std::vector<std::st
   LockfileWait wait(clock);
   for (const auto& root : roots) {
     fs::path folder = platform::path_from_utf8(root);
+    const std::size_t first = out.size();
     add_lockfile(out, folder / "lockfile", "lockfile", false, wait);
     add_logs(out, folder / "Game" / "Logs" / "LeagueClient Logs");
     add_logs(out, folder / "Logs" / "LeagueClient Logs");
     add_logs(out, folder / "LeagueClient" / "Logs" / "LeagueClient Logs");
     add_lockfile(out, folder / "LeagueClient" / "lockfile", "lockfile(old)", true, wait);
+    share_locale(out, first);
   }
   std::stable_sort(
       out.begin(), out.end(),
@@ -203,10 +235,10 @@ std::optional<Credentials> try_roots(const std::vector<std::string>& roots) {
   if (candidates.empty()) return std::nullopt;
   for (const auto& c : candidates) {
     if (platform::tcp_connects(c.port, kProbeTimeout))
-      return Credentials{c.port, c.token, c.source};
+      return Credentials{c.port, c.token, c.source, c.locale};
   }
   const auto& newest = candidates.front();
-  return Credentials{newest.port, newest.token, newest.source};
+  return Credentials{newest.port, newest.token, newest.source, newest.locale};
 }
 
 Result<Credentials> discover_credentials(const DiscoveryOptions& options) {

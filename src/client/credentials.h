@@ -17,12 +17,16 @@ struct CredentialCandidate {
   long port = 0;
   std::string token;   // secret: never printed
   std::string source;  // "lockfile", "lockfile(old)" or the log file's name
+  // The --locale ("en_US") of the newest log in the same install folder that
+  // names one; "" when none does.
+  std::string locale;
 };
 
 struct Credentials {
   long port = 0;
   std::string token;  // secret: never printed
   std::string source;
+  std::string locale;  // the client log's --locale; "" when no log names one
 };
 
 // Every candidate under the given install folders, newest file first. The

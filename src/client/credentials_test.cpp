@@ -189,6 +189,66 @@ TEST(Candidates, ALogWithSeveralCommandLinesGivesTheLast) {
   }
 }
 
+// The client's --locale from its log, the language when the client does not
+// answer region-locale; a lockfile in the same folder takes the newest log's.
+TEST(Candidates, TheLogsLocaleComesWithEveryCandidateOfItsFolder) {
+  struct Case {
+    const char* shape;
+    std::string log;
+    std::string locale;
+  };
+  const Case cases[] = {
+      {"one line, spaces", log_text(50005, "tok"), "zh_CN"},
+      {"quoted arguments",
+       "LeagueClientUx.exe \"--region=EUW\" \"--locale=en_GB\" \"--remoting-auth-token=tok\" "
+       "\"--app-port=50005\"\n",
+       "en_GB"},
+      {"one argument per line, CRLF",
+       real_log_text(50005, "tok") + "\t--locale=en_US\r\n\t--app-name=LeagueClient\r\n", "en_US"},
+      {"the last command line counts",
+       log_text(50004, "old") + "--locale=ko_KR --remoting-auth-token=tok --app-port=50005\n",
+       "ko_KR"},
+      {"no locale", real_log_text(50005, "tok"), ""},
+      {"an empty locale", "--locale= --remoting-auth-token=tok --app-port=50005\n", ""},
+      {"too long for a tag",
+       "--locale=" + std::string(17, 'x') + " --remoting-auth-token=tok --app-port=50005\n", ""},
+      {"stops at what no tag holds",
+       "--locale=en_US/../x --remoting-auth-token=tok --app-port=50005\n", "en_US"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.shape);
+    TempFolder root, other;
+    set_mtime(put_file(log_dir(root.path()) / "1_LeagueClientUx.log", c.log), 1000);
+    set_mtime(put_file(root / "lockfile", lockfile(50006, "lock")), 2000);
+    // Another install's lockfile keeps to its own folder.
+    set_mtime(put_file(other / "lockfile", lockfile(50007, "elsewhere")), 1500);
+    auto found = credential_candidates({root.path().string(), other.path().string()});
+    ASSERT_EQ(found.size(), 3u);
+    EXPECT_EQ(found[0].source, "lockfile");
+    EXPECT_EQ(found[0].locale, c.locale);
+    EXPECT_EQ(found[1].token, "elsewhere");
+    EXPECT_EQ(found[1].locale, "");
+    EXPECT_EQ(found[2].source, "1_LeagueClientUx.log");
+    EXPECT_EQ(found[2].port, 50005);
+    EXPECT_EQ(found[2].locale, c.locale);
+  }
+
+  // Of two logs the newer names the locale; the one it picks comes out.
+  testing::Listener client;
+  TempFolder root;
+  set_mtime(put_file(log_dir(root.path()) / "1_LeagueClientUx.log",
+                     "--locale=zh_CN --remoting-auth-token=a --app-port=1\n"),
+            1000);
+  set_mtime(put_file(root / "Logs" / "LeagueClient Logs" / "2_LeagueClientUx.log",
+                     "--locale=en_AU --remoting-auth-token=b --app-port=2\n"),
+            3000);
+  set_mtime(put_file(root / "lockfile", lockfile(client.port(), "lock")), 2000);
+  auto picked = try_roots({root.path().string()});
+  ASSERT_TRUE(picked);
+  EXPECT_EQ(picked->token, "lock");
+  EXPECT_EQ(picked->locale, "en_AU");
+}
+
 // WeGame installs write no lockfile: the logs alone must lead to the client,
 // under Game\Logs as under LeagueClient\Logs.
 TEST(TryRoots, ALogOnlyInstallIsFoundByItsLog) {

@@ -120,18 +120,18 @@ Player summoner_by_riot_id(ClientApi& client, const RiotId& id) {
   return player_from_body(*body).value_or(Player{});
 }
 
-std::string client_locale(ClientApi& client) {
+std::string client_locale(ClientApi& client, const std::string& fallback) {
   auto body = ok_body(client, "/riotclient/region-locale", 5);
-  if (!body) return {};
+  if (!body) return fallback;
   auto answer = parse_json(*body);
-  if (!answer) return {};
+  if (!answer) return fallback;
   std::string locale = get_str(*answer, "locale", "");
   // A locale is a short tag; anything else is not one.
   const bool tag =
       locale.size() <= 16 && std::all_of(locale.begin(), locale.end(), [](char c) {
         return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_' || c == '-';
       });
-  return tag ? locale : std::string();
+  return tag && !locale.empty() ? locale : fallback;
 }
 
 Player get_me(ClientApi& client) {

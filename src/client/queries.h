@@ -37,9 +37,9 @@ GameSides sides_from_game(ClientApi& client, ClientApi& game, LookUp who = LookU
 // The summoner with this Riot ID (a bare name when the ID has no tag); an
 // empty record when the client finds none.
 Player summoner_by_riot_id(ClientApi& client, const RiotId& id);
-// The client's locale (/riotclient/region-locale: "zh_CN", "en_US"...); ""
-// when it does not say.
-std::string client_locale(ClientApi& client);
+// The client's locale (/riotclient/region-locale: "zh_CN", "en_US"...);
+// `fallback` (the client log's --locale, "" when unknown) when it does not say.
+std::string client_locale(ClientApi& client, const std::string& fallback = {});
 // The current player; an empty record when the client gives none.
 Player get_me(ClientApi& client);
 // The member's summoner look-up; an empty record without a real summonerId.

@@ -48,7 +48,10 @@ LCU::LCU(const Credentials& found, std::stop_token stop)
 Result<Connection> connect_client(const DiscoveryOptions& options, std::stop_token stop) {
   Result<Credentials> found = discover_credentials(options);
   if (!found) return Result<Connection>::failure(found.error());
-  return Connection{std::make_unique<LCU>(*found, stop), found->port, found->source};
+  return Connection{.client = std::make_unique<LCU>(*found, stop),
+                    .port = found->port,
+                    .source = found->source,
+                    .log_locale = found->locale};
 }
 
 Response LCU::request(std::string_view path, double timeout) {

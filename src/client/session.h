@@ -58,7 +58,10 @@ struct Connection {
   long port = 0;
   std::string source = {};  // "lockfile", a log's name...
   std::string locale = {};  // the client's ("zh_CN", "en_US"); "" until known
-  Lang lang = Lang::zh;     // what the reports are written in
+  // The --locale of the client's log, for when the client itself does not
+  // say; "" when no log names one.
+  std::string log_locale = {};
+  Lang lang = Lang::zh;  // what the reports are written in
 };
 
 // Discovers the client and opens a session with it; the failure carries the

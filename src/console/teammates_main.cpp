@@ -102,7 +102,7 @@ int main(int argc, char** argv) {
     err << first.error() << std::endl;
     return 1;
   }
-  first->locale = client_locale(*first->client);
+  first->locale = client_locale(*first->client, first->log_locale);
   first->lang = forced.value_or(lang_for_locale(first->locale));
   const Lang lang = first->lang;
   auto interrupted = [&](int status) {
@@ -111,7 +111,8 @@ int main(int argc, char** argv) {
     return 130;
   };
   if (given("--self")) return interrupted(do_self(*first->client, lang, out));
-  if (given("--friends")) return interrupted(do_friends(*first->client, &memory, lang, out));
+  if (given("--friends"))
+    return interrupted(do_friends(*first->client, first->locale, &memory, lang, out));
   // Later, the client is found again without asking: the run is under way.
   Connect reconnect = [token = stop.get_token(), lang] {
     return connect_client({.ask_on_console = false, .lang = lang}, token);

@@ -162,7 +162,8 @@ int do_self(ClientApi& lcu, Lang lang, std::ostream& out) {
   return 0;
 }
 
-int do_friends(ClientApi& lcu, Memory* memory, Lang lang, std::ostream& out) {
+int do_friends(ClientApi& lcu, const std::string& locale, Memory* memory, Lang lang,
+               std::ostream& out) {
   const ConsoleWords& w = console_words(lang);
   std::vector<ChampSelectMember> members = friends_members(lcu);
   if (members.empty()) {
@@ -171,7 +172,7 @@ int do_friends(ClientApi& lcu, Memory* memory, Lang lang, std::ostream& out) {
   }
   auto start = std::chrono::steady_clock::now();
   const Player me = get_me(lcu);
-  const Dictionaries dicts = load_dicts(lcu, client_locale(lcu));
+  const Dictionaries dicts = load_dicts(lcu, locale);
   auto entries = build_entries(lcu, dicts, members, me, {.lang = lang});
   if (memory) {
     std::vector<const PlayerEntry*> seen;

@@ -53,6 +53,7 @@ int watch(Connection first, Connect connect, ConnectGame game, Memory* memory, b
           std::ostream& out, Clock& clock, std::stop_token stop);
 
 int do_self(ClientApi& lcu, Lang lang, std::ostream& out);
-int do_friends(ClientApi& lcu, Memory* memory, Lang lang, std::ostream& out);
+int do_friends(ClientApi& lcu, const std::string& locale, Memory* memory, Lang lang,
+               std::ostream& out);
 
 }  // namespace qv

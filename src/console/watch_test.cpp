@@ -39,7 +39,7 @@ struct ConsoleViewTest : ::testing::Test {
   Follower follower() {
     return Follower(clock, view, [this]() -> Result<Connection> {
       ++connects;
-      return Connection{client.handle(), 4000 + connects, "lockfile"};
+      return Connection{.client = client.handle(), .port = 4000 + connects, .source = "lockfile"};
     });
   }
 };

@@ -2,8 +2,6 @@
 
 #include <vector>
 
-#include "core/json_text.h"
-
 namespace qv {
 
 namespace {
@@ -66,12 +64,6 @@ std::string normalise_folder(std::string_view path, char separator) {
   // as an overlapping copy (a -Wrestrict false positive).
   if (out.empty()) out.push_back('.');
   return out;
-}
-
-std::string paths_json_text(const std::string& folder) {
-  Json doc = Json::object();
-  doc["lol_root"] = folder;
-  return json_text(doc);
 }
 
 }  // namespace qv

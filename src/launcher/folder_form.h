@@ -1,5 +1,5 @@
 #pragma once
-// A chosen folder in the platform's written form, and the settings file's text.
+// A chosen folder in the platform's written form.
 #include <string>
 #include <string_view>
 
@@ -11,9 +11,5 @@ namespace qv {
 // root. With '\\' a drive ("C:") or a UNC share ("\\\\server\\share") heads the
 // path and is kept as it is.
 std::string normalise_folder(std::string_view path, char separator);
-
-// paths.json's bytes: {"lol_root": "<folder>"}, non-ASCII as is, no final
-// line break.
-std::string paths_json_text(const std::string& folder);
 
 }  // namespace qv

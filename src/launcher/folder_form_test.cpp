@@ -30,11 +30,5 @@ TEST(FolderFormTest, NormalisesToThePlatformsForm) {
   }
 }
 
-TEST(FolderFormTest, SettingsTextIsOneMemberRawUtf8WithoutLineBreak) {
-  EXPECT_EQ(paths_json_text(R"(C:\WeGameApps\英雄联盟)"),
-            R"({"lol_root": "C:\\WeGameApps\\英雄联盟"})");
-  EXPECT_EQ(paths_json_text("/srv/英雄联盟"), R"({"lol_root": "/srv/英雄联盟"})");
-}
-
 }  // namespace
 }  // namespace qv

@@ -17,32 +17,21 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr const char* kNotFoundTitle = "找不到英雄联盟";
-constexpr const char* kNotFoundText =
-    "没有自动找到游戏安装目录。\n"
-    "\n"
-    "如果游戏装在非默认位置，请在下一步选择它的安装目录。\n"
-    "（只选一次，以后会记住）";
-constexpr const char* kChooserTitle = "请选择英雄联盟（或 WeGame 里的英雄联盟）安装目录";
-constexpr const char* kWrongFolderTitle = "目录不对";
-constexpr const char* kWrongFolderText =
-    "这个目录里没找到游戏客户端文件。\n"
-    "\n"
-    "请选择包含 lockfile 或 LeagueClient 文件夹的那一层，\n"
-    "例如：\n"
-    "  C:\\WeGameApps\\英雄联盟\n"
-    "  D:\\Riot Games\\League of Legends";
-constexpr const char* kSavedTitle = "已保存";
-constexpr const char* kSavedText = "游戏路径已更新，重启程序后生效。";
-constexpr const char* kNoFolderText = "没有设置游戏目录，无法启动";
-constexpr const char* kChangePathLink = "设置游戏路径";
-constexpr const char* kPickAgainButton = "重新选择游戏目录";
-constexpr const char* kCloseLink = "关闭";
-constexpr const char* kRetryButton = "重试";
 constexpr const char* kPrimaryText = "#0a1428";
 
-constexpr std::pair<const char*, const char*> kLanguages[] = {
-    {"中文", "zh"}, {"EN", "en"}, {"한국어", "ko"}};
+// The choice's labels: each language in its own words.
+constexpr LangChoice kChoices[] = {LangChoice::automatic, LangChoice::zh, LangChoice::en};
+std::string_view choice_label(LangChoice choice, const LauncherWords& words) {
+  switch (choice) {
+    case LangChoice::zh:
+      return "中文";
+    case LangChoice::en:
+      return "English";
+    case LangChoice::automatic:
+      break;
+  }
+  return words.lang_auto;
+}
 
 // The shell's and the widgets' spacing, in px.
 constexpr int kHeaderSide = 18;
@@ -64,13 +53,18 @@ constexpr TextStyle kTitle{15, true, 0};
 
 // The system's own message is in the ANSI code page on Windows, not UTF-8:
 // the common causes get our words, the rest their number.
-std::string reason_text(const std::error_code& ec) {
-  if (ec == std::errc::permission_denied) return "没有写入权限";
+std::string reason_text(const std::error_code& ec, const LauncherWords& w) {
+  if (ec == std::errc::permission_denied) return std::string(w.no_permission);
   if (ec == std::errc::not_a_directory || ec == std::errc::file_exists) {
-    return "路径上有同名的文件";
+    return std::string(w.file_in_the_way);
   }
-  if (ec == std::errc::read_only_file_system) return "磁盘是只读的";
-  return ec ? "错误 " + std::to_string(ec.value()) : "未知原因";
+  if (ec == std::errc::read_only_file_system) return std::string(w.read_only);
+  return ec ? fill_placeholders(w.error_number, {{"n", std::to_string(ec.value())}})
+            : std::string(w.unknown_reason);
+}
+
+std::string fill(std::string_view text, const std::string& name, const std::string& value) {
+  return fill_placeholders(text, {{name, value}});
 }
 
 LabelSpec label_spec(std::string text, Rect rect, std::string_view fg, TextStyle style,
@@ -89,24 +83,13 @@ LabelSpec label_spec(std::string text, Rect rect, std::string_view fg, TextStyle
 }  // namespace
 
 Launcher::Launcher(Ui& ui, LauncherSettings settings, ServiceStarter start_service)
-    : ui_(ui), settings_(std::move(settings)), start_service_(std::move(start_service)) {
+    : ui_(ui),
+      settings_(std::move(settings)),
+      start_service_(std::move(start_service)),
+      choice_(settings_.lang) {
   ui_.create_window(std::string(APP_NAME), kWindowWidth, kWindowHeight, std::string(BG),
                     std::string(FONT), [this] { on_close(); });
   ui_.after(50, [this] { start_data(); });
-}
-
-std::string Launcher::t(std::string_view key,
-                        const std::map<std::string, std::string, std::less<>>& values) const {
-  auto by_lang = [](std::string_view code) {
-    return std::find_if(I18N.begin(), I18N.end(),
-                        [code](const LanguageTexts& l) { return l.lang == code; });
-  };
-  auto table = by_lang(lang_);
-  if (table == I18N.end()) table = by_lang("zh");
-  auto entry = std::find_if(table->texts.begin(), table->texts.end(),
-                            [key](const auto& e) { return e.first == key; });
-  const std::string text(entry == table->texts.end() ? key : entry->second);
-  return values.empty() ? text : fill_placeholders(text, values);
 }
 
 void Launcher::clear() { ui_.clear(); }
@@ -114,26 +97,29 @@ void Launcher::clear() { ui_.clear(); }
 Area Launcher::build_shell() {
   clear();
   const int header_w = kWindowWidth - 2 * kHeaderSide;
-  const TextSize title_size = ui_.measure(t("title"), kTitle);
+  const std::string title(APP_NAME);
+  const TextSize title_size = ui_.measure(title, kTitle);
   const int header_h = kTitleTop + title_size.h;
   AreaId header =
       ui_.add_area(kWindowArea, {kHeaderSide, kHeaderTop, header_w, header_h}, std::string(BG));
 
+  // The language choice on the title's line; the current one is brighter and
+  // takes no press.
   int title_left = 0;
-  if (settings_.show_lang) {
-    for (const auto& [label, code] : kLanguages) {
-      const TextSize size = ui_.measure(label, kSmall);
-      const int y = kTitleTop + (title_size.h - size.h) / 2;  // on the title's line
-      const std::string lang_code = code;
-      ui_.add_label(
-          header, label_spec(label, {title_left, y, size.w + 2 * kLangPadX, size.h}, FAINT, kSmall,
-                             [this, lang_code] { switch_lang(lang_code); }));
-      title_left += size.w + 2 * kLangPadX;
-    }
+  for (const LangChoice choice : kChoices) {
+    const std::string label(choice_label(choice, words()));
+    const TextSize size = ui_.measure(label, kSmall);
+    const int y = kTitleTop + (title_size.h - size.h) / 2;
+    const bool current = choice == choice_;
+    std::function<void()> press;
+    if (!current) press = [this, choice] { choose_lang(choice); };
+    ui_.add_label(header, label_spec(label, {title_left, y, size.w + 2 * kLangPadX, size.h},
+                                     current ? SUB : FAINT, kSmall, std::move(press)));
+    title_left += size.w + 2 * kLangPadX;
   }
   const int title_x = title_left + (header_w - title_left - title_size.w) / 2;
-  ui_.add_label(header, label_spec(t("title"), {title_x, kTitleTop, title_size.w, title_size.h},
-                                   GOLD, kTitle));
+  ui_.add_label(header,
+                label_spec(title, {title_x, kTitleTop, title_size.w, title_size.h}, GOLD, kTitle));
 
   const int body_y = kHeaderTop + header_h + kBodyTop;
   const int body_w = kWindowWidth - 2 * kBodySide;
@@ -142,8 +128,17 @@ Area Launcher::build_shell() {
   return Area{body, body_w, body_h, 0};
 }
 
-void Launcher::switch_lang(const std::string& code) {
-  lang_ = code;
+void Launcher::choose_lang(LangChoice choice) {
+  if (choice == choice_) return;
+  choice_ = choice;
+  SavedSettings saved = read_saved_settings(settings_.settings_dir / "paths.json");
+  saved.lang = choice_;
+  if (auto reason = save_settings(saved)) {
+    ui_.info_box(std::string(words().save_failed_title),
+                 *reason + "\n\n" + std::string(words().lang_this_run_only));
+  }
+  // The running service's document takes the new language too.
+  if (service_running_ && !run_service()) return;
   redraw();
 }
 
@@ -222,53 +217,67 @@ bool Launcher::game_found() const {
   }
 }
 
-std::optional<std::string> Launcher::save_lol_root(const std::string& folder) {
+std::optional<std::string> Launcher::save_settings(const SavedSettings& saved) {
+  const LauncherWords& w = words();
   std::error_code ec;
   fs::create_directories(settings_.settings_dir, ec);
   std::error_code probe;
   if (!fs::is_directory(settings_.settings_dir, probe)) {
-    return "没能创建设置目录 " + platform::path_to_utf8(settings_.settings_dir) + "：" +
-           reason_text(ec);
+    return fill_placeholders(
+        w.no_settings_folder,
+        {{"path", platform::path_to_utf8(settings_.settings_dir)}, {"why", reason_text(ec, w)}});
   }
   const fs::path file = settings_.settings_dir / "paths.json";
-  if (!platform::write_file_atomic(file, paths_json_text(folder))) {
-    return "没能写入 " + platform::path_to_utf8(file);
+  if (!platform::write_file_atomic(file, saved_settings_text(saved))) {
+    return fill(w.not_written, "path", platform::path_to_utf8(file));
   }
   return std::nullopt;
 }
 
 bool Launcher::choose_lol_root() {
+  const LauncherWords& w = words();
   last_save_failed_ = false;
   for (;;) {
-    auto picked = ui_.choose_folder(kChooserTitle);
+    auto picked = ui_.choose_folder(std::string(w.chooser_title));
     if (!picked || picked->empty()) return false;
     const std::string folder = normalise_folder(*picked, platform::path_separator());
     if (lol_marker(folder)) {
       chosen_root_ = folder;
-      if (auto reason = save_lol_root(folder)) {
+      if (auto reason = save_settings({folder, choice_})) {
         last_save_failed_ = true;
         // Before the service runs it takes the folder from us; once it runs it
         // only reads paths.json, so the choice is lost.
-        ui_.info_box("保存失败", *reason + "\n\n" +
-                                     (service_running_ ? "这次选的游戏目录没有生效，也不会被记住。"
-                                                       : "这次运行会使用所选目录，但不会被记住，"
-                                                         "下次打开需要重新选择。"));
+        ui_.info_box(
+            std::string(w.save_failed_title),
+            *reason + "\n\n" +
+                std::string(service_running_ ? w.folder_not_applied : w.folder_this_run_only));
       }
       return true;
     }
-    if (!ui_.retry_cancel_box(kWrongFolderTitle, kWrongFolderText)) return false;
+    if (!ui_.retry_cancel_box(std::string(w.wrong_folder_title), std::string(w.wrong_folder_text)))
+      return false;
   }
 }
 
 bool Launcher::ensure_game_path() {
   if (game_found()) return true;
-  ui_.info_box(kNotFoundTitle, kNotFoundText);
+  ui_.info_box(std::string(words().not_found_title), std::string(words().not_found_text));
   return choose_lol_root();
+}
+
+bool Launcher::run_service() {
+  service_failure_ = start_service_(chosen_root_, service_lang(choice_));
+  service_running_ = !service_failure_;
+  if (service_failure_) {
+    platform::console_out() << fill(words().service_failed, "what", failure_what()) << std::endl;
+    show_service_failed();
+  }
+  return service_running_;
 }
 
 void Launcher::start_data() {
   if (settings_.bad_data_port) {
-    platform::console_err() << "数据端口设置无效：DATA_PORT=" << *settings_.bad_data_port
+    platform::console_err() << fill(words().bad_port, "text", *settings_.bad_data_port)
                             << std::endl;
     show_bad_port();
     return;
@@ -277,15 +286,7 @@ void Launcher::start_data() {
     show_no_folder();
     return;
   }
-  if (!service_running_) {
-    service_failure_ = start_service_(chosen_root_);
-    if (service_failure_) {
-      platform::console_out() << "数据服务启动失败: " << service_failure_->what << std::endl;
-      show_service_failed();
-      return;
-    }
-    service_running_ = true;
-  }
+  if (!service_running_ && !run_service()) return;
   show_running();
 }
 
@@ -296,46 +297,72 @@ void Launcher::open_page() {
 }
 
 void Launcher::show_running() {
+  const LauncherWords& w = words();
   screen_ = Screen::kRunning;
   Area body = build_shell();
-  text_line(body, t("running"), GOLD, kHeading, 20, 4);
+  text_line(body, std::string(w.running), GOLD, kHeading, 20, 4);
   // Says the page is open only once the browser took the address.
-  if (page_ == PageOpened::kOpened) text_line(body, t("open_again"), FAINT, kSmall, 14, 0);
+  if (page_ == PageOpened::kOpened) text_line(body, std::string(w.page_open), FAINT, kSmall, 14, 0);
   if (page_ == PageOpened::kFailed) {
     msg(body,
-        "没能打开浏览器，请手动访问 http://127.0.0.1:" + std::to_string(settings_.data_port) + "/");
+        fill(w.no_browser, "url", "http://127.0.0.1:" + std::to_string(settings_.data_port) + "/"));
   }
   button(
-      body, t("continue"), [this] { open_page(); }, false);
-  link(body, kChangePathLink, [this] { on_change_path(); });
+      body, std::string(w.open_page), [this] { open_page(); }, false);
+  link(body, std::string(w.change_path), [this] { on_change_path(); });
+}
+
+std::string Launcher::failure_what() const {
+  const ServiceFailure failure = service_failure_.value_or(ServiceFailure{});
+  if (failure.kind == ServiceFailure::Kind::no_page) {
+    return fill(words().no_page_what, "path", failure.detail);
+  }
+  return failure.detail;
+}
+
+std::string Launcher::failure_advice() const {
+  const ServiceFailure failure = service_failure_.value_or(ServiceFailure{});
+  switch (failure.kind) {
+    case ServiceFailure::Kind::bad_arguments:
+      return std::string(words().bad_arguments_advice);
+    case ServiceFailure::Kind::no_page:
+      return std::string(words().no_page_advice);
+    case ServiceFailure::Kind::not_bound:
+      break;
+  }
+  return fill(words().port_advice, "port", std::to_string(failure.port));
 }
 
 void Launcher::show_service_failed() {
+  const LauncherWords& w = words();
   screen_ = Screen::kServiceFailed;
   Area body = build_shell();
-  msg(body, "数据服务没能启动：" + service_failure_.value_or(ServiceFailure{}).what);
-  msg(body, service_failure_.value_or(ServiceFailure{}).advice, SUB);
-  button(body, kRetryButton, [this] { start_data(); });
-  link(body, kCloseLink, [this] { on_close(); });
+  msg(body, fill(w.service_failed_line, "what", failure_what()));
+  msg(body, failure_advice(), SUB);
+  button(body, std::string(w.retry), [this] { start_data(); });
+  link(body, std::string(w.close), [this] { on_close(); });
 }
 
 void Launcher::show_no_folder() {
+  const LauncherWords& w = words();
   screen_ = Screen::kNoFolder;
   Area body = build_shell();
-  msg(body, kNoFolderText);
-  button(body, kPickAgainButton, [this] { start_data(); });
-  link(body, kCloseLink, [this] { on_close(); });
+  msg(body, std::string(w.no_folder));
+  button(body, std::string(w.pick_again), [this] { start_data(); });
+  link(body, std::string(w.close), [this] { on_close(); });
 }
 
 void Launcher::show_bad_port() {
   screen_ = Screen::kBadPort;
   Area body = build_shell();
-  msg(body, "数据端口设置无效：DATA_PORT=" + settings_.bad_data_port.value_or(""));
-  link(body, kCloseLink, [this] { on_close(); });
+  msg(body, fill(words().bad_port, "text", settings_.bad_data_port.value_or("")));
+  link(body, std::string(words().close), [this] { on_close(); });
 }
 
 void Launcher::on_change_path() {
-  if (choose_lol_root() && !last_save_failed_) ui_.info_box(kSavedTitle, kSavedText);
+  if (choose_lol_root() && !last_save_failed_) {
+    ui_.info_box(std::string(words().saved_title), std::string(words().saved_text));
+  }
 }
 
 void Launcher::on_close() { ui_.close_window(); }

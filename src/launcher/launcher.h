@@ -2,21 +2,22 @@
 // The launcher window: makes sure the client's install folder can be found,
 // starts the data service and offers the button that opens its page. Draws
 // only through `Ui`; the service is started through a `ServiceStarter`.
-#include <array>
 #include <functional>
-#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
 
+#include "core/lang.h"
+#include "launcher/lang_choice.h"
 #include "launcher/launcher_settings.h"
+#include "launcher/launcher_words.h"
+#include "launcher/saved_settings.h"
 #include "launcher/service_host.h"
 #include "launcher/ui.h"
 
 namespace qv {
 
 inline constexpr std::string_view APP_NAME = "Quorvane";
-inline constexpr std::string_view DEFAULT_LANG = "zh";
 inline constexpr std::string_view FONT = "Microsoft YaHei UI";
 
 inline constexpr std::string_view BG = "#0a1428";
@@ -29,29 +30,6 @@ inline constexpr std::string_view BAD = "#e84057";
 inline constexpr int kWindowWidth = 420;
 inline constexpr int kWindowHeight = 520;
 
-// Language code -> text key -> text.
-struct LanguageTexts {
-  std::string_view lang;
-  std::array<std::pair<std::string_view, std::string_view>, 4> texts;
-};
-inline constexpr std::array<LanguageTexts, 3> I18N = {{
-    {"zh",
-     {{{"title", "Quorvane"},
-       {"running", "运行中"},
-       {"open_again", "数据界面已在浏览器中打开"},
-       {"continue", "进入"}}}},
-    {"en",
-     {{{"title", "Quorvane"},
-       {"running", "Running"},
-       {"open_again", "The app is running in your browser"},
-       {"continue", "Continue"}}}},
-    {"ko",
-     {{{"title", "Quorvane"},
-       {"running", "실행 중"},
-       {"open_again", "브라우저에서 실행 중입니다"},
-       {"continue", "시작"}}}},
-}};
-
 // The part of a screen that widgets are stacked into, top to bottom.
 struct Area {
   AreaId id = kWindowArea;
@@ -61,10 +39,11 @@ struct Area {
 };
 
 // Starts the data service, trying `lol_root` (the folder chosen in this run)
-// first; what failed when it could not start. Called at most once per
-// successful start.
-using ServiceStarter =
-    std::function<std::optional<ServiceFailure>(const std::optional<std::string>& lol_root)>;
+// first, its document in `lang` (absent: the client's); what failed when it
+// could not start. Called again only after a failure or with another language,
+// which the service must then take.
+using ServiceStarter = std::function<std::optional<ServiceFailure>(
+    const std::optional<std::string>& lol_root, std::optional<Lang> lang)>;
 
 class Launcher {
  public:
@@ -73,15 +52,11 @@ class Launcher {
   Launcher(const Launcher&) = delete;
   Launcher& operator=(const Launcher&) = delete;
 
-  // The text for `key` in the current language ("zh" when the language has no
-  // table; the key itself when the table lacks it), with {name} placeholders
-  // filled when values are given.
-  std::string t(std::string_view key,
-                const std::map<std::string, std::string, std::less<>>& values = {}) const;
-
   void clear();
   Area build_shell();
-  void switch_lang(const std::string& code);
+  // Takes the choice for the window and the data service (started again in
+  // it when it runs) and saves it in paths.json.
+  void choose_lang(LangChoice choice);
   void redraw();
 
   void button(Area& parent, const std::string& text, std::function<void()> action,
@@ -99,7 +74,9 @@ class Launcher {
   void on_change_path();
   void on_close();
 
-  const std::string& lang() const { return lang_; }
+  // The window's language.
+  Lang lang() const { return window_lang(choice_, settings_.system_lang); }
+  LangChoice lang_choice() const { return choice_; }
   const LauncherSettings& settings() const { return settings_; }
 
  private:
@@ -109,15 +86,22 @@ class Launcher {
   void show_bad_port();
   void show_service_failed();
   void open_page();
+  const LauncherWords& words() const { return launcher_words(lang()); }
+  // Starts the service (again), in the language chosen; false and the failure
+  // screen when it did not start.
+  bool run_service();
+  // The failure's two lines in the window's language.
+  std::string failure_what() const;
+  std::string failure_advice() const;
   // Writes paths.json; the reason when it could not be written.
-  std::optional<std::string> save_lol_root(const std::string& folder);
+  std::optional<std::string> save_settings(const SavedSettings& saved);
   void text_line(Area& parent, const std::string& text, std::string_view colour, TextStyle style,
                  int gap_above, int gap_below);
 
   Ui& ui_;
   LauncherSettings settings_;
   ServiceStarter start_service_;
-  std::string lang_{DEFAULT_LANG};
+  LangChoice choice_;
   bool service_running_ = false;
   std::optional<ServiceFailure> service_failure_;
   std::optional<std::string> chosen_root_;  // picked in this run

@@ -23,9 +23,11 @@ int main() {
 
   qv::ServiceHost service(
       qv::parse_server_options(qv::platform::process_args(), settings.data_port));
-  qv::Launcher launcher(*ui, settings, [&service](const std::optional<std::string>& lol_root) {
-    return service.start(lol_root);
-  });
+  qv::Launcher launcher(
+      *ui, settings,
+      [&service](const std::optional<std::string>& lol_root, std::optional<qv::Lang> lang) {
+        return service.start(lol_root, lang);
+      });
   ui->run();
   // The window is closed: stop the service and join its threads.
   service.stop();

@@ -2,7 +2,9 @@
 
 #include "client/app_dirs.h"
 #include "core/utf8.h"
+#include "launcher/saved_settings.h"
 #include "platform/paths.h"
+#include "platform/ui_language.h"
 
 namespace qv {
 
@@ -21,7 +23,6 @@ std::optional<int> parse_port(std::string_view text) {
 
 LauncherSettings read_launcher_settings(const std::filesystem::path& exe_dir) {
   LauncherSettings s;
-  s.show_lang = platform::env_var("SHOW_LANG") == "1";
   if (auto text = platform::env_var("DATA_PORT")) {
     if (auto port = parse_port(*text)) {
       s.data_port = *port;
@@ -31,6 +32,8 @@ LauncherSettings read_launcher_settings(const std::filesystem::path& exe_dir) {
   }
   s.exe_dir = exe_dir;
   s.settings_dir = settings_dir();
+  s.lang = read_saved_settings(s.settings_dir / "paths.json").lang;
+  s.system_lang = platform::system_ui_lang();
   return s;
 }
 

@@ -4,21 +4,25 @@
 
 #include "client/app_dirs.h"
 #include "tests/support/scoped_env.h"
+#include "tests/support/temp_dir.h"
 
 namespace qv {
 namespace {
 
+using testing::put_file;
+using testing::TempFolder;
+
 const std::filesystem::path kHere = "/opt/quorvane";
 
-TEST(LauncherSettingsTest, LanguageSelectorOnlyForExactlyOne) {
-  const std::pair<std::optional<std::string>, bool> cases[] = {
-      {std::nullopt, false}, {"", false},   {"0", false},
-      {"true", false},       {" 1", false}, {"1", true}};
-  for (const auto& [value, shown] : cases) {
-    testing::ScopedEnv env;
-    value ? env.set("SHOW_LANG", *value) : env.unset("SHOW_LANG");
-    EXPECT_EQ(read_launcher_settings(kHere).show_lang, shown) << value.value_or("(unset)");
-  }
+// The language chosen in an earlier run comes back from the settings folder's
+// paths.json, the one the window writes it to.
+TEST(LauncherSettingsTest, TheSavedLanguageChoiceComesBack) {
+  TempFolder tmp;
+  testing::ScopedEnv env;
+  env.set("APPDATA", tmp.path().string());
+  EXPECT_EQ(read_launcher_settings(kHere).lang, LangChoice::automatic) << "no paths.json";
+  put_file(settings_file(), R"({"lol_root": "/x", "lang": "en"})");
+  EXPECT_EQ(read_launcher_settings(kHere).lang, LangChoice::en);
 }
 
 TEST(LauncherSettingsTest, DataPortIsAWholeNumberInPortRange) {

@@ -31,10 +31,17 @@ const std::string kWrongFolderBox =
     "请选择包含 lockfile 或 LeagueClient 文件夹的那一层，\n例如：\n"
     "  C:\\WeGameApps\\英雄联盟\n  D:\\Riot Games\\League of Legends";
 const std::string kSavedBox = "info: 已保存 | 游戏路径已更新，重启程序后生效。";
+// Every screen starts with the language choice and the title.
+Texts screen(const Texts& body, const char* auto_label = "自动") {
+  Texts texts = {auto_label, "中文", "English", "Quorvane"};
+  texts.insert(texts.end(), body.begin(), body.end());
+  return texts;
+}
 // Running; the hint that the page is open only once the browser opened it.
-const Texts kRunningZh = {"Quorvane", "运行中", "进入", "设置游戏路径"};
-const Texts kOpenedZh = {"Quorvane", "运行中", "数据界面已在浏览器中打开", "进入", "设置游戏路径"};
-const Texts kNoFolder = {"Quorvane", "没有设置游戏目录，无法启动", "重新选择游戏目录", "关闭"};
+const Texts kRunningZh = screen({"运行中", "进入", "设置游戏路径"});
+const Texts kOpenedZh = screen({"运行中", "数据界面已在浏览器中打开", "进入", "设置游戏路径"});
+const Texts kRunningEn = screen({"Running", "Continue", "Set game folder"}, "Auto");
+const Texts kNoFolder = screen({"没有设置游戏目录，无法启动", "重新选择游戏目录", "关闭"});
 
 // No LOL_ROOT and no saved folder: discovery finds nothing unless a test says so.
 struct LauncherTest : ::testing::Test {
@@ -42,8 +49,9 @@ struct LauncherTest : ::testing::Test {
   testing::ScopedEnv env;
   FakeUi ui;
   LauncherSettings settings;
-  // Each start of the service, with the folder chosen in this run.
+  // Each start of the service, with the folder chosen in this run, and its language.
   std::vector<std::optional<std::string>> started;
+  std::vector<std::optional<Lang>> started_lang;
   std::deque<ServiceFailure> failures;  // the next starts fail with these
 
   LauncherTest() {
@@ -56,8 +64,10 @@ struct LauncherTest : ::testing::Test {
   std::unique_ptr<Launcher> make() {
     return std::make_unique<Launcher>(
         ui, settings,
-        [this](const std::optional<std::string>& root) -> std::optional<ServiceFailure> {
+        [this](const std::optional<std::string>& root,
+               std::optional<Lang> lang) -> std::optional<ServiceFailure> {
           started.push_back(root);
+          started_lang.push_back(lang);
           if (failures.empty()) return std::nullopt;
           ServiceFailure f = failures.front();
           failures.pop_front();
@@ -115,43 +125,160 @@ TEST_F(LauncherTest, ABrowserThatDoesNotOpenIsReportedWithTheAddress) {
   auto launcher = make();
   ui.fire_timers();
   ui.press("进入");
-  EXPECT_EQ(ui.texts(),
-            (Texts{"Quorvane", "运行中", "没能打开浏览器，请手动访问 http://127.0.0.1:43210/",
-                   "进入", "设置游戏路径"}));
+  EXPECT_EQ(ui.texts(), screen({"运行中", "没能打开浏览器，请手动访问 http://127.0.0.1:43210/",
+                                "进入", "设置游戏路径"}));
   ui.browser_opens = true;
   ui.press("进入");
   EXPECT_EQ(ui.texts(), kOpenedZh);
 }
 
-TEST_F(LauncherTest, LanguageLabelsRebuildTheRunningScreen) {
+// The choice words the window and restarts the running service in its
+// language; "auto" follows the desktop for the window and the client for the
+// service. Each choice is kept in paths.json beside the saved folder.
+TEST_F(LauncherTest, TheLanguageChoiceWordsTheWindowAndRestartsTheService) {
   env.set("LOL_ROOT", game("lol"));
-  settings.show_lang = true;
+  put_file(settings.settings_dir / "paths.json", R"({"lol_root": "/saved"})");
   auto launcher = make();
   ui.fire_timers();
   ui.press("进入");
-  const Texts langs = {"中文", "EN", "한국어"};
-  struct Case {
-    const char* label;
-    const char* code;
+  ASSERT_EQ(started_lang, (std::vector<std::optional<Lang>>{std::nullopt}));
+
+  struct Step {
+    const char* press;
     Texts screen;
+    std::optional<Lang> service;
+    const char* saved;
+  };
+  const Step steps[] = {
+      {"English",
+       screen({"Running", "The app is running in your browser", "Continue", "Set game folder"},
+              "Auto"),
+       Lang::en, R"({"lol_root": "/saved", "lang": "en"})"},
+      {"中文", kOpenedZh, Lang::zh, R"({"lol_root": "/saved", "lang": "zh"})"},
+      // The desktop here is Chinese: "auto" words the window in Chinese.
+      {"自动", kOpenedZh, std::nullopt, R"({"lol_root": "/saved"})"},
+  };
+  for (const Step& s : steps) {
+    SCOPED_TRACE(s.press);
+    const std::size_t starts = started.size();
+    ui.press(s.press);
+    EXPECT_EQ(ui.texts(), s.screen);
+    ASSERT_EQ(started.size(), starts + 1);
+    EXPECT_EQ(started_lang.back(), s.service);
+    EXPECT_EQ(saved(), s.saved);
+  }
+  EXPECT_FALSE(ui.find("自动")->spec.on_press) << "the current choice takes no press";
+  EXPECT_TRUE(ui.shown == Texts{"url: http://127.0.0.1:43210/"}) << "no dialog on the way";
+}
+
+TEST_F(LauncherTest, AutoFollowsTheDesktopAndASavedChoiceOverridesIt) {
+  env.set("LOL_ROOT", game("lol"));
+  struct Case {
+    LangChoice saved;
+    Lang desktop;
+    Texts screen;
+    std::optional<Lang> service;
   };
   const Case cases[] = {
-      {"EN",
-       "en",
-       {"Quorvane", "Running", "The app is running in your browser", "Continue", "设置游戏路径"}},
-      {"한국어",
-       "ko",
-       {"Quorvane", "실행 중", "브라우저에서 실행 중입니다", "시작", "设置游戏路径"}},
-      {"中文", "zh", kOpenedZh},
+      {LangChoice::automatic, Lang::en, kRunningEn, std::nullopt},
+      {LangChoice::automatic, Lang::zh, kRunningZh, std::nullopt},
+      {LangChoice::zh, Lang::en, kRunningZh, Lang::zh},
+      {LangChoice::en, Lang::zh, screen({"Running", "Continue", "Set game folder"}, "Auto"),
+       Lang::en},
   };
-  for (const auto& c : cases) {
-    ui.press(c.label);
-    EXPECT_EQ(launcher->lang(), c.code);
-    Texts expected = langs;
-    expected.insert(expected.end(), c.screen.begin(), c.screen.end());
-    EXPECT_EQ(ui.texts(), expected) << c.label;
+  for (const Case& c : cases) {
+    ui = FakeUi();
+    started_lang.clear();
+    settings.lang = c.saved;
+    settings.system_lang = c.desktop;
+    auto launcher = make();
+    ui.fire_timers();
+    EXPECT_EQ(ui.texts(), c.screen);
+    EXPECT_EQ(started_lang, (std::vector<std::optional<Lang>>{c.service}));
   }
-  EXPECT_EQ(started.size(), 1u);
+}
+
+// The dialogs and the failure screens speak the window's language too.
+TEST_F(LauncherTest, InEnglishTheDialogsAndFailuresAreInEnglish) {
+  settings.system_lang = Lang::en;
+  const std::string lol = game("lol");
+  ui.folders = {plain("wrong"), lol};
+  ui.retries = {true};
+  failures.push_back({ServiceFailure::Kind::no_page, "/opt/q/web/index.html", 43210});
+  auto launcher = make();
+  ::testing::internal::CaptureStdout();
+  ui.fire_timers();
+  EXPECT_EQ(::testing::internal::GetCapturedStdout(),
+            "The data service did not start: The page's files are missing: "
+            "/opt/q/web/index.html\n");
+  ASSERT_EQ(ui.shown.size(), 4u);
+  EXPECT_THAT(ui.shown[0], HasSubstr("info: League of Legends not found | "));
+  EXPECT_EQ(ui.shown[1], "chooser: Choose the League of Legends install folder");
+  EXPECT_THAT(ui.shown[2], HasSubstr("retry: Wrong folder | No game client files"));
+  EXPECT_EQ(ui.texts(),
+            screen({"The data service did not start: The page's files are missing: "
+                    "/opt/q/web/index.html",
+                    "Unpack the whole zip so that the web folder stays beside the program, then "
+                    "start it again.",
+                    "Retry", "Close"},
+                   "Auto"));
+
+  ui.press("Retry");
+  EXPECT_EQ(ui.texts(), kRunningEn);
+  ui.shown.clear();
+  ui.folders = {lol};
+  ui.press("Set game folder");
+  EXPECT_EQ(ui.shown.back(),
+            "info: Saved | Game folder saved; it takes effect when the program is started again.");
+}
+
+// A choice that cannot be saved still holds for this run, and says so.
+TEST_F(LauncherTest, ALanguageThatCannotBeSavedHoldsForThisRun) {
+  env.set("LOL_ROOT", game("lol"));
+  put_file(tmp / "blocked", "a file where the folder should be");
+  settings.settings_dir = tmp / "blocked" / "Quorvane";
+  auto launcher = make();
+  ui.fire_timers();
+  ui.press("English");
+  ASSERT_EQ(ui.shown.size(), 1u);
+  EXPECT_THAT(ui.shown[0], HasSubstr("info: Not saved | Could not create the settings folder "));
+  EXPECT_THAT(ui.shown[0], HasSubstr("The language applies to this run only"));
+  EXPECT_EQ(ui.texts(), screen({"Running", "Continue", "Set game folder"}, "Auto"));
+  EXPECT_EQ(started_lang.back(), Lang::en);
+}
+
+// The folder saved later keeps the language chosen before, and the other way round.
+TEST_F(LauncherTest, SavingTheFolderKeepsTheLanguageChoice) {
+  env.set("LOL_ROOT", game("lol"));
+  settings.lang = LangChoice::en;
+  auto launcher = make();
+  ui.fire_timers();
+  const std::string other = game("other");
+  ui.folders = {other};
+  ui.press("Set game folder");
+  // Read back rather than compared as text: a Windows path is escaped in JSON.
+  const fs::path file = settings.settings_dir / "paths.json";
+  EXPECT_EQ(read_saved_settings(file).lol_root, other);
+  EXPECT_EQ(read_saved_settings(file).lang, LangChoice::en);
+  ui.press("中文");
+  EXPECT_EQ(read_saved_settings(file).lol_root, other);
+  EXPECT_EQ(read_saved_settings(file).lang, LangChoice::zh);
+}
+
+// The service could not start again in the new language: the window says so
+// and offers the retry, which starts it in that language.
+TEST_F(LauncherTest, AServiceThatDoesNotComeBackInTheNewLanguageIsShown) {
+  env.set("LOL_ROOT", game("lol"));
+  auto launcher = make();
+  ui.fire_timers();
+  failures.push_back({ServiceFailure::Kind::not_bound, "127.0.0.1:43210: address in use", 43210});
+  ::testing::internal::CaptureStdout();
+  ui.press("English");
+  ::testing::internal::GetCapturedStdout();
+  EXPECT_EQ(ui.texts()[4], "The data service did not start: 127.0.0.1:43210: address in use");
+  ui.press("Retry");
+  EXPECT_EQ(ui.texts(), screen({"Running", "Continue", "Set game folder"}, "Auto"));
+  EXPECT_EQ(started_lang, (std::vector<std::optional<Lang>>{std::nullopt, Lang::en, Lang::en}));
 }
 
 TEST_F(LauncherTest, FolderNotFoundAsksForItUntilAClientFolderOrCancel) {
@@ -259,15 +386,18 @@ TEST_F(LauncherTest, ASettingsFolderThatCannotBeMadeIsReportedAndTheChoiceStillC
 
 TEST_F(LauncherTest, AServiceThatCannotStartIsShownWithWhatToDo) {
   env.set("LOL_ROOT", game("lol"));
-  failures.push_back({"127.0.0.1:43210: address in use", "换一个端口"});
+  failures.push_back({ServiceFailure::Kind::not_bound, "127.0.0.1:43210: address in use", 43210});
   auto launcher = make();
   ::testing::internal::CaptureStdout();
   ui.fire_timers();
   EXPECT_EQ(::testing::internal::GetCapturedStdout(),
             "数据服务启动失败: 127.0.0.1:43210: address in use\n");
-  EXPECT_EQ(ui.texts(), (Texts{"Quorvane", "数据服务没能启动：127.0.0.1:43210: address in use",
-                               "换一个端口", "重试", "关闭"}));
-  EXPECT_EQ(ui.find("换一个端口")->spec.fg, "#a09b8c");
+  const std::string advice =
+      "端口 43210 可能已被其他程序占用：关掉它（或已在运行的 Quorvane），"
+      "或用环境变量 DATA_PORT 换一个端口，然后重新打开。";
+  EXPECT_EQ(ui.texts(),
+            screen({"数据服务没能启动：127.0.0.1:43210: address in use", advice, "重试", "关闭"}));
+  EXPECT_EQ(ui.find(advice)->spec.fg, "#a09b8c");
 
   ui.press("重试");
   EXPECT_EQ(started.size(), 2u);
@@ -283,37 +413,13 @@ TEST_F(LauncherTest, BadDataPortIsReportedAndNothingStarts) {
   EXPECT_EQ(::testing::internal::GetCapturedStderr(), "数据端口设置无效：DATA_PORT=80a\n");
   EXPECT_TRUE(started.empty());
   EXPECT_TRUE(ui.shown.empty());
-  EXPECT_EQ(ui.texts(), (Texts{"Quorvane", "数据端口设置无效：DATA_PORT=80a", "关闭"}));
+  EXPECT_EQ(ui.texts(), screen({"数据端口设置无效：DATA_PORT=80a", "关闭"}));
   EXPECT_EQ(ui.find("数据端口设置无效：DATA_PORT=80a")->spec.fg, "#e84057");
-}
-
-TEST_F(LauncherTest, TextLookup) {
-  auto launcher = make();
-  struct Case {
-    const char* lang;
-    const char* key;
-    std::map<std::string, std::string, std::less<>> values;
-    const char* expected;
-  };
-  const Case cases[] = {
-      {"ko", "continue", {}, "시작"},
-      {"en", "open_again", {}, "The app is running in your browser"},
-      {"fr", "running", {}, "运行中"},             // no table: Chinese
-      {"en", "设置游戏路径", {}, "设置游戏路径"},  // no entry: the key
-      {"zh", "端口 {port}", {}, "端口 {port}"},    // no values: as written
-      {"zh", "端口 {port}/{x}", {{"port", "8765"}}, "端口 8765/{x}"},
-      {"zh", "{{port}} {port}", {{"port", "1"}}, "{port} 1"},
-  };
-  for (const auto& c : cases) {
-    launcher->switch_lang(c.lang);
-    EXPECT_EQ(launcher->t(c.key, c.values), c.expected) << c.lang << " " << c.key;
-  }
 }
 
 TEST_F(LauncherTest, ScreensAreLaidOutInTheWindow) {
   // FakeUi metrics: size px per character, 2 * size px per line.
   env.set("LOL_ROOT", game("lol"));
-  settings.show_lang = true;
   auto launcher = make();
   ui.fire_timers();
   ui.press("进入");
@@ -327,10 +433,11 @@ TEST_F(LauncherTest, ScreensAreLaidOutInTheWindow) {
     bool hand;
   };
   const Row rows[] = {
-      {"中文", {18, 38, 30, 18}, "#5b5a56", "#0a1428", 9, false, true},
-      {"EN", {48, 38, 30, 18}, "#5b5a56", "#0a1428", 9, false, true},
-      {"한국어", {78, 38, 39, 18}, "#5b5a56", "#0a1428", 9, false, true},
-      {"Quorvane", {199, 32, 120, 30}, "#c8aa6e", "#0a1428", 15, true, false},
+      // The current choice is brighter and takes no press.
+      {"自动", {18, 38, 30, 18}, "#a09b8c", "#0a1428", 9, false, false},
+      {"中文", {48, 38, 30, 18}, "#5b5a56", "#0a1428", 9, false, true},
+      {"English", {78, 38, 75, 18}, "#5b5a56", "#0a1428", 9, false, true},
+      {"Quorvane", {217, 32, 120, 30}, "#c8aa6e", "#0a1428", 15, true, false},
       {"运行中", {190, 100, 39, 26}, "#c8aa6e", "#0a1428", 13, true, false},
       {"数据界面已在浏览器中打开", {156, 144, 108, 18}, "#5b5a56", "#0a1428", 9, false, false},
       {"进入", {26, 176, 368, 38}, "#a09b8c", "#0f1a2e", 10, true, true},
@@ -354,7 +461,6 @@ TEST_F(LauncherTest, ScreensAreLaidOutInTheWindow) {
   // a primary button is gold with dark text.
   ui = FakeUi();
   env.unset("LOL_ROOT");
-  settings.show_lang = false;
   auto no_folder = make();
   ui.fire_timers();
   const auto* m = ui.find("没有设置游戏目录，无法启动");

@@ -13,40 +13,54 @@ ServiceHost::ServiceHost(ServerCommandLine command_line) : command_line_(std::mo
 
 ServiceHost::~ServiceHost() { stop(); }
 
-std::optional<ServiceFailure> ServiceHost::start(const std::optional<std::string>& lol_root) {
-  if (service_) return std::nullopt;
-  if (command_line_.exit_status) {
-    return ServiceFailure{command_line_.message,
-                          "启动参数只认 --mock 和 --port <端口>，请去掉其他参数后重新打开。"};
-  }
+std::optional<ServiceFailure> ServiceHost::start(const std::optional<std::string>& lol_root,
+                                                 std::optional<Lang> lang) {
   ServiceOptions options = command_line_.options;
+  if (lang) options.lang = lang;
+  if (service_ && running_lang_ == options.lang) return std::nullopt;
+  // The document's language is fixed for a service's life: another one needs
+  // a new service on the same port.
+  stop();
+  if (command_line_.exit_status) {
+    return ServiceFailure{ServiceFailure::Kind::bad_arguments, command_line_.message, options.port};
+  }
   options.lol_root = lol_root;
   std::error_code ec;
   if (!std::filesystem::is_regular_file(options.web_dir / "index.html", ec)) {
-    return ServiceFailure{
-        "找不到网页文件：" + platform::path_to_utf8(options.web_dir / "index.html"),
-        "请把压缩包完整解压，让 web 文件夹和程序留在同一个文件夹里，然后重新打开。"};
+    return ServiceFailure{ServiceFailure::Kind::no_page,
+                          platform::path_to_utf8(options.web_dir / "index.html"), options.port};
   }
   // The service's own start lines, as `server` prints them, for a launcher
   // run from a terminal.
+  const bool en = options.lang == Lang::en;
   std::ostream& out = platform::console_out();
-  if (options.mock) out << "[mock] 已载入假数据（选人阶段 + 对手 5 人）" << std::endl;
+  if (options.mock) {
+    out << (en ? "[mock] Fixed data loaded (champion select + 5 opponents)"
+               : "[mock] 已载入假数据（选人阶段 + 对手 5 人）")
+        << std::endl;
+  }
   try {
     service_ = std::make_unique<DataService>(options);
   } catch (const std::exception& e) {
-    return ServiceFailure{e.what(), "端口 " + std::to_string(options.port) +
-                                        " 可能已被其他程序占用：关掉它（或已在运行的 Quorvane），"
-                                        "或用环境变量 DATA_PORT 换一个端口，然后重新打开。"};
+    return ServiceFailure{ServiceFailure::Kind::not_bound, e.what(), options.port};
   }
+  running_lang_ = options.lang;
   const std::string base = "http://127.0.0.1:" + std::to_string(service_->port());
-  out << "服务已启动： " << base << "\n"
-      << "接口：       " << base << "/api/state\n"
-      << "Ctrl+C 退出" << std::endl;
-  thread_ = std::jthread([service = service_.get()] {
+  if (en) {
+    out << "Service running: " << base << "\n"
+        << "State:           " << base << "/api/state\n"
+        << "Ctrl+C quits" << std::endl;
+  } else {
+    out << "服务已启动： " << base << "\n"
+        << "接口：       " << base << "/api/state\n"
+        << "Ctrl+C 退出" << std::endl;
+  }
+  thread_ = std::jthread([service = service_.get(), en] {
     try {
       service->run();
     } catch (const std::exception& e) {
-      platform::console_out() << "数据服务已停止: " << e.what() << std::endl;
+      platform::console_out() << (en ? "The data service stopped: " : "数据服务已停止: ")
+                              << e.what() << std::endl;
     }
   });
   return std::nullopt;

@@ -12,10 +12,16 @@
 
 namespace qv {
 
-// Why the data service could not start, and what the player can do about it.
+// Why the data service could not start; the window words it.
 struct ServiceFailure {
-  std::string what;
-  std::string advice;
+  enum class Kind {
+    bad_arguments,  // detail: the usage line and the error
+    no_page,        // detail: the page's index.html that is missing
+    not_bound,      // detail: the server's reason (the address); the port is in use
+  };
+  Kind kind = Kind::not_bound;
+  std::string detail;
+  int port = 0;  // the port asked for
 };
 
 class ServiceHost {
@@ -27,10 +33,13 @@ class ServiceHost {
   ServiceHost(const ServiceHost&) = delete;
   ServiceHost& operator=(const ServiceHost&) = delete;
 
-  // Starts the service unless it runs already; `lol_root` is the install folder
-  // chosen in this run, which the service's discovery tries first. Absent on
-  // success.
-  std::optional<ServiceFailure> start(const std::optional<std::string>& lol_root);
+  // Starts the service unless it runs already in `lang`; `lol_root` is the
+  // install folder chosen in this run, which the service's discovery tries
+  // first. `lang` is the document's language (absent: the command line's
+  // --lang, else the client's); a service running in another is stopped and
+  // started again in it. Absent on success.
+  std::optional<ServiceFailure> start(const std::optional<std::string>& lol_root,
+                                      std::optional<Lang> lang = std::nullopt);
   // The port the service listens on; 0 until it has started.
   int port() const;
   void stop();
@@ -38,6 +47,7 @@ class ServiceHost {
  private:
   ServerCommandLine command_line_;
   std::unique_ptr<DataService> service_;
+  std::optional<Lang> running_lang_;  // the language service_ was started in
   std::jthread thread_;
 };
 

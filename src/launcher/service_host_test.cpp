@@ -3,6 +3,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "core/json_read.h"
+#include "core/json_text.h"
+#include "platform/https.h"
 #include "platform/tcp_probe.h"
 #include "tests/support/temp_dir.h"
 
@@ -40,9 +43,42 @@ TEST(ServiceHostTest, ServesUntilStoppedThenFreesThePort) {
   EXPECT_FALSE(platform::tcp_connects(port, kProbe));
 }
 
-// Each way the service can fail to start says what failed and what to do, so
-// the window never claims it runs.
-TEST(ServiceHostTest, FailuresSayWhatFailedAndWhatToDo) {
+// The document's language, as the page reads it.
+std::string document_lang(int port) {
+  auto answer =
+      platform::https_get("http://127.0.0.1:" + std::to_string(port) + "/api/state", {}, 5.0);
+  auto doc = answer.status == 200 ? parse_json(answer.body) : std::nullopt;
+  return doc && doc->is_object() ? get_str(*doc, "lang", "(none)") : "(no answer)";
+}
+
+// The language chosen in the window after the start reaches the page: the
+// service is started again in it, on the same port; the same one again is a
+// no-op, and none falls back to the command line's --lang.
+TEST(ServiceHostTest, AnotherLanguageStartsTheServiceAgainInIt) {
+  TempFolder tmp;
+  put_file(tmp / "web" / "index.html", "<html></html>");
+  int port = 0;
+  {
+    ServiceHost probe(mock_on(0, tmp / "web"));
+    ASSERT_FALSE(probe.start(std::nullopt));
+    port = probe.port();
+  }
+  // A fixed port, which each new service must take back.
+  ServerCommandLine command_line = mock_on(port, tmp / "web");
+  command_line.options.lang = Lang::en;  // as --lang en
+  ServiceHost host(command_line);
+  const std::pair<std::optional<Lang>, const char*> steps[] = {
+      {std::nullopt, "en"}, {Lang::zh, "zh"}, {Lang::zh, "zh"}, {std::nullopt, "en"}};
+  for (const auto& [lang, expected] : steps) {
+    ASSERT_FALSE(host.start(std::nullopt, lang)) << expected;
+    EXPECT_EQ(host.port(), port);
+    EXPECT_EQ(document_lang(port), expected);
+  }
+}
+
+// Each way the service can fail to start says what failed, so the window
+// never claims it runs.
+TEST(ServiceHostTest, FailuresSayWhatFailed) {
   TempFolder tmp;
   put_file(tmp / "web" / "index.html", "<html></html>");
   ServiceHost running(mock_on(0, tmp / "web"));
@@ -52,23 +88,25 @@ TEST(ServiceHostTest, FailuresSayWhatFailedAndWhatToDo) {
   bad_option.exit_status = 2;
   bad_option.message =
       "Usage: server [OPTIONS]\nserver: error: The following argument was not expected: -x\n";
+  using Kind = ServiceFailure::Kind;
   struct Case {
     const char* name;
     ServerCommandLine command_line;
-    const char* what;
-    const char* advice;
+    Kind kind;
+    std::string detail;
   };
   const Case cases[] = {
-      {"port taken", mock_on(running.port(), tmp / "web"), "127.0.0.1", "DATA_PORT"},
-      {"no web folder", mock_on(0, tmp / "nowhere"), "index.html", "web 文件夹"},
-      {"unknown option", bad_option, "-x", "--mock"},
+      {"port taken", mock_on(running.port(), tmp / "web"), Kind::not_bound, "127.0.0.1"},
+      {"no web folder", mock_on(0, tmp / "nowhere"), Kind::no_page,
+       (tmp / "nowhere" / "index.html").string()},
+      {"unknown option", bad_option, Kind::bad_arguments, "-x"},
   };
   for (const auto& c : cases) {
     ServiceHost host(c.command_line);
     auto failure = host.start(std::nullopt);
     ASSERT_TRUE(failure) << c.name;
-    EXPECT_THAT(failure->what, HasSubstr(c.what)) << c.name;
-    EXPECT_THAT(failure->advice, HasSubstr(c.advice)) << c.name;
+    EXPECT_EQ(failure->kind, c.kind) << c.name;
+    EXPECT_THAT(failure->detail, HasSubstr(c.detail)) << c.name;
     EXPECT_EQ(host.port(), 0) << c.name;
   }
 }

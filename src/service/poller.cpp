@@ -61,7 +61,7 @@ Poller::Poller(Clock& clock, StateStore& state, ClientFactory connect, ClientFac
           [connect = std::move(connect)]() -> Result<Connection> {
             auto client = connect();
             if (!client) return Result<Connection>::failure("拿不到客户端凭据。");
-            return Connection{std::move(client), 0, ""};
+            return Connection{.client = std::move(client)};
           },
           std::move(game), memory)) {}
 

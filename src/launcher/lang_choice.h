@@ -1,0 +1,24 @@
+#pragma once
+// The launcher's language choice: automatic (the default) or one language.
+// Automatic words the window in the system's UI language and lets the data
+// service follow the client; a chosen language holds for both.
+#include <optional>
+#include <string_view>
+
+#include "core/lang.h"
+
+namespace qv {
+
+enum class LangChoice { automatic, zh, en };
+
+// The window's language: the chosen one, else Chinese only for a Chinese system.
+Lang window_lang(LangChoice choice, Lang system_lang);
+// The data service's language; absent: the client's own.
+std::optional<Lang> service_lang(LangChoice choice);
+
+// "zh", "en"; "" for automatic, which the settings file leaves out.
+std::string_view lang_choice_code(LangChoice choice);
+// The choice a settings file's code names; automatic for any other text.
+LangChoice lang_choice_from_code(std::string_view code);
+
+}  // namespace qv

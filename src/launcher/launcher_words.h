@@ -1,0 +1,34 @@
+#pragma once
+// The launcher window's words, one table per language. Named blanks ({port},
+// {path}...) are filled with fill_placeholders.
+#include <string_view>
+
+#include "core/lang.h"
+
+namespace qv {
+
+struct LauncherWords {
+  // The language choice; the languages name themselves, "auto" is in the window's.
+  std::string_view lang_auto;
+  // The running screen.
+  std::string_view running, page_open, no_browser, open_page, change_path;  // no_browser: {url}
+  // Finding the install folder.
+  std::string_view not_found_title, not_found_text, chooser_title, wrong_folder_title,
+      wrong_folder_text, saved_title, saved_text;
+  std::string_view no_folder, pick_again, close, retry;
+  // Saving paths.json: {path} {why}, {path}; then what became of the choice.
+  std::string_view save_failed_title, no_settings_folder, not_written, folder_this_run_only,
+      folder_not_applied, lang_this_run_only;
+  // Why a folder could not be made.
+  std::string_view no_permission, file_in_the_way, read_only, unknown_reason,
+      error_number;  // {n}
+  // The data service.
+  std::string_view bad_port;                             // {text}
+  std::string_view service_failed, service_failed_line;  // {what}
+  std::string_view bad_arguments_advice, no_page_what, no_page_advice,
+      port_advice;  // {path}; {port}
+};
+
+const LauncherWords& launcher_words(Lang lang);
+
+}  // namespace qv

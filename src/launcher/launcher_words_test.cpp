@@ -1,0 +1,76 @@
+#include "launcher/launcher_words.h"
+
+#include <gtest/gtest.h>
+
+#include <regex>
+#include <set>
+#include <string>
+
+namespace qv {
+namespace {
+
+constexpr std::string_view LauncherWords::*kEveryWord[] = {
+    &LauncherWords::lang_auto,
+    &LauncherWords::running,
+    &LauncherWords::page_open,
+    &LauncherWords::no_browser,
+    &LauncherWords::open_page,
+    &LauncherWords::change_path,
+    &LauncherWords::not_found_title,
+    &LauncherWords::not_found_text,
+    &LauncherWords::chooser_title,
+    &LauncherWords::wrong_folder_title,
+    &LauncherWords::wrong_folder_text,
+    &LauncherWords::saved_title,
+    &LauncherWords::saved_text,
+    &LauncherWords::no_folder,
+    &LauncherWords::pick_again,
+    &LauncherWords::close,
+    &LauncherWords::retry,
+    &LauncherWords::save_failed_title,
+    &LauncherWords::no_settings_folder,
+    &LauncherWords::not_written,
+    &LauncherWords::folder_this_run_only,
+    &LauncherWords::folder_not_applied,
+    &LauncherWords::lang_this_run_only,
+    &LauncherWords::no_permission,
+    &LauncherWords::file_in_the_way,
+    &LauncherWords::read_only,
+    &LauncherWords::unknown_reason,
+    &LauncherWords::error_number,
+    &LauncherWords::bad_port,
+    &LauncherWords::service_failed,
+    &LauncherWords::service_failed_line,
+    &LauncherWords::bad_arguments_advice,
+    &LauncherWords::no_page_what,
+    &LauncherWords::no_page_advice,
+    &LauncherWords::port_advice,
+};
+
+std::set<std::string> blanks(std::string_view text) {
+  std::set<std::string> names;
+  const std::string s(text);
+  const std::regex blank(R"(\{(\w+)\})");
+  for (auto it = std::sregex_iterator(s.begin(), s.end(), blank); it != std::sregex_iterator();
+       ++it)
+    names.insert((*it)[1]);
+  return names;
+}
+
+// A translation that drops a blank ({port}, {path}) tells the player less; an
+// empty one shows nothing at all.
+TEST(LauncherWordsTest, BothLanguagesSaySomethingWithTheSameBlanks) {
+  const LauncherWords& zh = launcher_words(Lang::zh);
+  const LauncherWords& en = launcher_words(Lang::en);
+  for (auto word : kEveryWord) {
+    SCOPED_TRACE(std::string(zh.*word));
+    EXPECT_FALSE((zh.*word).empty());
+    EXPECT_FALSE((en.*word).empty());
+    EXPECT_EQ(blanks(zh.*word), blanks(en.*word)) << en.*word;
+  }
+  EXPECT_EQ(zh.running, "运行中");
+  EXPECT_EQ(en.running, "Running");
+}
+
+}  // namespace
+}  // namespace qv
