@@ -40,7 +40,7 @@ Texts screen(const Texts& body, const char* auto_label = "自动") {
 // Running; the hint that the page is open only once the browser opened it.
 const Texts kRunningZh = screen({"运行中", "进入", "设置游戏路径"});
 const Texts kOpenedZh = screen({"运行中", "数据界面已在浏览器中打开", "进入", "设置游戏路径"});
-const Texts kRunningEn = screen({"Running", "Continue", "Set game folder"}, "Auto");
+const Texts kRunningEn = screen({"Running", "Open in browser", "Set game folder"}, "Auto");
 const Texts kNoFolder = screen({"没有设置游戏目录，无法启动", "重新选择游戏目录", "关闭"});
 
 // No LOL_ROOT and no saved folder: discovery finds nothing unless a test says so.
@@ -151,7 +151,7 @@ TEST_F(LauncherTest, TheLanguageChoiceWordsTheWindowAndRestartsTheService) {
   };
   const Step steps[] = {
       {"English",
-       screen({"Running", "The app is running in your browser", "Continue", "Set game folder"},
+       screen({"Running", "The app is running in your browser", "Open in browser", "Set game folder"},
               "Auto"),
        Lang::en, R"({"lol_root": "/saved", "lang": "en"})"},
       {"中文", kOpenedZh, Lang::zh, R"({"lol_root": "/saved", "lang": "zh"})"},
@@ -183,7 +183,7 @@ TEST_F(LauncherTest, AutoFollowsTheDesktopAndASavedChoiceOverridesIt) {
       {LangChoice::automatic, Lang::en, kRunningEn, std::nullopt},
       {LangChoice::automatic, Lang::zh, kRunningZh, std::nullopt},
       {LangChoice::zh, Lang::en, kRunningZh, Lang::zh},
-      {LangChoice::en, Lang::zh, screen({"Running", "Continue", "Set game folder"}, "Auto"),
+      {LangChoice::en, Lang::zh, screen({"Running", "Open in browser", "Set game folder"}, "Auto"),
        Lang::en},
   };
   for (const Case& c : cases) {
@@ -243,7 +243,7 @@ TEST_F(LauncherTest, ALanguageThatCannotBeSavedHoldsForThisRun) {
   ASSERT_EQ(ui.shown.size(), 1u);
   EXPECT_THAT(ui.shown[0], HasSubstr("info: Not saved | Could not create the settings folder "));
   EXPECT_THAT(ui.shown[0], HasSubstr("The language applies to this run only"));
-  EXPECT_EQ(ui.texts(), screen({"Running", "Continue", "Set game folder"}, "Auto"));
+  EXPECT_EQ(ui.texts(), screen({"Running", "Open in browser", "Set game folder"}, "Auto"));
   EXPECT_EQ(started_lang.back(), Lang::en);
 }
 
@@ -277,7 +277,7 @@ TEST_F(LauncherTest, AServiceThatDoesNotComeBackInTheNewLanguageIsShown) {
   ::testing::internal::GetCapturedStdout();
   EXPECT_EQ(ui.texts()[4], "The data service did not start: 127.0.0.1:43210: address in use");
   ui.press("Retry");
-  EXPECT_EQ(ui.texts(), screen({"Running", "Continue", "Set game folder"}, "Auto"));
+  EXPECT_EQ(ui.texts(), screen({"Running", "Open in browser", "Set game folder"}, "Auto"));
   EXPECT_EQ(started_lang, (std::vector<std::optional<Lang>>{std::nullopt, Lang::en, Lang::en}));
 }
 
