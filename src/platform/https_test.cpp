@@ -100,5 +100,28 @@ TEST_F(Https, EachThreadKeepsItsOwnConnectionAlive) {
   EXPECT_NE(log.back()["connection"], first);
 }
 
+// Pins a kept connection that the client has closed while it sat idle (as
+// the client does after a while) turning the next poll into "no answer".
+TEST_F(Https, AKeptConnectionTheClientClosedIsReplacedWithoutAFailure) {
+  ASSERT_EQ(get(PHASE).status, 200);
+  sim_.fault("path=" + PHASE + "&kind=hangup");
+  for (int i = 0; i < 3; ++i) {
+    auto r = get(PHASE);
+    EXPECT_EQ(r.status, 200) << "request " << i;
+    EXPECT_TRUE(r.complete) << "request " << i;
+    EXPECT_EQ(r.body, "\"None\"") << "request " << i;
+  }
+  sim_.clear_faults();
+  ASSERT_EQ(get(PHASE).status, 200);
+
+  Json log = sim_.request_log();
+  ASSERT_GE(log.size(), 5u);
+  // After each hang-up the next request went out on a fresh connection.
+  for (std::size_t i = log.size() - 3; i < log.size(); ++i) {
+    EXPECT_EQ(log[i]["status"], 200);
+    EXPECT_NE(log[i]["connection"], log[i - 1]["connection"]) << "entry " << i;
+  }
+}
+
 }  // namespace
 }  // namespace qv::platform

@@ -197,6 +197,21 @@ TEST_F(PollerTest, ConnectedPassWritesItsKeysInDocumentOrder) {
   EXPECT_EQ(state("error"), kNotReachable);
 }
 
+// Pins a kept-alive connection that the client closed between two passes
+// being taken for a lost client.
+TEST_F(PollerTest, AKeptConnectionTheClientClosedIsNoLostClient) {
+  start_sim(kLobby);
+  Poller poller(clock, store);
+  ASSERT_EQ(poller.pass(), seconds(1.2));
+  sim->fault("path=/lol-gameflow/v1/gameflow-phase&kind=hangup");
+  for (int pass = 0; pass < 3; ++pass) {
+    EXPECT_EQ(poller.pass(), seconds(1.2)) << "pass " << pass;
+    EXPECT_EQ(state("connected"), true);
+    EXPECT_EQ(state("phase"), "Lobby");
+    EXPECT_EQ(state("error"), "");
+  }
+}
+
 TEST_F(PollerTest, LineupWithAllIdsIsBuiltAtOnceAndOnlyOnce) {
   start_sim(kFull);
   Poller poller(clock, store);

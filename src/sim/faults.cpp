@@ -21,6 +21,8 @@ const char* kind_name(FaultKind kind) {
       return "trickle";
     case FaultKind::deep:
       return "deep";
+    case FaultKind::hangup:
+      return "hangup";
     case FaultKind::none:
       break;
   }
@@ -29,7 +31,7 @@ const char* kind_name(FaultKind kind) {
 
 std::optional<FaultKind> kind_from_name(const std::string& name) {
   for (FaultKind k : {FaultKind::drop, FaultKind::truncate, FaultKind::notjson, FaultKind::slow,
-                      FaultKind::big, FaultKind::trickle, FaultKind::deep}) {
+                      FaultKind::big, FaultKind::trickle, FaultKind::deep, FaultKind::hangup}) {
     if (name == kind_name(k)) return k;
   }
   return std::nullopt;
@@ -66,7 +68,7 @@ Result<Fault> fault_from_json(const Json& object) {
       auto kind = value.is_string() ? kind_from_name(value.get<std::string>()) : std::nullopt;
       if (!kind) {
         return Result<Fault>::failure(
-            "\"kind\" must be one of drop, truncate, notjson, slow, big, trickle, deep");
+            "\"kind\" must be one of drop, truncate, notjson, slow, big, trickle, deep, hangup");
       }
       fault.kind = *kind;
     } else {

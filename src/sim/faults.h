@@ -14,8 +14,10 @@ namespace qv::sim {
 
 // drop, truncate, notjson, slow: see tests/scenarios/README.md. big: the body
 // padded with spaces to `bytes`. trickle: the body one byte every `slow_ms`.
-// deep: the body replaced by JSON nested DEEP_FAULT_LEVELS levels.
-enum class FaultKind { none, drop, truncate, notjson, slow, big, trickle, deep };
+// deep: the body replaced by JSON nested DEEP_FAULT_LEVELS levels. hangup: the
+// answer whole and offered as kept alive, then the connection closed, as a
+// server does that ends an idle kept-alive connection.
+enum class FaultKind { none, drop, truncate, notjson, slow, big, trickle, deep, hangup };
 
 inline constexpr long long DEEP_FAULT_LEVELS = 300000;
 

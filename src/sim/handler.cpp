@@ -159,6 +159,7 @@ Reply Handler::faulted(const std::string& target, Answer answer) {
   if (plan.kind == FaultKind::truncate) reply.delivery = Delivery::truncate;
   if (plan.kind == FaultKind::slow) reply.delivery = Delivery::slow;
   if (plan.kind == FaultKind::trickle) reply.delivery = Delivery::trickle;
+  if (plan.kind == FaultKind::hangup) reply.delivery = Delivery::hangup;
   if (plan.kind == FaultKind::big && reply.body.size() < static_cast<std::size_t>(plan.bytes))
     reply.body.resize(static_cast<std::size_t>(plan.bytes), ' ');  // still the same JSON
   if (plan.kind == FaultKind::deep) reply.body = deep_json(DEEP_FAULT_LEVELS);

@@ -21,7 +21,7 @@ struct Request {
   std::size_t connection = 0;  // numbers the connections in the order they were accepted
 };
 
-enum class Delivery { whole, drop, truncate, slow, trickle };
+enum class Delivery { whole, drop, truncate, slow, trickle, hangup };
 
 struct Reply {
   int status = 200;

@@ -59,7 +59,8 @@ TEST(Scenario, ProblemsNameTheirPlace) {
       {R"({"steps": [{"phase": "A", "live": {"active": "nobody"}}]})",
        "steps[0].live.active: unknown player \"nobody\""},
       {R"({"faults": [{"path": "/x", "kind": "explode"}], "steps": [{"phase": "A"}]})",
-       "faults[0]: \"kind\" must be one of drop, truncate, notjson, slow, big, trickle, deep"},
+       "faults[0]: \"kind\" must be one of drop, truncate, notjson, slow, big, trickle, deep, "
+       "hangup"},
       {R"({"players": {"a": {"puuid": "p", "ranked": {"RANKED_SOLO_5x5": {"points": 3}}}}, "steps": [{"phase": "A"}]})",
        "players.a.ranked.RANKED_SOLO_5x5: unknown key \"points\""},
       {R"({"players": {"a": {"puuid": "p", "ranked": {"RANKED_SOLO_5x5": {"lp": "3"}}}}, "steps": [{"phase": "A"}]})",

@@ -115,6 +115,12 @@ class Session : public std::enable_shared_from_this<Session> {
       case Delivery::trickle:
         write(head_of(reply_, keep_alive_), [this] { trickle_byte(0); });
         return;
+      case Delivery::hangup:
+        write(head_of(reply_, keep_alive_) + body, [this] {
+          finish();
+          close_now();
+        });
+        return;
       case Delivery::whole:
         write(head_of(reply_, keep_alive_) + body, [this] {
           finish();
