@@ -98,7 +98,8 @@ int run(int argc, char** argv) {
                 i + 1, wall, ideal, kLatencyMs / 1000.0, dicts, ratios.back());
   }
   double ratio = qv::bench::median(ratios);
-  std::printf("median ratio %.3f (target <= 1.15)\n", ratio);
+  std::printf("median ratio %.3f (target <= 1.15); the client's gate lets %d requests out\n", ratio,
+              lcu.gate().limit());
 
   // A new session's gate lets two requests out at first and grows with the
   // answers: its first build pays for that once.
