@@ -492,6 +492,11 @@ TEST_F(ClientReads, EachStageRunsItsRequestsSideBySideAndHistoriesWaitForLookUps
   sim->fault("path=/lol-match-history/&latency_ms=400");
   sim->fault("path=/lol-ranked/&latency_ms=400");
 
+  // A new session's gate lets two out at first; once the client has answered
+  // a build, the next one's stages go side by side.
+  auto first = members_from(members);
+  build_entries(c, first, Player{});
+  sim->clear_log();
   auto typed = members_from(members);
   std::vector<PlayerEntry> entries = build_entries(c, typed, Player{});
   for (const PlayerEntry& e : entries) EXPECT_TRUE(e.ok());
