@@ -67,9 +67,15 @@ std::vector<Json> log_entries(testing::SimProcess& sim) {
   return log.is_array() ? log.get<std::vector<Json>>() : std::vector<Json>{};
 }
 
+// The last request of a pass outside champion select: the tool asks the
+// session only when the phase is ChampSelect, so there the phase is the last.
 bool session_gone(const Json& entry) {
-  return get_str(entry, "path", "").rfind("/lol-champ-select/v1/session", 0) == 0 &&
-         get_int(entry, "status", 0) == 404 && member(entry, "end_ms").is_number();
+  const std::string path = get_str(entry, "path", "");
+  const bool ended = member(entry, "end_ms").is_number();
+  if (path.rfind("/lol-gameflow/v1/gameflow-phase", 0) == 0)
+    return ended && get_int(entry, "status", 0) == 200;
+  return path.rfind("/lol-champ-select/v1/session", 0) == 0 && get_int(entry, "status", 0) == 404 &&
+         ended;
 }
 
 // Waits for a watch pass that found no champion select to end (the tool then

@@ -98,7 +98,25 @@ int run(int argc, char** argv) {
                 i + 1, wall, ideal, kLatencyMs / 1000.0, dicts, ratios.back());
   }
   double ratio = qv::bench::median(ratios);
-  std::printf("median ratio %.3f (target <= 1.15)\n\n", ratio);
+  std::printf("median ratio %.3f (target <= 1.15); the client's gate lets %d requests out\n", ratio,
+              lcu.gate().limit());
+
+  // A new session's gate lets two requests out at first and grows with the
+  // answers: its first build pays for that once.
+  std::vector<double> firsts;
+  for (int i = 0; i < 3; ++i) {
+    LCU fresh(*discover_credentials({.ask_on_console = false}));
+    auto t0 = Clock::now();
+    load_dicts(fresh);
+    auto t1 = Clock::now();
+    std::vector<ChampSelectMember> members = lineup.own;
+    build_entries(fresh, members, me, {.queue_id = lineup.queue_id});
+    auto t2 = Clock::now();
+    firsts.push_back(seconds_between(t1, t2) /
+                     (kStages * kLatencyMs / 1000.0 + seconds_between(t0, t1)));
+  }
+  double first = qv::bench::median(firsts);
+  std::printf("a new session's first build: median ratio %.3f\n\n", first);
   std::fflush(stdout);
   sim.clear_faults();
 
@@ -116,6 +134,7 @@ int run(int argc, char** argv) {
   }
 
   qv::bench::result("entries_ratio", ratio);
+  qv::bench::result("entries_first_ratio", first);
   qv::bench::result("summarize_us", *reporter.cpu_us, 2);
   return 0;
 }

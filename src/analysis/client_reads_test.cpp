@@ -9,6 +9,7 @@
 #include "analysis/dictionaries.h"
 #include "analysis/entries.h"
 #include "analysis/history.h"
+#include "client/gated_client.h"
 #include "client/readers.h"
 #include "client/session.h"
 #include "core/json_read.h"
@@ -365,6 +366,42 @@ TEST_F(ClientReads, EntriesFollowTheMembersWhateverOrderTheAnswersComeIn) {
   }
 }
 
+// Every history and rank of a line-up asked at once: a client that takes two
+// at a time refused most of them and teammates ended unread.
+TEST_F(ClientReads, AClientTakingTwoAtATimeHasEveryTeammateAnalysed) {
+  Json players = Json::object();
+  std::vector<Json> members;
+  for (int i = 1; i <= 5; ++i) {
+    std::string puuid = "p-b" + std::to_string(i);
+    players[puuid] = {{"puuid", puuid},
+                      {"summonerId", 200 + i},
+                      {"gameName", "Busy" + std::to_string(i)},
+                      {"summonerLevel", 20 + i},
+                      {"history", Json::array({Json::object(), Json::object()})}};
+    members.push_back({{"puuid", puuid}, {"summonerId", 200 + i}});
+  }
+  LCU& c = start_with_assets(scenario_with(players));
+  load_dicts(c);  // the cache, so that only the build's requests meet the busy client
+  sim->fault("path=/&latency_ms=50");
+  sim->fault("path=/&capacity=2");
+  sim->clear_log();
+
+  auto typed = members_from(members);
+  std::vector<PlayerEntry> entries = build_entries(c, typed, Player{});
+  const Json load = sim->control("/sim/load");
+  ASSERT_EQ(entries.size(), 5u);
+  for (int i = 0; i < 5; ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_TRUE(entries[i].ok()) << load.dump();
+    EXPECT_EQ(entries[i].level, 21 + i) << "the look-up was answered in the end";
+    const auto ranks = requests("/lol-ranked/v1/ranked-stats/p-b" + std::to_string(i + 1));
+    ASSERT_FALSE(ranks.empty());
+    EXPECT_EQ(ranks.back()["status"], 200) << "the rank was answered in the end";
+  }
+  EXPECT_LE(load["most_in_flight"].get<int>(), 2) << load.dump();
+  RecordProperty("refused", load["refused"].get<int>());
+}
+
 TEST_F(ClientReads, ASharedPuuidIsFetchedTwiceAndTheLaterResultIsFiled) {
   // Nine members, each with a history and a rank request, on sixteen workers:
   // the second fetch of the shared puuid waits for a free worker, and only the
@@ -382,8 +419,9 @@ TEST_F(ClientReads, ASharedPuuidIsFetchedTwiceAndTheLaterResultIsFiled) {
   auto typed = members_from(members);
   std::vector<PlayerEntry> entries = build_entries(c, typed, Player{.puuid = "p-twin"});
   ASSERT_EQ(entries.size(), 9u);
-  // The failing fetch is asked once more.
-  EXPECT_EQ(requests(history_path("p-twin")).size(), 3u);
+  // The failing fetch is asked again: as busy by the gate, then once more by
+  // the history's own rule.
+  EXPECT_EQ(requests(history_path("p-twin")).size(), 1u + 2 * (1 + REFUSED_RETRIES));
   for (std::size_t i : {0u, 8u}) {
     EXPECT_EQ(entries[i].outcome, Outcome::read_failed) << i;
     EXPECT_EQ(entries[i].trouble, ClientTrouble::refused) << i;
@@ -454,6 +492,11 @@ TEST_F(ClientReads, EachStageRunsItsRequestsSideBySideAndHistoriesWaitForLookUps
   sim->fault("path=/lol-match-history/&latency_ms=400");
   sim->fault("path=/lol-ranked/&latency_ms=400");
 
+  // A new session's gate lets two out at first; once the client has answered
+  // a build, the next one's stages go side by side.
+  auto first = members_from(members);
+  build_entries(c, first, Player{});
+  sim->clear_log();
   auto typed = members_from(members);
   std::vector<PlayerEntry> entries = build_entries(c, typed, Player{});
   for (const PlayerEntry& e : entries) EXPECT_TRUE(e.ok());

@@ -7,6 +7,7 @@
 #include "analysis/history.h"
 #include "analysis/wording.h"
 #include "client/client_api.h"
+#include "client/gated_client.h"
 #include "client/queries.h"
 #include "client/ranked.h"
 #include "core/worker_pool.h"
@@ -19,6 +20,7 @@ constexpr std::size_t kMaxWorkers = 8;
 // The history stage asks two things of every player at once (history and
 // ranked standing), so a build takes no longer than with histories alone.
 constexpr std::size_t kMaxHistoryWorkers = 2 * kMaxWorkers;
+static_assert(kMaxHistoryWorkers <= RequestGate::CEILING, "the gate could hold back a full pool");
 
 std::size_t pool_size(std::size_t jobs, std::size_t most = kMaxWorkers) {
   return std::min(most, std::max<std::size_t>(1, jobs));
@@ -149,7 +151,10 @@ std::vector<PlayerEntry> build_entries(ClientApi& session, std::vector<ChampSele
 std::vector<PlayerEntry> build_entries(ClientApi& session, const Dictionaries& cached,
                                        std::vector<ChampSelectMember>& members, const Player& me,
                                        const BuildOptions& options) {
-  const std::vector<Player> infos = look_up(session, members);
+  // Look-ups, histories and ranks go out through the client's gate, as many
+  // at once as it has lately answered.
+  GatedClient gated(session, options.stop);
+  const std::vector<Player> infos = look_up(gated, members);
 
   auto is_me = [&](const ChampSelectMember& m) {
     return m.is_me || (!m.player.puuid.empty() && !me.puuid.empty() && m.player.puuid == me.puuid);
@@ -163,7 +168,7 @@ std::vector<PlayerEntry> build_entries(ClientApi& session, const Dictionaries& c
     hides[i] = !is_me(m) && (m.player.hides_history() || infos[i].hides_history());
     if (!m.player.puuid.empty() && !m.hidden()) targets.push_back({m.player.puuid, !hides[i]});
   }
-  const Filed filed = fetch_histories(session, targets);
+  const Filed filed = fetch_histories(gated, targets);
   const Dictionaries dicts = healed(session, cached, filed, members, options);
 
   const bool is_aram = queue_mode(options.queue_id, dicts) == Mode::aram;

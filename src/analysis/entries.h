@@ -1,6 +1,7 @@
 #pragma once
 // A line-up of client records turned into analysed player entries.
 #include <optional>
+#include <stop_token>
 #include <string>
 #include <vector>
 
@@ -26,12 +27,15 @@ struct BuildOptions {
   Lang lang = Lang::zh;
   // The client's locale, for the dictionaries when the build loads them.
   std::string locale = {};
+  // Ends the build's waits for the client (its turn, a pause before asking again).
+  std::stop_token stop = {};
 };
 
 // One PlayerEntry per member, in member order; `me` marks the player's own
 // entry. A member without a puuid whose look-up yields one gets it written
 // into its record. Look-ups run on one pool, then each player's history and
-// ranked standing side by side on another.
+// ranked standing side by side on another, each request through the client's
+// gate (client/gated_client.h).
 std::vector<PlayerEntry> build_entries(ClientApi& session, std::vector<ChampSelectMember>& members,
                                        const Player& me, const BuildOptions& options = {});
 // Same, with the dictionaries already loaded.

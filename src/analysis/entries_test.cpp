@@ -11,6 +11,7 @@
 #include "analysis/history.h"
 #include "analysis/swap_advice.h"
 #include "analysis/warnings.h"
+#include "client/gated_client.h"
 #include "client/readers.h"
 #include "core/json_read.h"
 #include "tests/support/fake_client.h"
@@ -127,7 +128,8 @@ TEST(FetchRecent, ThePuuidStaysOneSegmentOfThePath) {
 }
 
 // A failed read was shown as a private history; only a 403 is one. A 5xx or
-// unanswered history request is asked once more, a second later.
+// unanswered history request is asked once more, a second later; a busy
+// answer (503) is first asked again by the gate.
 TEST(BuildEntries, OnlyA403IsAPrivateHistoryAndServerFailuresAreAskedAgain) {
   struct Case {
     const char* what;
@@ -142,7 +144,8 @@ TEST(BuildEntries, OnlyA403IsAPrivateHistoryAndServerFailuresAreAskedAgain) {
       {"403", std::nullopt, {403, ""}, Outcome::private_history, 1},
       {"404", std::nullopt, {404, ""}, Outcome::read_failed, 1},
       {"500", std::nullopt, {500, ""}, Outcome::read_failed, 2},
-      {"503", std::nullopt, {503, ""}, Outcome::read_failed, 2},
+      // Busy (503): asked again by the gate after pauses, then by the history's own rule.
+      {"503", std::nullopt, {503, ""}, Outcome::read_failed, 2 * (1 + REFUSED_RETRIES)},
       {"no answer", std::nullopt, none, Outcome::read_failed, 2},
       {"not a history", std::nullopt, {200, R"({"games": []})"}, Outcome::read_failed, 1},
       {"503, then games", Response{503, ""}, games, Outcome::analysed, 2},

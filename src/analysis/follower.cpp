@@ -159,12 +159,13 @@ void Follower::build_team(LineUp lineup, std::stop_token stop) {
   lobby.join();
   mark_party(lineup.own, party);
   TeamReport report;
-  report.team.entries = build_entries(client, dicts, lineup.own, me(),
-                                      {.queue_id = lineup.queue_id, .lang = connection_->lang});
+  report.team.entries =
+      build_entries(client, dicts, lineup.own, me(),
+                    {.queue_id = lineup.queue_id, .lang = connection_->lang, .stop = stop});
   if (options_.champ_select_opponents && !stop.stop_requested()) {
-    report.other =
-        build_entries(client, dicts, lineup.other, me(),
-                      {.queue_id = lineup.queue_id, .warn = false, .lang = connection_->lang});
+    report.other = build_entries(
+        client, dicts, lineup.other, me(),
+        {.queue_id = lineup.queue_id, .warn = false, .lang = connection_->lang, .stop = stop});
   }
   if (stop.stop_requested()) return;
   report.team.members = std::move(lineup.own);
@@ -286,7 +287,7 @@ bool Follower::build_opponents(const GameSession& session, std::stop_token stop)
   if (!queue_id && team_) queue_id = team_->queue_id;
   GameEntries built =
       build_game_entries(client, named, opponents, my, queue_id,
-                         {.lang = connection_->lang, .locale = connection_->locale});
+                         {.lang = connection_->lang, .locale = connection_->locale, .stop = stop});
   if (stop.stop_requested()) return false;
   const double elapsed = seconds_since(start);
   const NameById champions =

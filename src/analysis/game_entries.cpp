@@ -34,9 +34,9 @@ GameEntries build_game_entries(ClientApi& session, std::vector<ChampSelectMember
                                std::optional<long long> queue_id, const BuildOptions& names) {
   std::vector<ChampSelectMember> everyone = teammates;
   everyone.insert(everyone.end(), opponents.begin(), opponents.end());
-  std::vector<PlayerEntry> entries =
-      build_entries(session, everyone, me,
-                    {.game_queue_id = queue_id, .lang = names.lang, .locale = names.locale});
+  std::vector<PlayerEntry> entries = build_entries(
+      session, everyone, me,
+      {.game_queue_id = queue_id, .lang = names.lang, .locale = names.locale, .stop = names.stop});
   GameEntries out;
   const auto split = entries.begin() + static_cast<std::ptrdiff_t>(teammates.size());
   out.teammates.assign(entries.begin(), split);

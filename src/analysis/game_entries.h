@@ -34,7 +34,7 @@ struct GameEntries {
 
 // Teammates and opponents analysed together: one round of look-ups and one of
 // histories for both sides. `queue_id` is the game's queue; `names` gives the
-// language and the client's locale.
+// language, the client's locale and the stop that ends the build's waits.
 GameEntries build_game_entries(ClientApi& session, std::vector<ChampSelectMember>& teammates,
                                std::vector<ChampSelectMember>& opponents, const Player& me,
                                std::optional<long long> queue_id, const BuildOptions& names = {});

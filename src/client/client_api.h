@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "client/request_gate.h"
 #include "core/json.h"
 
 namespace qv {
@@ -27,8 +28,15 @@ class ClientApi {
   // The parsed body of a 200 answer; absent otherwise (JSON null included).
   std::optional<Json> json(std::string_view path, double timeout = 20);
 
+  // How many requests this client takes at once, learnt over the session's
+  // life (see GatedClient).
+  RequestGate& gate() { return gate_; }
+
  protected:
   virtual Response request(std::string_view path, double timeout) = 0;
+
+ private:
+  RequestGate gate_;
 };
 
 }  // namespace qv

@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "client/client_api.h"
+#include "client/gated_client.h"
 #include "client/readers.h"
 #include "core/json_read.h"
 #include "core/json_text.h"
@@ -80,10 +81,12 @@ GameSides named_sides(ClientApi& client, const LiveSides& sides, bool own_too) {
     for (const auto& p : sides.own) players.push_back(&p);
   }
   for (const auto& p : sides.opponents) players.push_back(&p);
+  // Through the client's gate: ten look-ups at once are more than a busy client takes.
+  GatedClient gated(client);
   std::vector<std::function<Player()>> lookups;
   for (const LivePlayer* p : players) {
     lookups.push_back(
-        [&client, p] { return p->bot ? Player{} : summoner_by_riot_id(client, p->id); });
+        [&gated, p] { return p->bot ? Player{} : summoner_by_riot_id(gated, p->id); });
   }
   std::vector<Player> found = run_in_pool<Player>(MAX_LOOKUPS, lookups);
   GameSides out;

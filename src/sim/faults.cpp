@@ -53,7 +53,7 @@ Result<Fault> fault_from_json(const Json& object) {
       }
       fault.path = value.get<std::string>();
     } else if (key == "latency_ms" || key == "slow_ms" || key == "status" || key == "skip" ||
-               key == "bytes") {
+               key == "bytes" || key == "capacity") {
       if (!is_count(value) || (key == "status" && value.get<long long>() > 999)) {
         return Result<Fault>::failure("\"" + key + "\" must be a whole number" +
                                       (key == "status" ? " below 1000" : ""));
@@ -64,6 +64,7 @@ Result<Fault> fault_from_json(const Json& object) {
       if (key == "status") fault.status = static_cast<int>(n);
       if (key == "skip") fault.skip = n;
       if (key == "bytes") fault.bytes = n;
+      if (key == "capacity") fault.capacity = n;
     } else if (key == "kind") {
       auto kind = value.is_string() ? kind_from_name(value.get<std::string>()) : std::nullopt;
       if (!kind) {
@@ -82,7 +83,7 @@ Result<Fault> fault_from_params(const std::map<std::string, std::string>& params
   Json object = Json::object();
   for (const auto& [key, text] : params) {
     if (key == "latency_ms" || key == "slow_ms" || key == "status" || key == "skip" ||
-        key == "bytes") {
+        key == "bytes" || key == "capacity") {
       long long n = -1;
       auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), n);
       if (ec != std::errc() || end != text.data() + text.size()) {
@@ -102,6 +103,7 @@ Json fault_to_json(const Fault& fault) {
   j["slow_ms"] = fault.slow_ms;
   j["skip"] = fault.skip;
   j["bytes"] = fault.bytes;
+  j["capacity"] = fault.capacity;
   return j;
 }
 
@@ -116,6 +118,8 @@ FaultPlan FaultTable::plan_for(const std::string& target) {
     }
     plan.latency_ms += f.latency_ms;
     if (f.status != 0) plan.status = f.status;
+    if (f.capacity != 0 && (plan.capacity == 0 || f.capacity < plan.capacity))
+      plan.capacity = f.capacity;
     if (f.kind != FaultKind::none) {
       plan.kind = f.kind;
       plan.slow_ms = f.slow_ms;

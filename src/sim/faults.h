@@ -30,6 +30,9 @@ struct Fault {
   long long slow_ms = 1000;
   long long skip = 0;          // the first `skip` matching requests pass untouched
   long long bytes = 20000000;  // for big
+  // More than this many client requests handled at once: the others are
+  // answered 503 at once, as a busy client does. 0: no limit.
+  long long capacity = 0;
 };
 
 // What one request meets: the latencies of all matching faults add up; of the
@@ -41,6 +44,7 @@ struct FaultPlan {
   FaultKind kind = FaultKind::none;
   long long slow_ms = 1000;
   long long bytes = 0;
+  long long capacity = 0;  // the smallest of the matching faults that set one
 };
 
 // Reads a fault from control-request parameters or from a scenario object

@@ -144,6 +144,11 @@ template <typename Answer>
 Reply Handler::faulted(const std::string& target, Answer answer) {
   FaultPlan plan = faults_.plan_for(target);
   Reply reply;
+  if (plan.capacity != 0 && in_flight_ >= plan.capacity) {
+    ++refused_;
+    return error_reply(503, "Service Unavailable");
+  }
+  most_in_flight_ = std::max(most_in_flight_, ++in_flight_);
   if (plan.kind == FaultKind::notjson) {
     reply.status = plan.status != 0 ? plan.status : 200;
     reply.body = "<html><body><h1>502 Bad Gateway</h1>upstream closed</body></html>";
@@ -153,6 +158,7 @@ Reply Handler::faulted(const std::string& target, Answer answer) {
   } else {
     reply = answer();
   }
+  reply.counted = true;
   reply.latency_ms = plan.latency_ms;
   reply.slow_ms = plan.slow_ms;
   if (plan.kind == FaultKind::drop) reply.delivery = Delivery::drop;
@@ -194,6 +200,7 @@ Reply Handler::game(const std::string& path) {
 }
 
 void Handler::finished(const Reply& reply) {
+  if (reply.counted) --in_flight_;
   if (!reply.log_id) return;
   std::optional<int> status;
   if (reply.delivery != Delivery::drop) status = reply.status;
@@ -232,8 +239,15 @@ Reply Handler::control(const std::string& path, const std::string& query) {
     return json_reply(200, {{"faults", Json::array()}});
   }
   if (path == "/sim/log") return json_reply(200, log_.to_json());
+  if (path == "/sim/load") {
+    return json_reply(
+        200,
+        {{"in_flight", in_flight_}, {"most_in_flight", most_in_flight_}, {"refused", refused_}});
+  }
   if (path == "/sim/clear-log") {
     log_.clear();
+    most_in_flight_ = in_flight_;
+    refused_ = 0;
     return json_reply(200, Json::array());
   }
   return json_reply(404, {{"error", "unknown control request " + path}});

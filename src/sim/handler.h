@@ -32,6 +32,7 @@ struct Reply {
   Delivery delivery = Delivery::whole;
   long long slow_ms = 0;  // Delivery::slow: spread the body over this long; trickle: per byte
   std::optional<std::size_t> log_id;  // set for requests that go into the request log
+  bool counted = false;               // counted among the requests handled at once
 };
 
 // Not thread-safe: the server calls it from its one I/O thread.
@@ -68,6 +69,11 @@ class Handler {
   TimePoint entered_;
   FaultTable faults_;
   RequestLog log_;
+  // Client requests being handled now, the most there were at once and how
+  // many a capacity fault refused, since the sim started or the log was cleared.
+  long long in_flight_ = 0;
+  long long most_in_flight_ = 0;
+  long long refused_ = 0;
 };
 
 }  // namespace qv::sim

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
+#include <optional>
 #include <regex>
 #include <thread>
 
@@ -302,6 +304,30 @@ TEST_F(Sim, ASkippingFaultLetsItsFirstMatchingRequestsThrough) {
   EXPECT_EQ(seen, (std::vector<std::optional<int>>{200, 200, 503, 503}));
   EXPECT_EQ(sim.control("/sim/fault?path=/x")["faults"][1]["skip"], 2);
   EXPECT_THROW(sim.fault("path=/x&skip=-1"), std::runtime_error);
+}
+
+TEST_F(Sim, ACapacityFaultRefusesWhatIsBeyondItAndTheLoadSaysSo) {
+  SimProcess& sim = start("phases");
+  const std::string phase = "/lol-gameflow/v1/gameflow-phase";
+  sim.fault("path=/lol-gameflow&latency_ms=600");
+  sim.fault("path=/&capacity=2");
+  std::vector<std::optional<int>> slow(2);
+  {
+    std::vector<std::jthread> clients;
+    for (auto& status : slow) clients.emplace_back([&] { status = get(sim, phase).status; });
+    // Both slow ones are being handled before the third arrives.
+    while (sim.control("/sim/load")["in_flight"] != 2)
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    EXPECT_EQ(get(sim, "/lol-chat/v1/friends").status, 503) << "any path counts";
+  }
+  EXPECT_EQ(slow, (std::vector<std::optional<int>>{200, 200}));
+  EXPECT_EQ(get(sim, "/lol-chat/v1/friends").status, 200) << "a place is free again";
+  EXPECT_EQ(sim.control("/sim/load"),
+            (Json{{"in_flight", 0}, {"most_in_flight", 2}, {"refused", 1}}));
+  EXPECT_EQ(sim.request_log().size(), 4u) << "the refused request is logged";
+  sim.clear_log();
+  EXPECT_EQ(sim.control("/sim/load")["refused"], 0);
+  EXPECT_THROW(sim.fault("path=/x&capacity=-1"), std::runtime_error);
 }
 
 TEST_F(Sim, DelayedRequestsAreServedSideBySide) {

@@ -1,0 +1,54 @@
+#include "client/request_gate.h"
+
+#include <algorithm>
+
+namespace qv {
+
+RequestGate::RequestGate(int start, int ceiling)
+    : ceiling_(std::max(1, ceiling)),
+      limit_(std::clamp(start, 1, ceiling_)),
+      threshold_(ceiling_) {}
+
+bool RequestGate::enter(std::stop_token stop) {
+  std::unique_lock lock(mutex_);
+  const std::uint64_t ticket = next_ticket_++;
+  waiting_.push_back(ticket);
+  // A place free at the moment of a stop is not taken either.
+  const bool mine = turn_.wait(lock, stop, [&] {
+    return waiting_.front() == ticket && in_flight_ < limit_;
+  }) && !stop.stop_requested();
+  waiting_.erase(std::find(waiting_.begin(), waiting_.end(), ticket));
+  if (mine) ++in_flight_;
+  // The next in line may enter too (a place left), or is now at the front.
+  lock.unlock();
+  turn_.notify_all();
+  return mine;
+}
+
+void RequestGate::leave(Outcome outcome) {
+  {
+    std::lock_guard hold(mutex_);
+    --in_flight_;
+    if (outcome == Outcome::refused) {
+      limit_ = std::max(1, limit_ / 2);
+      threshold_ = limit_;
+      run_ = 0;
+    } else if (limit_ < ceiling_ && ++run_ >= (limit_ < threshold_ ? 1 : limit_)) {
+      ++limit_;
+      run_ = 0;
+    }
+  }
+  turn_.notify_all();
+}
+
+int RequestGate::limit() const {
+  std::lock_guard hold(mutex_);
+  return limit_;
+}
+
+int RequestGate::in_flight() const {
+  std::lock_guard hold(mutex_);
+  return in_flight_;
+}
+
+}  // namespace qv
