@@ -77,7 +77,9 @@ TEST(RequestGate, NoMoreRequestsAreInFlightThanTheLimit) {
       });
     }
   }
-  EXPECT_EQ(most.load(), 2);
+  // At most the limit; how many overlap depends on the threads' timing (under
+  // ThreadSanitizer they may not overlap at all).
+  EXPECT_LE(most.load(), 2);
   EXPECT_EQ(gate.in_flight(), 0);
 }
 
