@@ -151,8 +151,9 @@ TEST_F(LauncherTest, TheLanguageChoiceWordsTheWindowAndRestartsTheService) {
   };
   const Step steps[] = {
       {"English",
-       screen({"Running", "The app is running in your browser", "Open in browser", "Set game folder"},
-              "Auto"),
+       screen(
+           {"Running", "The app is running in your browser", "Open in browser", "Set game folder"},
+           "Auto"),
        Lang::en, R"({"lol_root": "/saved", "lang": "en"})"},
       {"中文", kOpenedZh, Lang::zh, R"({"lol_root": "/saved", "lang": "zh"})"},
       // The desktop here is Chinese: "auto" words the window in Chinese.

@@ -13,7 +13,7 @@ struct FakeClock : Clock {
   TimePoint t{};
   std::vector<Duration> sleeps;
   std::vector<std::pair<Duration, std::function<void()>>> hooks;  // at a time since the start
-  std::function<void()> on_sleep;                                   // at every pause, before it
+  std::function<void()> on_sleep;                                 // at every pause, before it
 
   TimePoint now() override { return t; }
   void sleep(Duration d, std::stop_token = {}) override {
