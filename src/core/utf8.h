@@ -12,6 +12,9 @@ std::string utf8_repair(std::string_view bytes);
 template <typename Fn>
 void for_each_code_point(std::string_view text, Fn&& fn);
 
+// Appends one code point as UTF-8.
+void append_utf8(std::string& out, char32_t cp);
+
 // The first n characters (code points) of UTF-8 text.
 std::string utf8_prefix_chars(std::string_view text, std::size_t n);
 

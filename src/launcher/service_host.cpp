@@ -45,16 +45,7 @@ std::optional<ServiceFailure> ServiceHost::start(const std::optional<std::string
     return ServiceFailure{ServiceFailure::Kind::not_bound, e.what(), options.port};
   }
   running_lang_ = options.lang;
-  const std::string base = "http://127.0.0.1:" + std::to_string(service_->port());
-  if (en) {
-    out << "Service running: " << base << "\n"
-        << "State:           " << base << "/api/state\n"
-        << "Ctrl+C quits" << std::endl;
-  } else {
-    out << "服务已启动： " << base << "\n"
-        << "接口：       " << base << "/api/state\n"
-        << "Ctrl+C 退出" << std::endl;
-  }
+  say_running(out, service_->port(), options.lang.value_or(Lang::zh));
   thread_ = std::jthread([service = service_.get(), en] {
     try {
       service->run();

@@ -38,6 +38,19 @@ std::filesystem::path store_path(const ServiceOptions& options,
 
 }  // namespace
 
+void say_running(std::ostream& out, int port, Lang lang) {
+  const std::string base = "http://127.0.0.1:" + std::to_string(port);
+  if (lang == Lang::en) {
+    out << "Service running: " << base << "\n"
+        << "State:           " << base << "/api/state\n"
+        << "Ctrl+C quits" << std::endl;
+  } else {
+    out << "服务已启动： " << base << "\n"
+        << "接口：       " << base << "/api/state\n"
+        << "Ctrl+C 退出" << std::endl;
+  }
+}
+
 DataService::DataService(const ServiceOptions& options)
     : scratch_(scratch_folder(options.mock)),
       state_(first_state(options.mock, options.lang)),

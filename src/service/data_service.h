@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <thread>
 
@@ -28,6 +29,9 @@ struct ServiceOptions {
   // The document's language; absent: the client's own.
   std::optional<Lang> lang;
 };
+
+// The lines that say where the running service answers, in `lang`.
+void say_running(std::ostream& out, int port, Lang lang);
 
 class DataService {
  public:

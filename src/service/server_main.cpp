@@ -65,16 +65,7 @@ int server_main(int default_port) {
   // up every descriptor.
   platform::InterruptWait interrupt;
   DataService service(command_line.options);
-  const std::string base = "http://127.0.0.1:" + std::to_string(service.port());
-  if (en) {
-    out << "Service running: " << base << "\n"
-        << "State:           " << base << "/api/state\n"
-        << "Ctrl+C quits" << std::endl;
-  } else {
-    out << "服务已启动： " << base << "\n"
-        << "接口：       " << base << "/api/state\n"
-        << "Ctrl+C 退出" << std::endl;
-  }
+  say_running(out, service.port(), command_line.options.lang.value_or(Lang::zh));
   // Ctrl+C ends the service; when run() ends for another reason, leaving
   // this scope wakes the waiter instead.
   std::jthread on_interrupt([&service, &interrupt](std::stop_token stop) {
