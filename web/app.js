@@ -66,13 +66,17 @@ const WORDS = {
     copyFailed: '复制失败',
     copyLine: '点击复制这一行',
     noWarnings: '没有需要预警的队友',
+    readingMates: (k) => `还在读取 ${k} 名队友的战绩`,
+    readingCard: '正在读取战绩…',
     hiddenMates: (k) => `${k} 名队友名字已隐藏，进入游戏后分析`,
     failedMates: (k) => `${k} 名队友战绩读取失败`,
     swapTitle: '换位建议',
     noSwap: '没有换位建议',
+    swapWaiting: '队友全部分析完后给出换位建议',
     swapHead: (before, after, n) => `${before}/${n} 人在主玩位置 → 换后 ${after}/${n}`,
     enemyTitle: '对手速览',
     enemyNone: '对面没有特别需要提醒的地方',
+    enemyWaiting: '对手全部分析完后给出速览',
     premade: { party: '组队', games: '可能开黑', unknown: '开黑' },
     premadeTip: { party: '客户端显示他们在同一队伍', games: '近期多次同队，可能是开黑', unknown: '' },
     unknownPlayer: '未知玩家',
@@ -186,13 +190,17 @@ const WORDS = {
     copyFailed: "Couldn't copy",
     copyLine: 'Click to copy this line',
     noWarnings: 'No teammate to warn about',
+    readingMates: (k) => `Still reading ${k} ${plural(k, "teammate's match history", "teammates' match histories")}`,
+    readingCard: 'Reading match history…',
     hiddenMates: (k) => `${k} ${plural(k, "teammate's name is", "teammates' names are")} hidden until the game; analysed once it loads`,
     failedMates: (k) => `Couldn't read ${k} ${plural(k, "teammate's match history", "teammates' match histories")}`,
     swapTitle: 'Role swaps',
     noSwap: 'No swap to suggest',
+    swapWaiting: 'Swaps are suggested once every teammate is analysed',
     swapHead: (before, after, n) => `${before}/${n} on their main role → ${after}/${n} after swapping`,
     enemyTitle: 'Opponents at a glance',
     enemyNone: 'Nothing stands out about them',
+    enemyWaiting: 'The summary follows once every opponent is analysed',
     premade: { party: 'Party', games: 'Likely premade', unknown: 'Premade' },
     premadeTip: { party: 'The client shows them in one party', games: 'Often on the same side lately: likely a premade', unknown: '' },
     unknownPlayer: 'Unknown player',
@@ -740,8 +748,10 @@ function card(raw, on) {
 
 // Draws one side's cards and forgets the opened lists and drafts of players
 // no longer on it.
+// The cards of the players analysed, then one placeholder for each player
+// whose games are still being read.
 function renderCards(box, entries, on) {
-  const { side, w } = on;
+  const { side, w, reading = 0 } = on;
   const cards = byPosition(entries, w).map((e) => card(e, on));
   const keys = new Set(cards.map((c) => c.dataset.key));
   for (const store of [view.open, view.drafts, view.cards]) {
@@ -749,7 +759,9 @@ function renderCards(box, entries, on) {
       if (key.startsWith(`${side}:`) && !keys.has(key)) store.delete(key);
     }
   }
-  box.replaceChildren(...cards);
+  const waiting = Array.from({ length: reading }, () => h('article', { class: 'card reading', 'aria-busy': 'true' },
+    h('p', { class: 'reading-line' }, h('span', { class: 'spinner', 'aria-hidden': 'true' }), w.readingCard)));
+  box.replaceChildren(...cards, ...waiting);
 }
 
 function toggleGames(el) {
@@ -806,7 +818,10 @@ function sideState(side) {
   const s = obj(side);
   const entries = arr(s.entries);
   const ready = s.ready === true && entries.length > 0;
-  return { s, entries, ready, building: s.building === true, past: ready && s.current === false };
+  const building = s.building === true;
+  // Players still being read while the side fills in, card by card.
+  const reading = building ? Math.max(0, num(s.reading) ?? 0) : 0;
+  return { s, entries, ready, building, reading, past: ready && s.current === false };
 }
 
 function renderBanner(box, st, w, buildingText, pastText) {
@@ -869,15 +884,18 @@ function renderTeam(doc, w) {
   const failed = num(t.failed) ?? 0;
   if (hidden > 0) unread.push(w.hiddenMates(hidden));
   if (failed > 0) unread.push(w.failedMates(failed));
+  if (st.reading > 0) unread.push(w.readingMates(st.reading));
   for (const text of unread) list.append(h('li', { class: 'unread' }, text));
-  if (lines.length === 0 && unread.length === 0) list.append(h('li', { class: 'faint' }, w.noWarnings));
+  if (lines.length === 0 && unread.length === 0 && !st.building) list.append(h('li', { class: 'faint' }, w.noWarnings));
   $('copy-summary').disabled = lines.length === 0;
 
   const swap = obj(t.swap);
   const moves = arr(swap.moves).map(obj);
   const swapBox = $('swap');
   swapBox.replaceChildren();
-  if (moves.length === 0) {
+  if (st.building) {
+    swapBox.append(h('p', { class: 'faint swap-none' }, w.swapWaiting));
+  } else if (moves.length === 0) {
     swapBox.append(h('p', { class: 'faint swap-none' }, w.noSwap));
   } else {
     const n = num(swap.n) ?? 0;
@@ -890,7 +908,7 @@ function renderTeam(doc, w) {
 
   groupLegend($('team-groups'), t, w);
   const memoryOn = !str(doc.memory);
-  renderCards($('team-cards'), st.entries, { side: 'team', sideObj: t, w, memoryOn, past: st.past });
+  renderCards($('team-cards'), st.entries, { side: 'team', sideObj: t, w, memoryOn, past: st.past, reading: st.reading });
 }
 
 function renderEnemy(doc, w) {
@@ -908,12 +926,12 @@ function renderEnemy(doc, w) {
   const line = str(arr(st.s.summary)[0]);
   const p = $('enemy-line');
   p.classList.toggle('faint', !line);
-  setText(p, line || w.enemyNone);
+  setText(p, line || (st.building ? w.enemyWaiting : w.enemyNone));
   $('copy-enemy').disabled = !line;
 
   groupLegend($('enemy-groups'), st.s, w);
   const memoryOn = !str(doc.memory);
-  renderCards($('enemy-cards'), st.entries, { side: 'enemy', sideObj: st.s, w, memoryOn, past: st.past });
+  renderCards($('enemy-cards'), st.entries, { side: 'enemy', sideObj: st.s, w, memoryOn, past: st.past, reading: st.reading });
 }
 
 function showView(name) {

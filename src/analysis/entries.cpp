@@ -1,7 +1,9 @@
 #include "analysis/entries.h"
 
+#include <algorithm>
 #include <functional>
 #include <map>
+#include <span>
 
 #include "analysis/dictionaries.h"
 #include "analysis/history.h"
@@ -60,22 +62,49 @@ struct Target {
 };
 
 // Each target's history and ranked standing, side by side on one pool, in
-// target order.
-Filed fetch_histories(ClientApi& session, const std::vector<Target>& targets) {
+// target order. `on_target(t, filed)` is told on the calling thread when
+// both answers of target t are in, with everything filed so far.
+using OnTarget = std::function<void(std::size_t, const Filed&)>;
+Filed fetch_histories(ClientApi& session, const std::vector<Target>& targets,
+                      const OnTarget& on_target) {
   std::vector<std::function<Fetched()>> fetches;
+  struct Of {
+    std::size_t target;
+    bool history;
+  };
+  std::vector<Of> of;        // per fetch: whose, and which answer
+  std::vector<int> waiting;  // per target: its answers not yet in
   fetches.reserve(2 * targets.size());
-  for (const Target& t : targets) {
-    if (t.history) {
-      fetches.push_back([&session, puuid = t.puuid] {
+  for (std::size_t t = 0; t < targets.size(); ++t) {
+    const Target& target = targets[t];
+    if (target.history) {
+      fetches.push_back([&session, puuid = target.puuid] {
         return Fetched{fetch_recent(session, puuid), {}};
       });
+      of.push_back({t, true});
     }
-    fetches.push_back([&session, puuid = t.puuid] {
+    fetches.push_back([&session, puuid = target.puuid] {
       return Fetched{{}, ranked_stats(session, puuid)};
     });
+    of.push_back({t, false});
+    waiting.push_back(target.history ? 2 : 1);
   }
+  // What has come in so far, for on_target; the build's own filing follows
+  // target order.
+  Filed so_far;
+  auto file = [&](std::size_t f, const Fetched& fetched) {
+    const auto [t, history] = of[f];
+    const Target& target = targets[t];
+    if (history) {
+      so_far.histories[target.puuid] = fetched.history;
+    } else {
+      so_far.ranks[target.puuid] = fetched.ranked;
+    }
+    if (--waiting[t] == 0) on_target(t, so_far);
+  };
   std::vector<Fetched> results =
-      run_in_pool<Fetched>(pool_size(fetches.size(), kMaxHistoryWorkers), fetches);
+      on_target ? run_in_pool<Fetched>(pool_size(fetches.size(), kMaxHistoryWorkers), fetches, file)
+                : run_in_pool<Fetched>(pool_size(fetches.size(), kMaxHistoryWorkers), fetches);
   Filed filed;
   std::size_t at = 0;
   for (const Target& t : targets) {
@@ -86,12 +115,13 @@ Filed fetch_histories(ClientApi& session, const std::vector<Target>& targets) {
 }
 
 // Champions and queues new with a patch are missing from a cache up to a week
-// old: the names are asked for once more.
-Dictionaries healed(ClientApi& session, const Dictionaries& cached, const Filed& filed,
-                    const std::vector<ChampSelectMember>& members, const BuildOptions& options) {
+// old: the names a build shows (the histories' games, the champions in the
+// members' hands, the line-up's queues) are asked for once more.
+void heal(ClientApi& session, Dictionaries& dicts, const std::vector<const History*>& histories,
+          std::span<const ChampSelectMember> members, const BuildOptions& options) {
   std::vector<long long> champion_ids, queue_ids;
-  for (const auto& [puuid, history] : filed.histories) {
-    for (const Game& game : history.games) {
+  for (const History* history : histories) {
+    for (const Game& game : history->games) {
       if (game.champion_id) champion_ids.push_back(*game.champion_id);
       if (game.queue_id) queue_ids.push_back(*game.queue_id);
     }
@@ -102,9 +132,7 @@ Dictionaries healed(ClientApi& session, const Dictionaries& cached, const Filed&
   for (const auto& id : {options.queue_id, options.game_queue_id}) {
     if (id) queue_ids.push_back(*id);
   }
-  Dictionaries dicts = cached;
   heal_dicts(session, dicts, champion_ids, queue_ids);
-  return dicts;
 }
 
 // The entry's outcome and summary: hidden, unidentified, hiding his games,
@@ -143,6 +171,11 @@ void judge(PlayerEntry& entry, const ChampSelectMember& m, bool hides, const Fil
 
 }  // namespace
 
+bool is_player(const ChampSelectMember& member, const Player& me) {
+  return member.is_me ||
+         (!member.player.puuid.empty() && !me.puuid.empty() && member.player.puuid == me.puuid);
+}
+
 std::vector<PlayerEntry> build_entries(ClientApi& session, std::vector<ChampSelectMember>& members,
                                        const Player& me, const BuildOptions& options) {
   return build_entries(session, load_dicts(session, options.locale), members, me, options);
@@ -156,27 +189,24 @@ std::vector<PlayerEntry> build_entries(ClientApi& session, const Dictionaries& c
   GatedClient gated(session, options.stop);
   const std::vector<Player> infos = look_up(gated, members);
 
-  auto is_me = [&](const ChampSelectMember& m) {
-    return m.is_me || (!m.player.puuid.empty() && !me.puuid.empty() && m.player.puuid == me.puuid);
-  };
+  auto is_me = [&](const ChampSelectMember& m) { return is_player(m, me); };
   // A player who set his match history to private has chosen to hide it:
   // it is neither asked for nor analysed (his own is the user's to see).
   std::vector<bool> hides(members.size());
   std::vector<Target> targets;
+  std::vector<std::size_t> member_of;  // per target
   for (std::size_t i = 0; i < members.size(); ++i) {
     const ChampSelectMember& m = members[i];
     hides[i] = !is_me(m) && (m.player.hides_history() || infos[i].hides_history());
-    if (!m.player.puuid.empty() && !m.hidden()) targets.push_back({m.player.puuid, !hides[i]});
+    if (!m.player.puuid.empty() && !m.hidden()) {
+      targets.push_back({m.player.puuid, !hides[i]});
+      member_of.push_back(i);
+    }
   }
-  const Filed filed = fetch_histories(gated, targets);
-  const Dictionaries dicts = healed(session, cached, filed, members, options);
 
-  const bool is_aram = queue_mode(options.queue_id, dicts) == Mode::aram;
-  const std::string_view queue_type =
-      rank_queue(options.game_queue_id ? options.game_queue_id : options.queue_id);
-  std::vector<PlayerEntry> entries;
-  entries.reserve(members.size());
-  for (std::size_t i = 0; i < members.size(); ++i) {
+  // The names a build shows come from here; see `heal`.
+  Dictionaries dicts = cached;
+  auto entry_of = [&](std::size_t i, const Filed& filed) {
     const ChampSelectMember& m = members[i];
     PlayerEntry entry;
     std::string name = player_name(m.player);
@@ -186,30 +216,62 @@ std::vector<PlayerEntry> build_entries(ClientApi& session, const Dictionaries& c
     entry.is_self = is_me(m);
     entry.name = entry.is_self ? name + std::string(you_mark(options.lang)) : name;
     entry.level = infos[i].level.value_or(0) != 0 ? infos[i].level : m.player.level;
-    entry.is_aram = is_aram;
+    entry.is_aram = queue_mode(options.queue_id, dicts) == Mode::aram;
     entry.no_warn = !options.warn;
     entry.enemy = options.opponents;
     entry.pos = assigned_position(m.assigned_position);
     entry.autofilled = m.autofilled;
     entry.party = m.party;
-    judge(entry, m, hides[i], filed, dicts, queue_type);
-    entries.push_back(std::move(entry));
+    judge(entry, m, hides[i], filed, dicts,
+          rank_queue(options.game_queue_id ? options.game_queue_id : options.queue_id));
+    hold_champion(entry, m, dicts.champions);
+    return entry;
+  };
+
+  // Each player is judged as his answers come in, for whoever follows the
+  // build; the members with nothing to ask for are judged at once.
+  OnTarget progress;
+  std::vector<std::optional<PlayerEntry>> so_far(members.size());
+  if (options.on_progress) {
+    const Filed none;
+    for (std::size_t i = 0; i < members.size(); ++i) {
+      if (std::find(member_of.begin(), member_of.end(), i) == member_of.end())
+        so_far[i] = entry_of(i, none);
+    }
+    progress = [&](std::size_t t, const Filed& filed) {
+      const std::size_t i = member_of[t];
+      std::vector<const History*> history;
+      if (auto it = filed.histories.find(targets[t].puuid); it != filed.histories.end())
+        history.push_back(&it->second);
+      heal(session, dicts, history, std::span(members).subspan(i, 1), options);
+      so_far[i] = entry_of(i, filed);
+      options.on_progress(so_far);
+    };
   }
-  hold_champions(entries, members, dicts.champions);
+  const Filed filed = fetch_histories(gated, targets, progress);
+  std::vector<const History*> histories;
+  for (const auto& [puuid, history] : filed.histories) histories.push_back(&history);
+  heal(session, dicts, histories, members, options);
+
+  std::vector<PlayerEntry> entries;
+  entries.reserve(members.size());
+  for (std::size_t i = 0; i < members.size(); ++i) entries.push_back(entry_of(i, filed));
   return entries;
+}
+
+void hold_champion(PlayerEntry& entry, const ChampSelectMember& member, const NameById& champions) {
+  const std::optional<long long> hand = member.champion_in_hand();
+  entry.champ_in_hand = hand && *hand > 0 ? dict_name(champions, *hand) : "";
+  entry.champ = std::nullopt;
+  if (!entry.ok()) return;
+  entry.champ = champion_record(entry.summary.games, hand);
+  if (entry.champ) entry.champ->name = entry.champ_in_hand;
 }
 
 void hold_champions(std::vector<PlayerEntry>& entries,
                     const std::vector<ChampSelectMember>& members, const NameById& champions) {
-  for (std::size_t i = 0; i < entries.size() && i < members.size(); ++i) {
-    PlayerEntry& entry = entries[i];
-    const std::optional<long long> hand = members[i].champion_in_hand();
-    entry.champ_in_hand = hand && *hand > 0 ? dict_name(champions, *hand) : "";
-    entry.champ = std::nullopt;
-    if (!entry.ok()) continue;
-    entry.champ = champion_record(entry.summary.games, hand);
-    if (entry.champ) entry.champ->name = entry.champ_in_hand;
-  }
+  for (std::size_t i = 0; i < entries.size() && i < members.size(); ++i)
+    hold_champion(entries[i], members[i], champions);
 }
 
 }  // namespace qv

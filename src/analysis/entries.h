@@ -1,5 +1,6 @@
 #pragma once
 // A line-up of client records turned into analysed player entries.
+#include <functional>
 #include <optional>
 #include <stop_token>
 #include <string>
@@ -29,7 +30,15 @@ struct BuildOptions {
   std::string locale = {};
   // Ends the build's waits for the client (its turn, a pause before asking again).
   std::stop_token stop = {};
+  // Told on the building thread each time a player has been judged, before
+  // the build ends: every member's entry so far, in member order, empty while
+  // his games are still being read. What the build returns may still differ:
+  // a history shared by two members is filed once.
+  std::function<void(const std::vector<std::optional<PlayerEntry>>&)> on_progress = {};
 };
+
+// Is the member the player himself: so marked, or with his puuid.
+bool is_player(const ChampSelectMember& member, const Player& me);
 
 // One PlayerEntry per member, in member order; `me` marks the player's own
 // entry. A member without a puuid whose look-up yields one gets it written
@@ -42,6 +51,9 @@ std::vector<PlayerEntry> build_entries(ClientApi& session, std::vector<ChampSele
 std::vector<PlayerEntry> build_entries(ClientApi& session, const Dictionaries& dicts,
                                        std::vector<ChampSelectMember>& members, const Player& me,
                                        const BuildOptions& options = {});
+
+// Sets the champion in hand of one entry from its member, and his record with it.
+void hold_champion(PlayerEntry& entry, const ChampSelectMember& member, const NameById& champions);
 
 // Sets the champion in hand of every analysed entry from its member (both in
 // the same order) and his record with it. Needs no client: a pick made after

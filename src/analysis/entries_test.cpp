@@ -94,6 +94,46 @@ TEST(BuildEntries, LookUpsThenHistoriesAndEntriesInMemberOrder) {
     EXPECT_NE(h.path.find("?begIndex=0&endIndex=15"), std::string::npos);
 }
 
+// Whoever follows a build is told each player as his answers come in, the
+// quickest first, while the slow ones are still being read; the last word is
+// the build's result. A hidden member has nothing to wait for.
+TEST(BuildEntries, EachPlayerIsToldAsSoonAsHisAnswersAreIn) {
+  testing::FakeClient client;
+  std::vector<ChampSelectMember> members;
+  for (int i = 1; i <= 3; ++i) {
+    std::string puuid = "p-" + std::to_string(i);
+    milliseconds delay((4 - i) * 120);  // the first member is the slowest
+    client.answer_json("/lol-match-history/v1/products/lol/" + puuid + "/matches",
+                       history_body(puuid, i), delay);
+    members.push_back(member_from(Json{{"puuid", puuid}, {"gameName", "N" + std::to_string(i)}}));
+  }
+  members.push_back(member_from(Json{{"nameVisibilityType", "HIDDEN"}}));
+
+  std::vector<std::vector<std::string>> told;  // per event: who was judged
+  std::vector<std::chrono::steady_clock::time_point> when;
+  std::vector<std::optional<PlayerEntry>> last;
+  BuildOptions options;
+  options.on_progress = [&](const std::vector<std::optional<PlayerEntry>>& so_far) {
+    std::vector<std::string> judged;
+    for (const auto& e : so_far) judged.push_back(e ? (e->ok() ? e->name : "hidden") : "-");
+    told.push_back(judged);
+    when.push_back(std::chrono::steady_clock::now());
+    last = so_far;
+  };
+  std::vector<PlayerEntry> entries = build_entries(client, members, Player{}, options);
+
+  EXPECT_EQ(told, (std::vector<std::vector<std::string>>{{"-", "-", "N3", "hidden"},
+                                                         {"-", "N2", "N3", "hidden"},
+                                                         {"N1", "N2", "N3", "hidden"}}));
+  std::chrono::steady_clock::time_point slowest_end{};
+  for (const auto& r : client.requests())
+    if (r.path.find("/p-1/") != std::string::npos) slowest_end = std::max(slowest_end, r.end);
+  ASSERT_FALSE(when.empty());
+  EXPECT_LT(when.front(), slowest_end) << "told while the slowest history was still being read";
+  ASSERT_EQ(last.size(), entries.size());
+  for (std::size_t i = 0; i < entries.size(); ++i) EXPECT_EQ(last[i], entries[i]) << i;
+}
+
 TEST(BuildEntries, ThePlayerNamedOnlyByHisCellIsNeverWarnedAbout) {
   // The client could not say who the player is; the champion select's own
   // cell still marks his member.

@@ -161,7 +161,12 @@ void Follower::build_team(LineUp lineup, std::stop_token stop) {
   TeamReport report;
   report.team.entries =
       build_entries(client, dicts, lineup.own, me(),
-                    {.queue_id = lineup.queue_id, .lang = connection_->lang, .stop = stop});
+                    {.queue_id = lineup.queue_id,
+                     .lang = connection_->lang,
+                     .stop = stop,
+                     .on_progress = [&](const std::vector<std::optional<PlayerEntry>>& so_far) {
+                       observer_.team_progress(partial(so_far, lineup.own));
+                     }});
   if (options_.champ_select_opponents && !stop.stop_requested()) {
     report.other = build_entries(
         client, dicts, lineup.other, me(),
@@ -285,9 +290,14 @@ bool Follower::build_opponents(const GameSession& session, std::stop_token stop)
   // The game's queue; the champion select's that led to it when the game does not say.
   std::optional<long long> queue_id = session.queue_id;
   if (!queue_id && team_) queue_id = team_->queue_id;
-  GameEntries built =
-      build_game_entries(client, named, opponents, my, queue_id,
-                         {.lang = connection_->lang, .locale = connection_->locale, .stop = stop});
+  GameEntries built = build_game_entries(
+      client, named, opponents, my, queue_id,
+      {.lang = connection_->lang,
+       .locale = connection_->locale,
+       .stop = stop,
+       .on_progress = [&](const std::vector<std::optional<PlayerEntry>>& so_far) {
+         observer_.opponents_progress(partial(so_far, opponents));
+       }});
   if (stop.stop_requested()) return false;
   const double elapsed = seconds_since(start);
   const NameById champions =
@@ -325,6 +335,23 @@ void Follower::recall(std::vector<PlayerEntry>& entries, const NameById& champio
 // A report told again: what the player wrote on the page since it was built shows.
 void Follower::recall_notes(std::vector<PlayerEntry>& entries) {
   if (options_.memory) options_.memory->recall_notes(entries);
+}
+
+// The views are told what is known of a player as soon as he is judged; what
+// he met before waits for the whole side (his games and the player's are
+// both needed), what the player wrote of him does not.
+PartialSide Follower::partial(const std::vector<std::optional<PlayerEntry>>& so_far,
+                              const std::vector<ChampSelectMember>& members) {
+  PartialSide side;
+  for (std::size_t i = 0; i < so_far.size(); ++i) {
+    if (so_far[i]) {
+      side.ready.push_back(*so_far[i]);
+    } else if (i >= members.size() || !is_player(members[i], me())) {
+      ++side.reading;
+    }
+  }
+  recall_notes(side.ready);
+  return side;
 }
 
 // One game of the queue a pass: the client is asked for it only when the

@@ -50,6 +50,13 @@ struct OpponentsReport {
   double elapsed_s = 0;
 };
 
+// A side whose build is under way, as its views are told it after each
+// player: those judged so far, and how many others are still being read.
+struct PartialSide {
+  std::vector<PlayerEntry> ready;  // in line-up order, the player among them once judged
+  std::size_t reading = 0;         // players other than the user still being read
+};
+
 // What the follower tells its views. Every call comes from the thread that
 // runs the passes; the reports stay valid until the next pass.
 class FollowerObserver {
@@ -68,12 +75,16 @@ class FollowerObserver {
   virtual void dictionaries_preloaded() {}
   // A line-up new to this champion select is about to be built.
   virtual void team_building() {}
+  // One more player of the team has been judged (memory: his tags and note).
+  virtual void team_progress(const PartialSide& /*side*/) {}
   virtual void team_built(const TeamReport& /*report*/) {}
   // Champions in hand changed after the build; `changed` indexes team.entries.
   virtual void picks_changed(const TeamReport& /*report*/,
                              const std::vector<std::size_t>& /*changed*/) {}
   // The game names its players: `opponents` of them are about to be built.
   virtual void opponents_building(std::size_t /*opponents*/, std::size_t /*champion_selections*/) {}
+  // One more opponent has been judged (memory: his tags and note).
+  virtual void opponents_progress(const PartialSide& /*side*/) {}
   // Teammates champion select hid have taken their places in the team.
   virtual void hidden_named(const TeamReport& /*report*/) {}
   // The game says who on the player's side queued together.
@@ -132,6 +143,8 @@ class Follower {
   bool learn_parties(const std::vector<ChampSelectMember>& own_side);
   void recall(std::vector<PlayerEntry>& entries, const NameById& champions);
   void recall_notes(std::vector<PlayerEntry>& entries);
+  PartialSide partial(const std::vector<std::optional<PlayerEntry>>& so_far,
+                      const std::vector<ChampSelectMember>& members);
   void record_one();
   bool build_opponents(const GameSession& session, std::stop_token stop);
   const Player& me();

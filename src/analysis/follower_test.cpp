@@ -31,6 +31,20 @@ struct Recorder final : FollowerObserver {
   Lang found_lang = Lang::zh;
   void dictionaries_preloaded() override { events.push_back("preloaded"); }
   void team_building() override { events.push_back("team_building"); }
+  // Progress is told player by player, in the order answers come: recorded
+  // only for the tests that ask for it.
+  bool progress = false;
+  void team_progress(const PartialSide& side) override { told_progress("team_progress", side); }
+  void opponents_progress(const PartialSide& side) override {
+    told_progress("opponents_progress", side);
+  }
+  void told_progress(const std::string& event, const PartialSide& side) {
+    if (!progress) return;
+    std::string text = event + " " + names(side.ready);
+    for (const auto& e : side.ready)
+      if (!e.remembered.note.empty()) text += " (" + e.remembered.note + ")";
+    events.push_back(text + " +" + std::to_string(side.reading));
+  }
   void team_built(const TeamReport& r) override {
     events.push_back("team_built " + names(r.team.entries));
   }
@@ -399,6 +413,41 @@ TEST_F(FollowerTest, ANoteWrittenSinceTheLineUpWasBuiltShowsWithTheNextPick) {
   seen.take();
   f.pass();
   EXPECT_EQ(seen.take(), (std::vector<std::string>{"picks_changed Ash=157 (carried)"}));
+}
+
+// Views are told each player as he is judged, with what the player wrote of
+// him; the user himself is never counted among those still being read.
+TEST_F(FollowerTest, EachTeammateIsToldAsHeIsJudged) {
+  NotebookMemory memory;
+  memory.notes["a"] = "carried";
+  player("me", 1, "Me");
+  player("a", 2, "Ash");
+  player("b", 3, "Birch");
+  const std::pair<const char*, int> delays[] = {{"me", 100}, {"a", 250}, {"b", 0}};
+  for (const auto& [puuid, ms] : delays) {
+    client.answer_json(std::string("/lol-match-history/v1/products/lol/") + puuid + "/matches",
+                       {{"games", {{"games", Json::array()}}}}, std::chrono::milliseconds(ms));
+  }
+  phase("ChampSelect");
+  client.answer_json("/lol-champ-select/v1/session", Json::parse(R"({"queueId": 420,
+      "theirTeam": [], "myTeam": [
+      {"cellId": 1, "puuid": "me", "summonerId": 1},
+      {"cellId": 2, "puuid": "a", "summonerId": 2},
+      {"cellId": 3, "puuid": "b", "summonerId": 3},
+      {"cellId": 4, "puuid": "", "summonerId": 0, "nameVisibilityType": "HIDDEN"}]})"));
+  seen.progress = true;
+  Follower f(clock, seen,
+             [this]() -> Result<Connection> {
+               return Connection{.client = client.handle(), .port = 1001, .source = "lockfile"};
+             },
+             {}, {.memory = &memory});
+  f.pass();
+  EXPECT_EQ(seen.take(),
+            (std::vector<std::string>{"client_found 1001", "team_building",
+                                      "team_progress Birch,未知玩家 +1",
+                                      "team_progress Me（你）,Birch,未知玩家 +1",
+                                      "team_progress Me（你）,Ash,Birch,未知玩家 (carried) +0",
+                                      "team_built Me（你）,Ash,Birch,未知玩家"}));
 }
 
 }  // namespace

@@ -34,17 +34,27 @@ GameEntries build_game_entries(ClientApi& session, std::vector<ChampSelectMember
                                std::optional<long long> queue_id, const BuildOptions& names) {
   std::vector<ChampSelectMember> everyone = teammates;
   everyone.insert(everyone.end(), opponents.begin(), opponents.end());
-  std::vector<PlayerEntry> entries = build_entries(
-      session, everyone, me,
-      {.game_queue_id = queue_id, .lang = names.lang, .locale = names.locale, .stop = names.stop});
+  auto as_opponent = [](PlayerEntry& e) {
+    e.enemy = true;
+    e.no_warn = true;
+  };
+  BuildOptions options{
+      .game_queue_id = queue_id, .lang = names.lang, .locale = names.locale, .stop = names.stop};
+  if (names.on_progress) {
+    options.on_progress = [&](const std::vector<std::optional<PlayerEntry>>& so_far) {
+      std::vector<std::optional<PlayerEntry>> theirs(
+          so_far.begin() + static_cast<std::ptrdiff_t>(teammates.size()), so_far.end());
+      for (auto& e : theirs)
+        if (e) as_opponent(*e);
+      names.on_progress(theirs);
+    };
+  }
+  std::vector<PlayerEntry> entries = build_entries(session, everyone, me, options);
   GameEntries out;
   const auto split = entries.begin() + static_cast<std::ptrdiff_t>(teammates.size());
   out.teammates.assign(entries.begin(), split);
   out.opponents.assign(split, entries.end());
-  for (PlayerEntry& e : out.opponents) {
-    e.enemy = true;
-    e.no_warn = true;
-  }
+  for (PlayerEntry& e : out.opponents) as_opponent(e);
   std::copy(everyone.begin(), everyone.begin() + static_cast<std::ptrdiff_t>(teammates.size()),
             teammates.begin());
   std::copy(everyone.begin() + static_cast<std::ptrdiff_t>(teammates.size()), everyone.end(),

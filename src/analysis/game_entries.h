@@ -34,7 +34,8 @@ struct GameEntries {
 
 // Teammates and opponents analysed together: one round of look-ups and one of
 // histories for both sides. `queue_id` is the game's queue; `names` gives the
-// language, the client's locale and the stop that ends the build's waits.
+// language, the client's locale, the stop that ends the build's waits, and
+// the progress told: the opponents' entries as they are judged.
 GameEntries build_game_entries(ClientApi& session, std::vector<ChampSelectMember>& teammates,
                                std::vector<ChampSelectMember>& opponents, const Player& me,
                                std::optional<long long> queue_id, const BuildOptions& names = {});

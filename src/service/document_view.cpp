@@ -64,6 +64,17 @@ void DocumentView::team_building() {
   state_.update([](Json& doc) { doc["team"]["building"] = true; });
 }
 
+// The cards of those judged so far and their warning lines, each true of its
+// player; no swap is advised and nothing is said of the others until all are in.
+void DocumentView::team_progress(const PartialSide& side) {
+  Json team = ser_team(side.ready, {}, 0, 0, 0, summary_lines(side.ready, lang_),
+                       warn_texts(side.ready, lang_), lang_);
+  team["current"] = true;
+  team["building"] = true;
+  team["reading"] = static_cast<long long>(side.reading);
+  state_.update([&](Json& doc) { doc["team"] = std::move(team); });
+}
+
 void DocumentView::team_built(const TeamReport& report) { publish_team(report); }
 
 void DocumentView::picks_changed(const TeamReport& report, const std::vector<std::size_t>&) {
@@ -78,10 +89,20 @@ void DocumentView::opponents_building(std::size_t, std::size_t) {
   state_.update([](Json& doc) { doc["enemy"]["building"] = true; });
 }
 
+// Their cards so far; the opponent line waits for all of them.
+void DocumentView::opponents_progress(const PartialSide& side) {
+  Json enemy = ser_enemy(side.ready, "", lang_);
+  enemy["current"] = true;
+  enemy["building"] = true;
+  enemy["reading"] = static_cast<long long>(side.reading);
+  state_.update([&](Json& doc) { doc["enemy"] = std::move(enemy); });
+}
+
 void DocumentView::opponents_built(const OpponentsReport& report) {
   Json enemy = ser_enemy(report.entries, enemy_summary(report.entries, lang_), lang_);
   enemy["current"] = true;
   enemy["building"] = false;
+  enemy["reading"] = 0;
   state_.update([&](Json& doc) { doc["enemy"] = std::move(enemy); });
 }
 
@@ -100,6 +121,7 @@ void DocumentView::publish_team(const TeamReport& report) {
                        summary_lines(entries, lang_), warn_texts(entries, lang_), lang_);
   team["current"] = true;
   team["building"] = false;
+  team["reading"] = 0;
   state_.update([&](Json& doc) { doc["team"] = std::move(team); });
 }
 

@@ -18,11 +18,13 @@ class DocumentView final : public FollowerObserver {
   void client_found(const Connection& connection) override;
   void phase_read(const std::string& phase) override;
   void team_building() override;
+  void team_progress(const PartialSide& side) override;
   void team_built(const TeamReport& report) override;
   void picks_changed(const TeamReport& report, const std::vector<std::size_t>& changed) override;
   void hidden_named(const TeamReport& report) override;
   void parties_known(const TeamReport& report) override;
   void opponents_building(std::size_t opponents, std::size_t champion_selections) override;
+  void opponents_progress(const PartialSide& side) override;
   void opponents_built(const OpponentsReport& report) override;
   void pass_failed(const std::string& error) override;
   void memory_trouble(const std::string& line) override;

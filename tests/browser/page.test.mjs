@@ -581,6 +581,38 @@ describe('browser page on the mock service', () => {
       await p.close();
     });
 
+    // Regression: the page showed nothing new until every player was read.
+    test('cards fill in one by one, and nothing is said of the players still being read', async () => {
+      const filling = {
+        ...doc,
+        phase: 'InProgress',
+        team: { ...doc.team, current: true, building: true, reading: 3, n: 1, entries: doc.team.entries.slice(0, 1),
+          summary: WARNING_LINES.slice(0, 1), hidden: 0, failed: 0, swap: { before: 0, after: 0, n: 0, moves: [] } },
+        enemy: { ...doc.enemy, current: true, building: true, reading: 4, n: 1, entries: doc.enemy.entries.slice(0, 1), summary: [] },
+      };
+      const p = await routedPage({ ...filling, updated: '08:00:00' }, 420);
+      const { page } = p;
+      // The game has loaded: the opponents are at the front.
+      await page.locator('#enemy-cards .card.reading').nth(3).waitFor();
+      await page.click('#tab-team');
+      assert.equal(await page.locator('#team-cards .card:not(.reading)').count(), 1);
+      assert.deepEqual(await page.locator('#team-cards .card.reading').allTextContents(), Array(3).fill('正在读取战绩…'));
+      const facts = await viewFacts(page);
+      assert.deepEqual(facts.lines, [WARNING_LINES[0], '还在读取 3 名队友的战绩']);
+      assert.deepEqual(facts.tabs, ['分析中…', '分析中…']);
+      assert.equal(await page.locator('#swap').textContent(), '队友全部分析完后给出换位建议');
+      await screenshots(page, 'filling-zh');
+      await page.click('#tab-enemy');
+      assert.equal(await page.locator('#enemy-cards .card.reading').count(), 4);
+      assert.equal(await page.locator('#enemy-line').textContent(), '对手全部分析完后给出速览');
+      assert.equal(await page.locator('#copy-enemy').isDisabled(), true);
+
+      await serve(p, { ...doc, phase: 'InProgress', team: now(doc.team), enemy: now(doc.enemy) });
+      assert.equal(await page.locator('.card.reading').count(), 0);
+      assert.equal(await page.locator('#enemy-cards .card').count(), 5);
+      await p.close();
+    });
+
     test('a tab picked by hand holds until the next game or champion select brings its side forward', async () => {
       const newEnemy = structuredClone(doc.enemy);
       newEnemy.entries = newEnemy.entries.map((e, i) => ({ ...e, name: `Next Opponent ${i}#1000${i}`, id: `next-${i}` }));
@@ -954,6 +986,14 @@ describe('browser page on the mock service', () => {
       assert.equal((await viewFacts(page)).tabs[0], 'Analysing…');
       await look('analysing');
       await screenshots(page, 'building-en');
+
+      await serve(p, { ...english, phase: 'ChampSelect',
+        team: { ...english.team, current: true, building: true, reading: 2, entries: english.team.entries.slice(0, 2), summary: [] },
+        enemy: last(english.enemy) });
+      assert.deepEqual((await viewFacts(page)).lines, ["Still reading 2 teammates' match histories"]);
+      assert.equal(await page.locator('#team-cards .card.reading').count(), 2);
+      await look('cards filling in');
+      await screenshots(page, 'filling-en');
 
       await serve(p, { ...english, team: { ...english.team, hidden: 2, failed: 1, summary: [] } });
       assert.deepEqual((await viewFacts(page)).lines, [
