@@ -7,13 +7,14 @@
 namespace qv {
 
 std::string clock_text(std::time_t when) {
+  // The reentrant forms: no shared buffer, and glibc reads the time zone once
+  // rather than looking at /etc/localtime on every call (every poll's stamp).
   std::tm local{};
-  {
-    // std::localtime shares one buffer between threads; copy it out under a lock.
-    static std::mutex mutex;
-    std::lock_guard lock(mutex);
-    local = *std::localtime(&when);
-  }
+#ifdef _WIN32
+  localtime_s(&local, &when);
+#else
+  localtime_r(&when, &local);
+#endif
   char buf[16];
   std::strftime(buf, sizeof buf, "%H:%M:%S", &local);
   return buf;
