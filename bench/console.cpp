@@ -97,9 +97,10 @@ int run() {
   testing::SimProcess sim({testing::source_root() / "bench" / "lineup.json", root.path()});
   sim.fault("path=/&latency_ms=" + std::to_string(kLatencyMs));
 
-  qv::testing::Child tool(
-      (testing::bin_dir() / "teammates").string(), {},
-      {{"LOL_ROOT", root.path().string()}, {"APPDATA", appdata.path().string()}});
+  qv::testing::Child tool((testing::bin_dir() / "teammates").string(), {},
+                          {{"LOL_ROOT", root.path().string()},
+                           {"APPDATA", appdata.path().string()},
+                           {"XDG_DATA_HOME", appdata.path().string()}});
   auto has = [](const char* text) {
     return [text](const std::string& out) { return out.find(text) != std::string::npos; };
   };

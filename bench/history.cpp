@@ -102,9 +102,10 @@ int run() {
   testing::SimProcess sim({file, root.path()});
   sim.goto_step(kChampSelectStep);
 
-  qv::testing::Child tool(
-      (testing::bin_dir() / "teammates").string(), {"--once"},
-      {{"LOL_ROOT", root.path().string()}, {"APPDATA", appdata.path().string()}});
+  qv::testing::Child tool((testing::bin_dir() / "teammates").string(), {"--once"},
+                          {{"LOL_ROOT", root.path().string()},
+                           {"APPDATA", appdata.path().string()},
+                           {"XDG_DATA_HOME", appdata.path().string()}});
   const int status = tool.wait_exit(180);
   if (status != 0 || tool.output().find("\n 总结\n") == std::string::npos) {
     throw std::runtime_error("teammates did not report (status " + std::to_string(status) + "):\n" +

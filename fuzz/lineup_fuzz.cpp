@@ -5,6 +5,7 @@
 // the history every player gets, his ranked stats and his summoner record.
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <string_view>
@@ -59,8 +60,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const qv::Player me = qv::get_me(client);
   qv::LineUp lineup = qv::session_members(client, me);
   for (qv::Lang lang : {qv::Lang::zh, qv::Lang::en}) {
-    std::vector<qv::PlayerEntry> entries = qv::build_entries(
-        client, qv::Dictionaries{}, lineup.own, me, {.queue_id = lineup.queue_id, .lang = lang});
+    // The page's partial team after each player, as the service serves it.
+    auto partial = [lang](const std::vector<std::optional<qv::PlayerEntry>>& so_far) {
+      std::vector<qv::PlayerEntry> ready;
+      for (const auto& e : so_far)
+        if (e) ready.push_back(*e);
+      (void)qv::json_text(qv::ser_team(ready, {}, 0, 0, 0, qv::summary_lines(ready, lang),
+                                       qv::warn_texts(ready, lang), lang));
+    };
+    std::vector<qv::PlayerEntry> entries =
+        qv::build_entries(client, qv::Dictionaries{}, lineup.own, me,
+                          {.queue_id = lineup.queue_id, .lang = lang, .on_progress = partial});
     const qv::SwapAdvice advice = qv::swap_advice(entries);
     std::ostringstream out;
     qv::render(out, entries, 0.1, {}, true, "", qv::Audience::lineup, lang);

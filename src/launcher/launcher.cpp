@@ -10,6 +10,7 @@
 #include "platform/console.h"
 #include "platform/files.h"
 #include "platform/paths.h"
+#include "service/http_server.h"
 
 namespace qv {
 
@@ -317,6 +318,8 @@ std::string Launcher::failure_what() const {
   if (failure.kind == ServiceFailure::Kind::no_page) {
     return fill(words().no_page_what, "path", failure.detail);
   }
+  if (failure.kind == ServiceFailure::Kind::not_bound && !failure.address.empty())
+    return listen_failure(failure.address, failure.detail, lang());
   return failure.detail;
 }
 

@@ -272,11 +272,15 @@ TEST_F(LauncherTest, AServiceThatDoesNotComeBackInTheNewLanguageIsShown) {
   env.set("LOL_ROOT", game("lol"));
   auto launcher = make();
   ui.fire_timers();
-  failures.push_back({ServiceFailure::Kind::not_bound, "127.0.0.1:43210: address in use", 43210});
+  // Regression: the server's own reason was worded in Chinese whatever the window's language.
+  failures.push_back(
+      {ServiceFailure::Kind::not_bound, "Address already in use", 43210, "127.0.0.1:43210"});
   ::testing::internal::CaptureStdout();
   ui.press("English");
   ::testing::internal::GetCapturedStdout();
-  EXPECT_EQ(ui.texts()[4], "The data service did not start: 127.0.0.1:43210: address in use");
+  EXPECT_EQ(ui.texts()[4],
+            "The data service did not start: Cannot listen on 127.0.0.1:43210: Address already in "
+            "use");
   ui.press("Retry");
   EXPECT_EQ(ui.texts(), screen({"Running", "Open in browser", "Set game folder"}, "Auto"));
   EXPECT_EQ(started_lang, (std::vector<std::optional<Lang>>{std::nullopt, Lang::en, Lang::en}));
@@ -387,17 +391,17 @@ TEST_F(LauncherTest, ASettingsFolderThatCannotBeMadeIsReportedAndTheChoiceStillC
 
 TEST_F(LauncherTest, AServiceThatCannotStartIsShownWithWhatToDo) {
   env.set("LOL_ROOT", game("lol"));
-  failures.push_back({ServiceFailure::Kind::not_bound, "127.0.0.1:43210: address in use", 43210});
+  failures.push_back({ServiceFailure::Kind::not_bound, "address in use", 43210, "127.0.0.1:43210"});
   auto launcher = make();
   ::testing::internal::CaptureStdout();
   ui.fire_timers();
   EXPECT_EQ(::testing::internal::GetCapturedStdout(),
-            "数据服务启动失败: 127.0.0.1:43210: address in use\n");
+            "数据服务启动失败: 无法监听 127.0.0.1:43210：address in use\n");
   const std::string advice =
       "端口 43210 可能已被其他程序占用：关掉它（或已在运行的 Quorvane），"
       "或用环境变量 DATA_PORT 换一个端口，然后重新打开。";
-  EXPECT_EQ(ui.texts(),
-            screen({"数据服务没能启动：127.0.0.1:43210: address in use", advice, "重试", "关闭"}));
+  EXPECT_EQ(ui.texts(), screen({"数据服务没能启动：无法监听 127.0.0.1:43210：address in use",
+                                advice, "重试", "关闭"}));
   EXPECT_EQ(ui.find(advice)->spec.fg, "#a09b8c");
 
   ui.press("重试");

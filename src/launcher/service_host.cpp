@@ -6,6 +6,7 @@
 
 #include "platform/console.h"
 #include "platform/paths.h"
+#include "service/http_server.h"
 
 namespace qv {
 
@@ -34,13 +35,11 @@ std::optional<ServiceFailure> ServiceHost::start(const std::optional<std::string
   // run from a terminal.
   const bool en = options.lang == Lang::en;
   std::ostream& out = platform::console_out();
-  if (options.mock) {
-    out << (en ? "[mock] Fixed data loaded (champion select + 5 opponents)"
-               : "[mock] 已载入假数据（选人阶段 + 对手 5 人）")
-        << std::endl;
-  }
+  if (options.mock) say_mock(out, options.lang.value_or(Lang::zh));
   try {
     service_ = std::make_unique<DataService>(options);
+  } catch (const ListenError& e) {
+    return ServiceFailure{ServiceFailure::Kind::not_bound, e.reason(), options.port, e.address()};
   } catch (const std::exception& e) {
     return ServiceFailure{ServiceFailure::Kind::not_bound, e.what(), options.port};
   }

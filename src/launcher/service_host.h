@@ -17,11 +17,12 @@ struct ServiceFailure {
   enum class Kind {
     bad_arguments,  // detail: the usage line and the error
     no_page,        // detail: the page's index.html that is missing
-    not_bound,      // detail: the server's reason (the address); the port is in use
+    not_bound,      // detail: why, as the system says it ("" for a port out of range)
   };
   Kind kind = Kind::not_bound;
   std::string detail;
-  int port = 0;  // the port asked for
+  int port = 0;              // the port asked for
+  std::string address = {};  // not_bound: the address that could not be bound
 };
 
 class ServiceHost {

@@ -106,7 +106,7 @@ TEST(ServiceHostTest, FailuresSayWhatFailed) {
     auto failure = host.start(std::nullopt);
     ASSERT_TRUE(failure) << c.name;
     EXPECT_EQ(failure->kind, c.kind) << c.name;
-    EXPECT_THAT(failure->detail, HasSubstr(c.detail)) << c.name;
+    EXPECT_THAT(failure->address + " " + failure->detail, HasSubstr(c.detail)) << c.name;
     EXPECT_EQ(host.port(), 0) << c.name;
   }
 }

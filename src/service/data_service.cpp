@@ -51,6 +51,12 @@ void say_running(std::ostream& out, int port, Lang lang) {
   }
 }
 
+void say_mock(std::ostream& out, Lang lang) {
+  out << (lang == Lang::en ? "[mock] Fixed data loaded (champion select + 5 opponents)"
+                           : "[mock] 已载入假数据（选人阶段 + 对手 5 人）")
+      << std::endl;
+}
+
 DataService::DataService(const ServiceOptions& options)
     : scratch_(scratch_folder(options.mock)),
       state_(first_state(options.mock, options.lang)),

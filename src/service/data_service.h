@@ -32,11 +32,13 @@ struct ServiceOptions {
 
 // The lines that say where the running service answers, in `lang`.
 void say_running(std::ostream& out, int port, Lang lang);
+// The line that says the service serves the mock document.
+void say_mock(std::ostream& out, Lang lang);
 
 class DataService {
  public:
-  // Binds the port (throws std::runtime_error naming the address when it
-  // cannot), then loads the mock or starts the poller thread.
+  // Binds the port (throws ListenError when it cannot), then loads the mock
+  // or starts the poller thread.
   explicit DataService(const ServiceOptions& options);
   // Stops and joins everything.
   ~DataService();

@@ -537,6 +537,19 @@ void Loop::close_all() {
 
 }  // namespace
 
+std::string listen_failure(const std::string& address, const std::string& reason, Lang lang) {
+  if (lang == Lang::en) {
+    return "Cannot listen on " + address + ": " +
+           (reason.empty() ? "the port must be between 0 and 65535" : reason);
+  }
+  return "无法监听 " + address + "：" + (reason.empty() ? "端口号须在 0 到 65535 之间" : reason);
+}
+
+ListenError::ListenError(std::string address, std::string reason)
+    : std::runtime_error(listen_failure(address, reason, Lang::zh)),
+      address_(std::move(address)),
+      reason_(std::move(reason)) {}
+
 struct HttpServer::Impl : Loop {
   using Loop::Loop;
 };
@@ -546,7 +559,7 @@ HttpServer::HttpServer(int port, fs::path web_dir, std::shared_ptr<const StateSt
     : impl_(std::make_unique<Impl>(std::move(state), std::move(web_dir), std::move(notes))) {
   const std::string where = "127.0.0.1:" + std::to_string(port);
   if (port < 0 || port > 65535) {
-    throw std::runtime_error("无法监听 " + where + "：端口号须在 0 到 65535 之间");
+    throw ListenError(where, "");
   }
   tcp::endpoint endpoint(asio::ip::address_v4::loopback(), static_cast<unsigned short>(port));
   tcp::acceptor& acceptor = impl_->acceptor;
@@ -557,7 +570,7 @@ HttpServer::HttpServer(int port, fs::path web_dir, std::shared_ptr<const StateSt
   }
   if (!ec) acceptor.bind(endpoint, ec);
   if (!ec) acceptor.listen(asio::socket_base::max_listen_connections, ec);
-  if (ec) throw std::runtime_error("无法监听 " + where + "：" + ec.message());
+  if (ec) throw ListenError(where, ec.message());
   impl_->port = acceptor.local_endpoint().port();
   impl_->accept();
 }

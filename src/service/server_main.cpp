@@ -1,5 +1,6 @@
 #include "service/server_main.h"
 
+#include <optional>
 #include <ostream>
 #include <string>
 #include <thread>
@@ -10,6 +11,7 @@
 #include "platform/console.h"
 #include "platform/paths.h"
 #include "service/data_service.h"
+#include "service/http_server.h"
 
 namespace qv {
 
@@ -56,23 +58,27 @@ int server_main(int default_port) {
 
   // The mock line comes before the port is bound (the service fills the mock
   // document first, and a port in use must still show it).
-  const bool en = command_line.options.lang == Lang::en;
-  if (mock)
-    out << (en ? "[mock] Fixed data loaded (champion select + 5 opponents)"
-               : "[mock] 已载入假数据（选人阶段 + 对手 5 人）")
-        << std::endl;
+  const Lang lang = command_line.options.lang.value_or(Lang::zh);
+  if (mock) say_mock(out, lang);
   // Made before the port is bound: once it is, a flood of connections can use
   // up every descriptor.
   platform::InterruptWait interrupt;
-  DataService service(command_line.options);
-  say_running(out, service.port(), command_line.options.lang.value_or(Lang::zh));
+  std::optional<DataService> made;
+  try {
+    made.emplace(command_line.options);
+  } catch (const ListenError& e) {
+    err << e.text(lang) << std::endl;
+    return 1;
+  }
+  DataService& service = *made;
+  say_running(out, service.port(), lang);
   // Ctrl+C ends the service; when run() ends for another reason, leaving
   // this scope wakes the waiter instead.
   std::jthread on_interrupt([&service, &interrupt](std::stop_token stop) {
     if (interrupt.wait(stop)) service.stop();
   });
   service.run();
-  out << (en ? "\nBye." : "\n退出。") << std::endl;
+  out << (lang == Lang::en ? "\nBye." : "\n退出。") << std::endl;
   return 0;
 }
 

@@ -38,7 +38,8 @@ std::filesystem::path client_log_path(const std::filesystem::path& root, long pi
 }
 
 std::string client_log_text(long pid, unsigned short port, const std::string& token,
-                            const std::string& platform_id, const std::tm& local_start) {
+                            const std::string& platform_id, const std::string& locale,
+                            const std::tm& local_start) {
   // The Riot client's own port and token come first on the real command line;
   // a reader that matches loosely picks them up instead of ours.
   std::string decoy_token = new_token();
@@ -59,7 +60,7 @@ std::string client_log_text(long pid, unsigned short port, const std::string& to
   arg("--no-rads");
   arg("--disable-self-update");
   arg("--region=TENCENT");
-  arg("--locale=zh_CN");
+  arg("--locale=" + (locale.empty() ? std::string("zh_CN") : locale));
   arg("--rso_platform_id=" + platform_id);
   arg("--t.location=loltencent.gz1." + platform_id);
   arg("--remoting-auth-token=" + token);

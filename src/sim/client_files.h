@@ -17,7 +17,10 @@ std::string lockfile_text(long pid, unsigned short port, const std::string& toke
 // <root>/Game/Logs/LeagueClient Logs/<local start time>_<pid>_LeagueClientUx.log
 std::filesystem::path client_log_path(const std::filesystem::path& root, long pid,
                                       const std::tm& local_start);
+// The client's command line as its log writes it; `locale` is the client's
+// language ("" for the Chinese client's zh_CN).
 std::string client_log_text(long pid, unsigned short port, const std::string& token,
-                            const std::string& platform_id, const std::tm& local_start);
+                            const std::string& platform_id, const std::string& locale,
+                            const std::tm& local_start);
 
 }  // namespace qv::sim

@@ -95,7 +95,9 @@ int main(int argc, char** argv) {
   } catch (const qv::sim::ScenarioError& e) {
     return fail(options->scenario + ": " + e.what(), 2);
   }
-  std::string platform_id = scenario->platform_id;
+  // Kept for the log: the scenario moves into the handler.
+  const std::string platform_id = scenario->platform_id;
+  const std::string locale = scenario->locale;
 
   namespace fs = std::filesystem;
   fs::path root = options->root;
@@ -125,7 +127,7 @@ int main(int argc, char** argv) {
       fs::path log = qv::sim::client_log_path(root, pid, local);
       fs::create_directories(log.parent_path());
       if (!qv::platform::write_file_atomic(
-              log, qv::sim::client_log_text(pid, port, token, platform_id, local))) {
+              log, qv::sim::client_log_text(pid, port, token, platform_id, locale, local))) {
         if (wrote_lockfile) fs::remove(lockfile);
         return fail("cannot write " + log.string(), 1);
       }

@@ -111,6 +111,22 @@ TEST_F(Sim, LockfileNamesPortAndTokenWhileRunningOnly) {
   EXPECT_FALSE(fs::exists(lockfile));
 }
 
+// Regression: the log said --locale=zh_CN for an English client too, so a
+// reader falling back on it chose Chinese.
+TEST_F(Sim, TheLogsLocaleIsTheClients) {
+  for (const auto& [scenario, locale] : {std::pair{"phases", "zh_CN"}, {"demo_en", "en_US"}}) {
+    sim_.reset();
+    fs::remove_all(dir_.path() / "client");
+    start(scenario, /*log=*/true);
+    fs::path folder = dir_.path() / "client" / "Game" / "Logs" / "LeagueClient Logs";
+    for (const auto& entry : fs::directory_iterator(folder)) {
+      EXPECT_THAT(platform::read_file(entry.path()).value_or(""),
+                  HasSubstr(std::string("\t--locale=") + locale + "\r\n"))
+          << scenario;
+    }
+  }
+}
+
 TEST_F(Sim, LogCarriesTheCommandLineBesideTheRiotClientsDecoys) {
   SimProcess& sim = start("phases", /*log=*/true);
   fs::path folder = dir_.path() / "client" / "Game" / "Logs" / "LeagueClient Logs";
