@@ -102,9 +102,10 @@ Filed fetch_histories(ClientApi& session, const std::vector<Target>& targets,
     }
     if (--waiting[t] == 0) on_target(t, so_far);
   };
+  std::function<void(std::size_t, const Fetched&)> told;
+  if (on_target) told = file;
   std::vector<Fetched> results =
-      on_target ? run_in_pool<Fetched>(pool_size(fetches.size(), kMaxHistoryWorkers), fetches, file)
-                : run_in_pool<Fetched>(pool_size(fetches.size(), kMaxHistoryWorkers), fetches);
+      run_in_pool<Fetched>(pool_size(fetches.size(), kMaxHistoryWorkers), fetches, told);
   Filed filed;
   std::size_t at = 0;
   for (const Target& t : targets) {
@@ -189,7 +190,6 @@ std::vector<PlayerEntry> build_entries(ClientApi& session, const Dictionaries& c
   GatedClient gated(session, options.stop);
   const std::vector<Player> infos = look_up(gated, members);
 
-  auto is_me = [&](const ChampSelectMember& m) { return is_player(m, me); };
   // A player who set his match history to private has chosen to hide it:
   // it is neither asked for nor analysed (his own is the user's to see).
   std::vector<bool> hides(members.size());
@@ -197,7 +197,7 @@ std::vector<PlayerEntry> build_entries(ClientApi& session, const Dictionaries& c
   std::vector<std::size_t> member_of;  // per target
   for (std::size_t i = 0; i < members.size(); ++i) {
     const ChampSelectMember& m = members[i];
-    hides[i] = !is_me(m) && (m.player.hides_history() || infos[i].hides_history());
+    hides[i] = !is_player(m, me) && (m.player.hides_history() || infos[i].hides_history());
     if (!m.player.puuid.empty() && !m.hidden()) {
       targets.push_back({m.player.puuid, !hides[i]});
       member_of.push_back(i);
@@ -213,7 +213,7 @@ std::vector<PlayerEntry> build_entries(ClientApi& session, const Dictionaries& c
     if (name.empty()) name = player_name(infos[i]);
     if (name.empty()) name = unknown_player(options.lang);
     entry.puuid = m.player.puuid;
-    entry.is_self = is_me(m);
+    entry.is_self = is_player(m, me);
     entry.name = entry.is_self ? name + std::string(you_mark(options.lang)) : name;
     entry.level = infos[i].level.value_or(0) != 0 ? infos[i].level : m.player.level;
     entry.is_aram = queue_mode(options.queue_id, dicts) == Mode::aram;

@@ -106,6 +106,11 @@ struct FollowerTest : ::testing::Test {
   void game_session(const Json& game_data) {
     client.answer_json("/lol-gameflow/v1/session", {{"gameData", game_data}});
   }
+  // A history without games, answered after `delay`.
+  void empty_history(const std::string& puuid, std::chrono::milliseconds delay = {}) {
+    client.answer_json("/lol-match-history/v1/products/lol/" + puuid + "/matches",
+                       {{"games", {{"games", Json::array()}}}}, delay);
+  }
   void player(const std::string& puuid, long long summoner_id, const std::string& name) {
     client.answer_json("/lol-summoner/v1/summoners/" + std::to_string(summoner_id),
                        {{"puuid", puuid}, {"summonerId", summoner_id}, {"gameName", name}});
@@ -218,10 +223,7 @@ TEST_F(FollowerTest, OnRiotsServersTheGamesOwnListNamesThePlayers) {
 TEST_F(FollowerTest, ALineUpIsBuiltOnceAndItsPicksFollowedWithoutAskingForPlayers) {
   player("me", 1, "Me");
   player("a", 2, "Ash");
-  for (const char* puuid : {"me", "a"}) {
-    client.answer_json(std::string("/lol-match-history/v1/products/lol/") + puuid + "/matches",
-                       {{"games", {{"games", Json::array()}}}});
-  }
+  for (const char* puuid : {"me", "a"}) empty_history(puuid);
   phase("ChampSelect");
   Json session = Json::parse(R"({"queueId": 420, "theirTeam": [], "myTeam": [
       {"cellId": 1, "puuid": "me", "summonerId": 1, "assignedPosition": "middle"},
@@ -392,10 +394,7 @@ TEST_F(FollowerTest, ANoteWrittenSinceTheLineUpWasBuiltShowsWithTheNextPick) {
   NotebookMemory memory;
   player("me", 1, "Me");
   player("a", 2, "Ash");
-  for (const char* puuid : {"me", "a"}) {
-    client.answer_json(std::string("/lol-match-history/v1/products/lol/") + puuid + "/matches",
-                       {{"games", {{"games", Json::array()}}}});
-  }
+  for (const char* puuid : {"me", "a"}) empty_history(puuid);
   phase("ChampSelect");
   Json session = Json::parse(R"({"queueId": 420, "theirTeam": [], "myTeam": [
       {"cellId": 1, "puuid": "me", "summonerId": 1},
@@ -423,11 +422,9 @@ TEST_F(FollowerTest, EachTeammateIsToldAsHeIsJudged) {
   player("me", 1, "Me");
   player("a", 2, "Ash");
   player("b", 3, "Birch");
-  const std::pair<const char*, int> delays[] = {{"me", 100}, {"a", 250}, {"b", 0}};
-  for (const auto& [puuid, ms] : delays) {
-    client.answer_json(std::string("/lol-match-history/v1/products/lol/") + puuid + "/matches",
-                       {{"games", {{"games", Json::array()}}}}, std::chrono::milliseconds(ms));
-  }
+  empty_history("me", std::chrono::milliseconds(100));
+  empty_history("a", std::chrono::milliseconds(250));
+  empty_history("b");
   phase("ChampSelect");
   client.answer_json("/lol-champ-select/v1/session", Json::parse(R"({"queueId": 420,
       "theirTeam": [], "myTeam": [

@@ -67,12 +67,10 @@ void DocumentView::team_building() {
 // The cards of those judged so far and their warning lines, each true of its
 // player; no swap is advised and nothing is said of the others until all are in.
 void DocumentView::team_progress(const PartialSide& side) {
-  Json team = ser_team(side.ready, {}, 0, 0, 0, summary_lines(side.ready, lang_),
-                       warn_texts(side.ready, lang_), lang_);
-  team["current"] = true;
-  team["building"] = true;
-  team["reading"] = static_cast<long long>(side.reading);
-  state_.update([&](Json& doc) { doc["team"] = std::move(team); });
+  put_side("team",
+           ser_team(side.ready, {}, 0, 0, 0, summary_lines(side.ready, lang_),
+                    warn_texts(side.ready, lang_), lang_),
+           true, side.reading);
 }
 
 void DocumentView::team_built(const TeamReport& report) { publish_team(report); }
@@ -91,19 +89,12 @@ void DocumentView::opponents_building(std::size_t, std::size_t) {
 
 // Their cards so far; the opponent line waits for all of them.
 void DocumentView::opponents_progress(const PartialSide& side) {
-  Json enemy = ser_enemy(side.ready, "", lang_);
-  enemy["current"] = true;
-  enemy["building"] = true;
-  enemy["reading"] = static_cast<long long>(side.reading);
-  state_.update([&](Json& doc) { doc["enemy"] = std::move(enemy); });
+  put_side("enemy", ser_enemy(side.ready, "", lang_), true, side.reading);
 }
 
 void DocumentView::opponents_built(const OpponentsReport& report) {
-  Json enemy = ser_enemy(report.entries, enemy_summary(report.entries, lang_), lang_);
-  enemy["current"] = true;
-  enemy["building"] = false;
-  enemy["reading"] = 0;
-  state_.update([&](Json& doc) { doc["enemy"] = std::move(enemy); });
+  put_side("enemy", ser_enemy(report.entries, enemy_summary(report.entries, lang_), lang_), false,
+           0);
 }
 
 void DocumentView::pass_failed(const std::string& error) {
@@ -117,12 +108,17 @@ void DocumentView::memory_trouble(const std::string& line) {
 void DocumentView::publish_team(const TeamReport& report) {
   const auto& entries = report.team.entries;
   const SwapAdvice& advice = report.advice;
-  Json team = ser_team(entries, advice.moves, advice.before, advice.after, advice.players,
-                       summary_lines(entries, lang_), warn_texts(entries, lang_), lang_);
-  team["current"] = true;
-  team["building"] = false;
-  team["reading"] = 0;
-  state_.update([&](Json& doc) { doc["team"] = std::move(team); });
+  put_side("team",
+           ser_team(entries, advice.moves, advice.before, advice.after, advice.players,
+                    summary_lines(entries, lang_), warn_texts(entries, lang_), lang_),
+           false, 0);
+}
+
+void DocumentView::put_side(const char* key, Json side, bool building, std::size_t reading) {
+  side["current"] = true;
+  side["building"] = building;
+  side["reading"] = static_cast<long long>(reading);
+  state_.update([&](Json& doc) { doc[key] = std::move(side); });
 }
 
 }  // namespace qv

@@ -1,9 +1,11 @@
 #pragma once
 // The state document as the follower's view: each event of the follower
 // becomes the keys of the document it changes.
+#include <cstddef>
 #include <optional>
 
 #include "analysis/follower.h"
+#include "core/json.h"
 
 namespace qv {
 class StateStore;
@@ -31,6 +33,9 @@ class DocumentView final : public FollowerObserver {
 
  private:
   void publish_team(const TeamReport& report);
+  // Puts a side ("team" or "enemy") of the current line-up or game into the
+  // document, whole or still being built.
+  void put_side(const char* key, Json side, bool building, std::size_t reading);
   StateStore& state_;
   std::optional<Lang> forced_;
   Lang lang_;
