@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <string_view>
 
+#include "core/url_encode.h"
 #include "service/static_files.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

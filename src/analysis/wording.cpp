@@ -291,12 +291,6 @@ std::string chat_line(std::string_view whom, std::string_view reasons, Lang lang
   return line;
 }
 
-std::size_t chat_reasons_start(std::string_view line, Lang lang) {
-  const std::string_view mark = words(lang).chat_mark;
-  const std::size_t at = line.find(mark);
-  return at == std::string_view::npos ? at : at + mark.size();
-}
-
 std::string opponent_row(Position pos, const std::vector<Finding>& findings, Lang lang) {
   const Words& w = words(lang);
   std::vector<std::string> tags;

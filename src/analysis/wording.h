@@ -29,8 +29,6 @@ std::string_view pool_name(Pool pool, Lang lang = Lang::zh);
 std::string chat_reasons(const std::vector<Finding>& findings, Lang lang = Lang::zh);
 // A whole chat line: "{whom}需要预警，{reasons}".
 std::string chat_line(std::string_view whom, std::string_view reasons, Lang lang = Lang::zh);
-// Where a chat line's reasons begin (after "需要预警，"); npos for a text that is no chat line.
-std::size_t chat_reasons_start(std::string_view line, Lang lang = Lang::zh);
 
 // One opponent's row of the opponent line ("对面上单主玩打野的"); "" when nothing stands out.
 std::string opponent_row(Position pos, const std::vector<Finding>& findings, Lang lang = Lang::zh);

@@ -1,6 +1,6 @@
 #pragma once
-// The champ-select line-up as the watch loop and the poller see it: its
-// signature, and the short wait for teammates' ids to fill in.
+// The champ-select line-up as the follower sees it: its signature, and the
+// short wait for teammates' ids to fill in.
 #include <optional>
 #include <stop_token>
 #include <string>

@@ -1,8 +1,8 @@
 #pragma once
 // What a loop over the client's phases remembers between its passes: the
 // line-up it last built, the game whose opponents it last built, and whether
-// the current stay in a game has had its report. The console watch and the poller
-// each drive one and keep their own output.
+// the current stay in a game has had its report. The follower owns the one
+// tracker; its views (console and state document) keep none of their own.
 #include <optional>
 #include <string_view>
 

@@ -53,29 +53,6 @@ bool is_true(const Json& j, std::string_view key) {
   return v.is_boolean() && v.get<bool>();
 }
 
-bool truthy(const Json& v) {
-  switch (v.type()) {
-    case Json::value_t::null:
-    case Json::value_t::discarded:
-      return false;
-    case Json::value_t::boolean:
-      return v.get<bool>();
-    case Json::value_t::number_integer:
-    case Json::value_t::number_unsigned:
-    case Json::value_t::number_float:
-      return v.get<double>() != 0.0;
-    case Json::value_t::string:
-      return !v.get_ref<const std::string&>().empty();
-    default:
-      return !v.empty();
-  }
-}
-
-Json object_or_empty(const Json& j, std::string_view key) {
-  const Json& v = member(j, key);
-  return v.is_object() ? v : Json::object();
-}
-
 Json array_or_empty(const Json& j, std::string_view key) {
   const Json& v = member(j, key);
   return v.is_array() ? v : Json::array();

@@ -29,11 +29,6 @@ std::string get_str(const Json& j, std::string_view key, std::string_view fallba
 // True only for the JSON literal true.
 bool is_true(const Json& j, std::string_view key);
 
-// "Truthy" in the client's sense: not missing, null, false, 0, "" or empty.
-bool truthy(const Json& v);
-
-// An object member that is itself an object, or an empty object.
-Json object_or_empty(const Json& j, std::string_view key);
 // An array member, or an empty array.
 Json array_or_empty(const Json& j, std::string_view key);
 

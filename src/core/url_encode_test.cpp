@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string_view>
+#include <utility>
+
 namespace qv {
 namespace {
 
@@ -40,6 +43,17 @@ TEST(EncodePathSegment, KeepsUnreservedAndEscapesEverythingElse) {
       {"", ""},
   };
   for (const auto& c : cases) EXPECT_EQ(encode_path_segment(c.value), c.encoded) << c.value;
+}
+
+TEST(PercentDecode, DecodesEscapesAndKeepsMalformedOnes) {
+  const std::pair<std::string_view, std::string_view> cases[] = {
+      {"%41%42c", "ABc"}, {"100%25", "100%"}, {"%c3%A9", "é"},
+      {"%", "%"},         {"%4", "%4"},       {"%g1x", "%g1x"},
+  };
+  for (const auto& [in, out] : cases) EXPECT_EQ(percent_decode(in), out) << in;
+  // "+" is a blank in a query only.
+  EXPECT_EQ(percent_decode("a+b%20c"), "a+b c");
+  EXPECT_EQ(query_decode("a+b%20c%2B"), "a b c+");
 }
 
 }  // namespace

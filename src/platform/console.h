@@ -26,10 +26,6 @@ std::optional<std::string> read_console_line();
 // ending the process; loops poll it and end in an orderly way.
 void install_interrupt_handler();
 bool interrupt_requested();
-void clear_interrupt();
-
-// Sleeps for `d`, waking early when Ctrl+C arrives. Returns false when interrupted.
-bool sleep_unless_interrupted(std::chrono::steady_clock::duration d);
 
 // A wait for Ctrl+C that wakes for nothing else. What it waits on is taken
 // when it is made (throws std::system_error when that fails), so waiting

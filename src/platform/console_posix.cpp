@@ -65,27 +65,6 @@ void install_interrupt_handler() {
 
 bool interrupt_requested() { return g_interrupted.load(); }
 
-void clear_interrupt() { g_interrupted.store(false); }
-
-bool sleep_unless_interrupted(std::chrono::steady_clock::duration d) {
-  using namespace std::chrono;
-  auto deadline = steady_clock::now() + d;
-  for (;;) {
-    if (g_interrupted.load()) return false;
-    auto left = duration_cast<milliseconds>(deadline - steady_clock::now()).count();
-    if (left <= 0) return true;
-    if (g_wake_pipe[0] < 0) {
-      std::this_thread::sleep_for(milliseconds(std::min<long long>(left, 50)));
-      continue;
-    }
-    pollfd pfd{g_wake_pipe[0], POLLIN, 0};
-    if (poll(&pfd, 1, static_cast<int>(left)) > 0) {
-      char buf[16];
-      [[maybe_unused]] auto n = read(g_wake_pipe[0], buf, sizeof buf);
-    }
-  }
-}
-
 InterruptWait::InterruptWait() {
   int fds[2];
   if (pipe(fds) != 0) throw std::system_error(errno, std::generic_category(), "pipe");

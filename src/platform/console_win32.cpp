@@ -221,19 +221,6 @@ void install_interrupt_handler() { SetConsoleCtrlHandler(on_ctrl, TRUE); }
 
 bool interrupt_requested() { return g_interrupted.load(); }
 
-void clear_interrupt() { g_interrupted.store(false); }
-
-bool sleep_unless_interrupted(std::chrono::steady_clock::duration d) {
-  using namespace std::chrono;
-  const auto deadline = steady_clock::now() + d;
-  for (;;) {
-    if (g_interrupted.load()) return false;
-    const auto left = duration_cast<milliseconds>(deadline - steady_clock::now()).count();
-    if (left <= 0) return true;
-    WaitForSingleObject(g_wake, static_cast<DWORD>(left));
-  }
-}
-
 InterruptWait::InterruptWait() {
   HANDLE stopped = CreateEventW(nullptr, TRUE, FALSE, nullptr);  // manual reset
   if (stopped == nullptr) {

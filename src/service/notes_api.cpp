@@ -7,6 +7,7 @@
 #include "core/json_text.h"
 #include "core/lang.h"
 #include "core/placeholders.h"
+#include "core/url_encode.h"
 #include "core/utf8.h"
 #include "service/state.h"
 #include "store/notes.h"

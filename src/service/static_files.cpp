@@ -7,6 +7,7 @@
 #include <iterator>
 #include <system_error>
 
+#include "core/url_encode.h"
 #include "platform/paths.h"
 
 namespace qv {
@@ -49,13 +50,6 @@ constexpr std::array<std::string_view, 7> kWeekdays = {"Sun", "Mon", "Tue", "Wed
                                                        "Thu", "Fri", "Sat"};
 constexpr std::array<std::string_view, 7> kLongWeekdays = {
     "Sunday", "Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Saturday"};
-
-int hex_value(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  return -1;
-}
 
 char ascii_lower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
 
@@ -133,23 +127,6 @@ std::string html_escape(std::string_view text) {
   return out;
 }
 
-std::string percent_encode(std::string_view text) {
-  static constexpr char kHex[] = "0123456789ABCDEF";
-  std::string out;
-  for (unsigned char c : text) {
-    bool keep = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
-                c == '-' || c == '.' || c == '_' || c == '~' || c == '/';
-    if (keep) {
-      out += static_cast<char>(c);
-    } else {
-      out += '%';
-      out += kHex[c >> 4];
-      out += kHex[c & 15];
-    }
-  }
-  return out;
-}
-
 std::optional<std::string> read_file(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);
   if (!in) return std::nullopt;
@@ -189,24 +166,6 @@ HttpReply listing_reply(const fs::path& folder, std::string_view display_path, b
 }
 
 }  // namespace
-
-std::string percent_decode(std::string_view text) {
-  std::string out;
-  out.reserve(text.size());
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    if (text[i] == '%' && i + 2 < text.size()) {
-      int hi = hex_value(text[i + 1]);
-      int lo = hex_value(text[i + 2]);
-      if (hi >= 0 && lo >= 0) {
-        out += static_cast<char>(hi * 16 + lo);
-        i += 2;
-        continue;
-      }
-    }
-    out += text[i];
-  }
-  return out;
-}
 
 std::optional<WebPath> web_path(std::string_view target) {
   std::string_view raw = target.substr(0, target.find_first_of("?#"));
@@ -322,9 +281,9 @@ std::string listing_page(std::string_view display_path, std::vector<ListingItem>
       "<!DOCTYPE html>\n<html lang=\"zh-CN\">\n<head>\n<meta charset=\"utf-8\">\n<title>" + title +
       "</title>\n</head>\n<body>\n<h1>" + title + "</h1>\n<hr>\n<ul>\n";
   for (const auto& item : items) {
-    std::string link = item.name + (item.is_dir ? "/" : "");
+    std::string link = percent_encode(item.name) + (item.is_dir ? "/" : "");
     std::string shown = item.name + (item.is_dir ? "/" : "") + (item.is_link ? "@" : "");
-    page += "<li><a href=\"" + percent_encode(link) + "\">" + html_escape(shown) + "</a></li>\n";
+    page += "<li><a href=\"" + link + "\">" + html_escape(shown) + "</a></li>\n";
   }
   page += "</ul>\n<hr>\n</body>\n</html>\n";
   return page;

@@ -20,9 +20,6 @@ struct HttpReply {
   std::string body;
 };
 
-// Decodes %XX escapes; a malformed escape stays as it is ("+" is not a blank in paths).
-std::string percent_decode(std::string_view text);
-
 // A request path reduced to segments that can be joined under the web folder.
 struct WebPath {
   std::vector<std::string> segments;

@@ -103,14 +103,6 @@ TEST(WebPath, RefusesNamesThatOpenSomethingElseOnWindows) {
   for (std::string_view target : served) EXPECT_TRUE(web_path(target).has_value()) << target;
 }
 
-TEST(PercentDecode, DecodesEscapesAndKeepsMalformedOnes) {
-  const std::pair<std::string_view, std::string_view> cases[] = {
-      {"%41%42c", "ABc"}, {"100%25", "100%"}, {"%c3%A9", "é"},
-      {"%", "%"},         {"%4", "%4"},       {"%g1x", "%g1x"},
-  };
-  for (const auto& [in, out] : cases) EXPECT_EQ(percent_decode(in), out) << in;
-}
-
 TEST(ContentType, FollowsTheExtensionInAnyCase) {
   const std::pair<std::string_view, std::string_view> cases[] = {
       {"index.html", "text/html; charset=utf-8"},

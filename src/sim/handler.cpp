@@ -5,34 +5,13 @@
 #include <map>
 
 #include "core/base64.h"
+#include "core/url_encode.h"
 #include "sim/shapes.h"
 
 namespace qv::sim {
 namespace {
 
 using Params = std::map<std::string, std::string>;
-
-int hex_value(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  return -1;
-}
-
-// '+' stands for a space only in a query.
-std::string percent_decode(std::string_view text, bool in_query) {
-  std::string out;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    if (text[i] == '%' && i + 2 < text.size() && hex_value(text[i + 1]) >= 0 &&
-        hex_value(text[i + 2]) >= 0) {
-      out += static_cast<char>(hex_value(text[i + 1]) * 16 + hex_value(text[i + 2]));
-      i += 2;
-    } else {
-      out += in_query && text[i] == '+' ? ' ' : text[i];
-    }
-  }
-  return out;
-}
 
 Params parse_query(const std::string& query) {
   Params params;
@@ -43,8 +22,8 @@ Params parse_query(const std::string& query) {
     std::string_view pair(query.data() + start, end - start);
     if (!pair.empty()) {
       std::size_t eq = pair.find('=');
-      std::string key = percent_decode(pair.substr(0, eq), true);
-      params[key] = eq == std::string_view::npos ? "" : percent_decode(pair.substr(eq + 1), true);
+      std::string key = query_decode(pair.substr(0, eq));
+      params[key] = eq == std::string_view::npos ? "" : query_decode(pair.substr(eq + 1));
     }
     start = end + 1;
   }
@@ -297,7 +276,7 @@ Reply Handler::client(const std::string& path, const std::string& query) {
   if (path == "/lol-game-queues/v1/queues") return json_reply(200, game_queues(scenario_.queues));
   static const std::string RANKED = "/lol-ranked/v1/ranked-stats/";
   if (starts_with(path, RANKED)) {
-    auto it = scenario_.ranked.find(percent_decode(path.substr(RANKED.size()), false));
+    auto it = scenario_.ranked.find(percent_decode(path.substr(RANKED.size())));
     if (it == scenario_.ranked.end()) return error_reply(404, "Summoner not found");
     return json_reply(200, it->second);
   }
@@ -321,7 +300,7 @@ Reply Handler::client(const std::string& path, const std::string& query) {
   if (starts_with(path, HISTORY) && path.size() > HISTORY.size() + MATCHES.size() &&
       path.compare(path.size() - MATCHES.size(), MATCHES.size(), MATCHES) == 0) {
     std::string puuid = path.substr(HISTORY.size(), path.size() - HISTORY.size() - MATCHES.size());
-    return history(percent_decode(puuid, false), query);
+    return history(percent_decode(puuid), query);
   }
   return error_reply(404, "Invalid URI format");
 }
