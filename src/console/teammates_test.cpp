@@ -4,11 +4,15 @@
 
 #include <algorithm>
 #include <fstream>
+#include <map>
 #include <regex>
 #include <sstream>
+#include <thread>
 
 #include "core/json_text.h"
 #include "tests/support/child.h"
+#include "tests/support/http_test_client.h"
+#include "tests/support/listener.h"
 #include "tests/support/sim_process.h"
 #include "tests/support/temp_dir.h"
 
@@ -181,6 +185,57 @@ TEST_F(TeammatesTest, WatchFollowsTheClientThroughAGameAndARestart) {
   EXPECT_EQ(tool.wait_exit(), 0);
   EXPECT_NE(tool.output().find("\n退出。\n"), std::string::npos);
   EXPECT_EQ(tool.output().find(sim->token()), std::string::npos);
+}
+
+// Regression: against a client that takes two requests at once, with the
+// service following it too, a 503 on the phase read counted as a lost client:
+// the console said "客户端无响应" and printed the same report again and again,
+// the page said disconnected every few seconds, and the histories were asked
+// for three or four times over.
+TEST_F(TeammatesTest, ABusyClientWithBothProgramsIsNeverCalledLost) {
+  auto sim = start_sim(testing::scenario_path("phases"));
+  sim->fault("path=/&capacity=2");
+  sim->goto_step(2);
+  const long port = testing::free_port();
+  testing::Child service((testing::bin_dir() / "server").string(), {"--port", std::to_string(port)},
+                         env());
+  testing::Child tool(program, {}, env());
+  ASSERT_TRUE(tool.wait_for("\n 总结\n", 1, 60)) << tool.output();
+
+  // The page's view for a while: it reads the document as the page does.
+  int lost = 0;
+  bool connected_once = false, built = false;
+  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  while (std::chrono::steady_clock::now() < end) {
+    auto answer = testing::request(static_cast<int>(port), "GET", "/api/state");
+    if (auto doc = answer.status == 200 ? parse_json(answer.body) : std::nullopt) {
+      const bool connected = (*doc)["connected"] == true;
+      if (connected_once && !connected) ++lost;
+      connected_once = connected_once || connected;
+      built = built || !(*doc)["team"].value("entries", Json::array()).empty();
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(250));  // the page's polling, faster
+  }
+  EXPECT_TRUE(built) << "the service built the team too";
+  EXPECT_EQ(lost, 0);
+  EXPECT_EQ(tool.occurrences(" 队友速览 · 过去 "), 1) << tool.output();
+  EXPECT_EQ(tool.occurrences("客户端无响应"), 0) << tool.output();
+
+  // Each program asks for each history about once: four teammates and the
+  // player, for two programs; a refused one is asked again, never many times.
+  std::map<std::string, int> asked;
+  int histories = 0;
+  for (const Json& entry : sim->request_log()) {
+    const std::string path = entry["path"];
+    if (path.rfind("/lol-match-history/", 0) != 0) continue;
+    ++histories;
+    ++asked[path];
+  }
+  RecordProperty("history_requests", histories);
+  EXPECT_EQ(asked.size(), 5u);
+  EXPECT_LE(histories, 2 * 5 + 6) << sim->request_log().dump();
+  tool.signal(SIGINT);
+  EXPECT_EQ(tool.wait_exit(), 0);
 }
 
 TEST_F(TeammatesTest, HelpAndVersionNeedNoClient) {
