@@ -133,6 +133,8 @@ PassOutcome Follower::connected_pass(const std::string& phase, std::stop_token s
 PassOutcome Follower::champ_select_pass(std::stop_token stop) {
   ClientApi& client = *gated_;
   LineUp lineup = session_members(client, me());
+  // A stop ends the request as unanswered: nothing to tell of.
+  if (stop.stop_requested()) return PassOutcome::stopped;
   if (lineup.busy) {
     observer_.client_busy();
     return PassOutcome::client_busy;
