@@ -38,7 +38,12 @@ void RequestGate::leave(Outcome outcome, int width) {
       run_ = 0;
     } else {
       safe_ = std::max(safe_, width);
-      if (limit_ < ceiling_ && ++run_ >= (limit_ < threshold_ ? 1 : limit_)) {
+      // Past a refusal a run as long as the limit grows it; to a width the
+      // client has not been seen to take, a run four times as long: each such
+      // try costs a refusal when the client is at its width.
+      int run = limit_ < threshold_ ? 1 : limit_;
+      if (limit_ >= threshold_ && safe_ > 0 && limit_ >= safe_) run *= 4;
+      if (limit_ < ceiling_ && ++run_ >= run) {
         ++limit_;
         run_ = 0;
       }

@@ -134,7 +134,8 @@ TEST(RequestGate, TheWidestAnsweredIsKeptAndARefusalFallsBackToIt) {
 }
 
 // A session that resumes a learnt width asks that many at once from its first
-// request, and grows above it only run by run.
+// request, and tries a width the client was not seen to take only after a run
+// four times as long as the limit; within what it took, a run as long does.
 TEST(RequestGate, AResumedWidthStartsThereAndGrowsByRuns) {
   RequestGate gate;
   gate.resume(4);
@@ -143,12 +144,26 @@ TEST(RequestGate, AResumedWidthStartsThereAndGrowsByRuns) {
   std::vector<int> widths;
   for (int i = 0; i < 4; ++i) widths.push_back(gate.enter());
   EXPECT_EQ(widths, (std::vector<int>{1, 2, 3, 4}));
-  for (int i = 0; i < 3; ++i) gate.leave(ok, 4);
-  EXPECT_EQ(gate.limit(), 4) << "one answer no longer grows it";
-  gate.leave(ok, 4);
-  EXPECT_EQ(gate.limit(), 5) << "a run as long as the limit does";
-  gate.resume(99);
-  EXPECT_EQ(gate.limit(), RequestGate::CEILING);
+  for (int i = 0; i < 4; ++i) gate.leave(ok, 4);
+  EXPECT_EQ(gate.limit(), 4) << "a run as long as the limit is not enough to pass four";
+  for (int i = 0; i < 11; ++i) {
+    ASSERT_TRUE(gate.enter());
+    gate.leave(ok, 1);
+  }
+  EXPECT_EQ(gate.limit(), 4);
+  ASSERT_TRUE(gate.enter());
+  gate.leave(ok, 1);
+  EXPECT_EQ(gate.limit(), 5) << "sixteen answers are";
+
+  RequestGate wide(8, 16);
+  wide.resume(2);
+  for (int i = 0; i < 2; ++i) {
+    ASSERT_TRUE(wide.enter());
+    wide.leave(ok, 5);  // taken wider before (another program's burst)
+  }
+  EXPECT_EQ(wide.limit(), 3) << "within what the client took, a run as long as the limit";
+  wide.resume(99);
+  EXPECT_EQ(wide.limit(), RequestGate::CEILING);
 }
 
 constexpr const char* kPath = "/lol-ranked/v1/ranked-stats/p-1";
