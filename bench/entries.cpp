@@ -1,6 +1,8 @@
 // Entries for a five-player line-up against a client that takes 200 ms per
 // request: the wall time against the ideal of one look-up stage plus one
-// history stage; then the CPU time of one summary over 15 games.
+// history stage; a new session's first build against a client that takes four
+// at once and did so before; the requests a client that takes two refuses in
+// a first build; then the CPU time of one summary over 15 games.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
