@@ -419,9 +419,8 @@ TEST_F(ClientReads, ASharedPuuidIsFetchedTwiceAndTheLaterResultIsFiled) {
   auto typed = members_from(members);
   std::vector<PlayerEntry> entries = build_entries(c, typed, Player{.puuid = "p-twin"});
   ASSERT_EQ(entries.size(), 9u);
-  // The failing fetch is asked again: as busy by the gate, then once more by
-  // the history's own rule.
-  EXPECT_EQ(requests(history_path("p-twin")).size(), 1u + 2 * (1 + REFUSED_RETRIES));
+  // The failing fetch is asked again as busy, four requests in all.
+  EXPECT_EQ(requests(history_path("p-twin")).size(), 1u + MAX_REQUESTS);
   for (std::size_t i : {0u, 8u}) {
     EXPECT_EQ(entries[i].outcome, Outcome::read_failed) << i;
     EXPECT_EQ(entries[i].trouble, ClientTrouble::refused) << i;

@@ -61,11 +61,11 @@ struct Target {
   bool history;
 };
 
-// Each target's history and ranked standing, side by side on one pool, in
-// target order. `on_target(t, filed)` is told on the calling thread when
-// both answers of target t are in, with everything filed so far.
+// Each target's history (asked through `histories`) and ranked standing,
+// side by side on one pool, in target order. `on_target(t, filed)` is told on the calling thread
+// when both answers of target t are in, with everything filed so far.
 using OnTarget = std::function<void(std::size_t, const Filed&)>;
-Filed fetch_histories(ClientApi& session, const std::vector<Target>& targets,
+Filed fetch_histories(ClientApi& session, ClientApi& histories, const std::vector<Target>& targets,
                       const OnTarget& on_target) {
   std::vector<std::function<Fetched()>> fetches;
   struct Of {
@@ -78,8 +78,8 @@ Filed fetch_histories(ClientApi& session, const std::vector<Target>& targets,
   for (std::size_t t = 0; t < targets.size(); ++t) {
     const Target& target = targets[t];
     if (target.history) {
-      fetches.push_back([&session, puuid = target.puuid] {
-        return Fetched{fetch_recent(session, puuid), {}};
+      fetches.push_back([&histories, puuid = target.puuid] {
+        return Fetched{fetch_recent(histories, puuid), {}};
       });
       of.push_back({t, true});
     }
@@ -188,6 +188,9 @@ std::vector<PlayerEntry> build_entries(ClientApi& session, const Dictionaries& c
   // Look-ups, histories and ranks go out through the client's gate, as many
   // at once as it has lately answered.
   GatedClient gated(session, options.stop);
+  // A history is what a build is for: one that failed otherwise than busy is
+  // asked once more too.
+  GatedClient history_gated(session, options.stop, real_clock(), Retry::failures);
   const std::vector<Player> infos = look_up(gated, members);
 
   // A player who set his match history to private has chosen to hide it:
@@ -248,7 +251,7 @@ std::vector<PlayerEntry> build_entries(ClientApi& session, const Dictionaries& c
       options.on_progress(so_far);
     };
   }
-  const Filed filed = fetch_histories(gated, targets, progress);
+  const Filed filed = fetch_histories(gated, history_gated, targets, progress);
   std::vector<const History*> histories;
   for (const auto& [puuid, history] : filed.histories) histories.push_back(&history);
   heal(session, dicts, histories, members, options);

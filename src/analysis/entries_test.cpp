@@ -169,7 +169,8 @@ TEST(FetchRecent, ThePuuidStaysOneSegmentOfThePath) {
 
 // A failed read was shown as a private history; only a 403 is one. A 5xx or
 // unanswered history request is asked once more, a second later; a busy
-// answer (503) is first asked again by the gate.
+// answer (503) again after pauses; at most four requests in all (the
+// history's own retry on top of the gate's asked eight).
 TEST(BuildEntries, OnlyA403IsAPrivateHistoryAndServerFailuresAreAskedAgain) {
   struct Case {
     const char* what;
@@ -184,12 +185,12 @@ TEST(BuildEntries, OnlyA403IsAPrivateHistoryAndServerFailuresAreAskedAgain) {
       {"403", std::nullopt, {403, ""}, Outcome::private_history, 1},
       {"404", std::nullopt, {404, ""}, Outcome::read_failed, 1},
       {"500", std::nullopt, {500, ""}, Outcome::read_failed, 2},
-      // Busy (503): asked again by the gate after pauses, then by the history's own rule.
-      {"503", std::nullopt, {503, ""}, Outcome::read_failed, 2 * (1 + REFUSED_RETRIES)},
+      {"503", std::nullopt, {503, ""}, Outcome::read_failed, MAX_REQUESTS},
       {"no answer", std::nullopt, none, Outcome::read_failed, 2},
       {"not a history", std::nullopt, {200, R"({"games": []})"}, Outcome::read_failed, 1},
       {"503, then games", Response{503, ""}, games, Outcome::analysed, 2},
       {"no answer, then games", none, games, Outcome::analysed, 2},
+      {"no answer, then busy", none, {503, ""}, Outcome::read_failed, MAX_REQUESTS},
       {"403 is not asked again", Response{403, ""}, games, Outcome::private_history, 1},
   };
   testing::FakeClient client;

@@ -9,6 +9,7 @@
 #include "analysis/wording.h"
 #include "client/client_api.h"
 #include "client/finished_game.h"
+#include "client/gate_pace.h"
 #include "client/queries.h"
 #include "platform/tcp_probe.h"
 
@@ -45,7 +46,9 @@ Follower::Follower(Clock& clock, FollowerObserver& observer, Connect connect, Co
       connect_(std::move(connect)),
       connect_game_(std::move(game)),
       options_(options),
-      connection_(std::move(first)) {}
+      connection_() {
+  if (first) open_session(std::move(*first));
+}
 
 Follower::~Follower() = default;
 
@@ -60,12 +63,19 @@ PassOutcome Follower::pass(std::stop_token stop) {
         observer_.no_credentials(found.error());
         return PassOutcome::no_credentials;
       }
-      connection_ = std::move(*found);
-      answered_ = false;
-      me_.reset();
+      open_session(std::move(*found));
     }
-    std::string phase = current_phase(*connection_->client);
+    // Every request of the pass, the phase read first, waits its turn at the
+    // session's gate; a busy answer is asked again there after a pause.
+    gated_.emplace(*connection_->client, stop, clock_);
+    PhaseRead read = read_phase(*gated_);
     if (stop.stop_requested()) return PassOutcome::stopped;
+    if (read.busy) {
+      // Busy is not lost: the session, the line-up and what was built stay.
+      observer_.client_busy();
+      return PassOutcome::client_busy;
+    }
+    std::string phase = std::move(read.phase);
     if (phase.empty()) {
       // The reconnect rule: a session that cannot say the phase is dropped,
       // and the next pass discovers the client afresh (a restarted client
@@ -73,7 +83,7 @@ PassOutcome Follower::pass(std::stop_token stop) {
       const bool answering =
           connection_->port > 0 &&
           platform::tcp_connects(connection_->port, std::chrono::milliseconds(600));
-      connection_.reset();
+      drop_session();
       tracker_.leave_game();
       tracker_.forget_lineup();
       observer_.client_lost(answering);
@@ -82,7 +92,7 @@ PassOutcome Follower::pass(std::stop_token stop) {
     if (!answered_) {
       answered_ = true;
       if (connection_->locale.empty())
-        connection_->locale = client_locale(*connection_->client, connection_->log_locale);
+        connection_->locale = client_locale(*gated_, connection_->log_locale);
       connection_->lang = options_.lang.value_or(lang_for_locale(connection_->locale));
       observer_.client_found(*connection_);
     }
@@ -97,7 +107,7 @@ PassOutcome Follower::pass(std::stop_token stop) {
 }
 
 PassOutcome Follower::connected_pass(const std::string& phase, std::stop_token stop) {
-  ClientApi& client = *connection_->client;
+  ClientApi& client = *gated_;
   if (phase == "ReadyCheck" && !preloaded_) {
     // The first champion select of the run then finds the names cached.
     load_dicts(client, connection_->locale);
@@ -121,8 +131,14 @@ PassOutcome Follower::connected_pass(const std::string& phase, std::stop_token s
 }
 
 PassOutcome Follower::champ_select_pass(std::stop_token stop) {
-  ClientApi& client = *connection_->client;
+  ClientApi& client = *gated_;
   LineUp lineup = session_members(client, me());
+  // A stop ends the request as unanswered: nothing to tell of.
+  if (stop.stop_requested()) return PassOutcome::stopped;
+  if (lineup.busy) {
+    observer_.client_busy();
+    return PassOutcome::client_busy;
+  }
   if (lineup.trouble != ClientTrouble::none) {
     // Champion select is on, and the client did not say who is in it.
     observer_.pass_failed(champ_select_unread(lineup.trouble, connection_->lang));
@@ -150,7 +166,7 @@ PassOutcome Follower::champ_select_pass(std::stop_token stop) {
 }
 
 void Follower::build_team(LineUp lineup, std::stop_token stop) {
-  ClientApi& client = *connection_->client;
+  ClientApi& client = *gated_;
   const auto start = std::chrono::steady_clock::now();
   // The player's party, asked beside the build rather than before it.
   std::vector<std::string> party;
@@ -198,6 +214,7 @@ void Follower::build_team(LineUp lineup, std::stop_token stop) {
   report.elapsed_s = seconds_since(start);
   team_ = std::move(report);
   observer_.team_built(*team_);
+  keep_pace();
 }
 
 // The members the lobby lists are one party (-1: no game's teamParticipantId
@@ -248,7 +265,7 @@ void Follower::follow_picks(const std::vector<ChampSelectMember>& own) {
 
 PassOutcome Follower::game_pass(std::stop_token stop) {
   if (tracker_.game_reported()) return PassOutcome::in_game;  // this stay is done
-  std::optional<GameSession> session = game_session(*connection_->client);
+  std::optional<GameSession> session = game_session(*gated_);
   const std::optional<long long> id = session ? session->game_id : std::nullopt;
   if (id && *id > 0) playing_ = *id;
   if (id && opponents_ && opponents_->game_id == *id) {
@@ -269,7 +286,7 @@ PassOutcome Follower::game_pass(std::stop_token stop) {
 }
 
 bool Follower::build_opponents(const GameSession& session, std::stop_token stop) {
-  ClientApi& client = *connection_->client;
+  ClientApi& client = *gated_;
   if (!game_ && connect_game_) game_ = connect_game_();
   const Player& my = me();
   // The game's own list is asked for the own side only when champion select hid some of it.
@@ -314,6 +331,7 @@ bool Follower::build_opponents(const GameSession& session, std::stop_token stop)
   }
   opponents_ = OpponentsReport{*session.game_id, std::move(built.opponents), elapsed};
   observer_.opponents_built(*opponents_);
+  keep_pace();
   return true;
 }
 
@@ -367,7 +385,7 @@ void Follower::record_one() {
   const long long now_ms = std::chrono::duration_cast<std::chrono::milliseconds>(
                                std::chrono::system_clock::now().time_since_epoch())
                                .count();
-  if (auto game = finished_game(*connection_->client, game_id, now_ms)) {
+  if (auto game = finished_game(*gated_, game_id, now_ms)) {
     options_.memory->record(*game);
     to_record_.pop_front();
   } else if (++asked >= RECORD_TRIES) {
@@ -379,9 +397,37 @@ void Follower::record_one() {
   }
 }
 
+void Follower::open_session(Connection connection) {
+  gated_.reset();
+  connection_ = std::move(connection);
+  answered_ = false;
+  me_.reset();
+  if (options_.pace_file.empty()) return;
+  // A new session asks at the pace the client kept last time.
+  if (auto width = saved_gate_width(options_.pace_file)) {
+    connection_->client->gate().resume(*width);
+    pace_kept_ = *width;
+  }
+}
+
+void Follower::drop_session() {
+  gated_.reset();
+  connection_.reset();
+}
+
+// The widest the client took without refusing is kept for the next session,
+// written only when it changed.
+void Follower::keep_pace() {
+  if (options_.pace_file.empty() || !connection_) return;
+  const int safe = connection_->client->gate().safe_width();
+  if (safe <= 0) return;
+  const int width = std::clamp(safe, RequestGate::START, RequestGate::CEILING);
+  if (width != pace_kept_ && save_gate_width(options_.pace_file, width)) pace_kept_ = width;
+}
+
 const Player& Follower::me() {
   // The current player stays for a session's life; an empty answer is asked again.
-  if (!me_ || me_->puuid.empty()) me_ = get_me(*connection_->client);
+  if (!me_ || me_->puuid.empty()) me_ = get_me(*gated_);
   return *me_;
 }
 

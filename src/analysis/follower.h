@@ -6,6 +6,7 @@
 // an observer: the console report and the state document are the two, and
 // neither keeps phase logic of its own.
 #include <deque>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -17,6 +18,7 @@
 #include "analysis/game_entries.h"
 #include "analysis/memory.h"
 #include "analysis/swap_advice.h"
+#include "client/gated_client.h"
 #include "client/lineup.h"
 #include "client/phase_tracker.h"
 #include "client/records.h"
@@ -68,6 +70,10 @@ class FollowerObserver {
   // discovers the client afresh. `answering` tells a client that still takes
   // connections but does not answer (busy, hung) from one that has gone.
   virtual void client_lost(bool /*answering*/) {}
+  // The client answered 503 (busy) where the pass needed an answer, and still
+  // did after a few tries: it is there and the session is kept; what was
+  // built stays, and the next pass asks again.
+  virtual void client_busy() {}
   // A new session answered its first phase read (at start, or after a loss).
   virtual void client_found(const Connection& /*connection*/) {}
   // Every pass that read the phase.
@@ -106,12 +112,16 @@ struct FollowOptions {
   Memory* memory = nullptr;
   // The language of the reports; absent: the client's own.
   std::optional<Lang> lang = {};
+  // Where the client's pace (its gate's safe width) is kept across sessions
+  // (the settings file); none when empty.
+  std::filesystem::path pace_file = {};
 };
 
 // What one pass found; the loop that runs the passes picks its pause from it.
 enum class PassOutcome {
   no_credentials,
   client_lost,
+  client_busy,  // connected, the client too busy to say what the pass needed
   in_game,
   champ_select,
   no_champ_select,  // connected, in any other phase
@@ -148,6 +158,9 @@ class Follower {
   void record_one();
   bool build_opponents(const GameSession& session, std::stop_token stop);
   const Player& me();
+  void open_session(Connection connection);
+  void drop_session();
+  void keep_pace();
 
   Clock& clock_;
   FollowerObserver& observer_;
@@ -155,7 +168,9 @@ class Follower {
   ConnectGame connect_game_;
   FollowOptions options_;
   std::optional<Connection> connection_;
-  bool answered_ = false;  // the session has answered a phase read
+  std::optional<GatedClient> gated_;  // over connection_'s client, for the current pass
+  int pace_kept_ = 0;                 // the width last saved in options_.pace_file
+  bool answered_ = false;             // the session has answered a phase read
   std::unique_ptr<ClientApi> game_;
   std::optional<Player> me_;  // the current player, per session
   bool preloaded_ = false;

@@ -4,6 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include "client/gated_client.h"
+#include "core/json_text.h"
+#include "platform/files.h"
+
 #include <algorithm>
 #include <map>
 #include <string>
@@ -11,6 +15,7 @@
 
 #include "tests/support/fake_client.h"
 #include "tests/support/fake_clock.h"
+#include "tests/support/temp_dir.h"
 
 namespace qv {
 namespace {
@@ -22,13 +27,16 @@ struct Recorder final : FollowerObserver {
     events.push_back("no_credentials " + message);
   }
   void client_lost(bool) override { events.push_back("client_lost"); }
+  void client_busy() override { events.push_back("client_busy"); }
   void client_found(const Connection& c) override {
     events.push_back("client_found " + std::to_string(c.port));
+    found_limit = c.client->gate().limit();
     found_locale = c.locale;
     found_lang = c.lang;
   }
   std::string found_locale;
   Lang found_lang = Lang::zh;
+  int found_limit = 0;  // the new session's gate
   void dictionaries_preloaded() override { events.push_back("preloaded"); }
   void team_building() override { events.push_back("team_building"); }
   // Progress is told player by player, in the order answers come: recorded
@@ -115,18 +123,18 @@ struct FollowerTest : ::testing::Test {
     client.answer_json("/lol-summoner/v1/summoners/" + std::to_string(summoner_id),
                        {{"puuid", puuid}, {"summonerId", summoner_id}, {"gameName", name}});
   }
-  Follower follower(bool with_game = false) {
-    return Follower(
-        clock, seen,
-        [this]() -> Result<Connection> {
-          ++connects;
-          if (!reachable) return Result<Connection>::failure("拿不到客户端凭据。\n…");
-          return Connection{.client = client.handle(),
-                            .port = 1000 + connects,
-                            .source = "lockfile",
-                            .log_locale = log_locale};
-        },
-        with_game ? ConnectGame([this] { return game.handle(); }) : ConnectGame());
+  Follower follower(bool with_game = false, std::filesystem::path pace_file = {}) {
+    return Follower(clock, seen,
+                    [this]() -> Result<Connection> {
+                      ++connects;
+                      if (!reachable) return Result<Connection>::failure("拿不到客户端凭据。\n…");
+                      return Connection{.client = client.handle(),
+                                        .port = 1000 + connects,
+                                        .source = "lockfile",
+                                        .log_locale = log_locale};
+                    },
+                    with_game ? ConnectGame([this] { return game.handle(); }) : ConnectGame(),
+                    {.pace_file = std::move(pace_file)});
   }
   int requests(const std::string& prefix) {
     auto paths = client.paths();
@@ -301,6 +309,68 @@ TEST_F(FollowerTest, ALostClientIsFoundAgainByANewDiscovery) {
             (std::vector<std::string>{
                 "client_found 1001", "client_lost", "no_credentials 拿不到客户端凭据。\n…",
                 "no_credentials 拿不到客户端凭据。\n…", "client_found 1004"}));
+}
+
+// Regression: a 503 on the phase read counted as a lost client and one on the
+// champion-select session as its end: the session was dropped, the line-up
+// forgotten, and the same report built and printed again.
+TEST_F(FollowerTest, ABusyClientIsNotLostAndItsLineUpIsNotBuiltAgain) {
+  player("me", 1, "Me");
+  player("a", 2, "Ash");
+  for (const char* puuid : {"me", "a"}) empty_history(puuid);
+  phase("ChampSelect");
+  client.answer_json("/lol-champ-select/v1/session", Json::parse(R"({"queueId": 420, "myTeam": [
+      {"cellId": 1, "puuid": "me", "summonerId": 1},
+      {"cellId": 2, "puuid": "a", "summonerId": 2}], "theirTeam": []})"));
+  Follower f = follower();
+  ASSERT_EQ(f.pass(), PassOutcome::champ_select);
+  seen.take();
+
+  for (const char* busy : {"/lol-gameflow/v1/gameflow-phase", "/lol-champ-select/v1/session"}) {
+    SCOPED_TRACE(busy);
+    client.clear_log();
+    clock.sleeps.clear();
+    for (int i = 0; i < MAX_REQUESTS; ++i) client.answer_once(busy, Response{503, ""});
+    EXPECT_EQ(f.pass(), PassOutcome::client_busy);
+    EXPECT_EQ(seen.take(), std::vector<std::string>{"client_busy"});
+    EXPECT_EQ(requests(busy), MAX_REQUESTS) << "asked again after pauses, within the pass";
+    EXPECT_EQ(clock.sleeps.size(), static_cast<std::size_t>(MAX_REQUESTS - 1));
+    EXPECT_EQ(f.pass(), PassOutcome::champ_select);
+    EXPECT_TRUE(seen.take().empty()) << "the same line-up is not built again";
+  }
+  EXPECT_EQ(connects, 1) << "the session was kept";
+  EXPECT_EQ(requests("/lol-match-history/"), 0);
+
+  // No answer at all is a lost client still.
+  client.no_answer("/lol-gameflow/v1/gameflow-phase");
+  EXPECT_EQ(f.pass(), PassOutcome::client_lost);
+}
+
+// The gate's width is kept with the settings: a new session starts at the
+// width the last one learnt, and the settings' other keys stay.
+TEST_F(FollowerTest, ANewSessionStartsAtThePaceTheClientKeptBefore) {
+  testing::TempFolder tmp;
+  const auto file =
+      testing::put_file(tmp / "paths.json", R"({"lol_root": "D:/LoL", "lang": "en"})");
+  player("me", 1, "Me");
+  empty_history("me");
+  phase("ChampSelect");
+  client.answer_json("/lol-champ-select/v1/session", Json::parse(R"({"myTeam": [
+      {"cellId": 1, "puuid": "me", "summonerId": 1}], "theirTeam": []})"));
+  {
+    Follower f = follower(false, file);
+    ASSERT_EQ(f.pass(), PassOutcome::champ_select);
+  }
+  auto saved = parse_json(*platform::read_file(file));
+  ASSERT_TRUE(saved && saved->is_object());
+  EXPECT_EQ((*saved)["lol_root"], "D:/LoL");
+  EXPECT_EQ((*saved)["lang"], "en");
+  ASSERT_TRUE((*saved)["gate_width"].is_number_integer()) << saved->dump();
+
+  testing::put_file(file, R"({"lol_root": "D:/LoL", "gate_width": 6})");
+  Follower again = follower(false, file);
+  again.pass();
+  EXPECT_EQ(seen.found_limit, 6);
 }
 
 // Back in a game whose opponents are known (a restarted client, a phase that

@@ -13,7 +13,6 @@ namespace qv {
 namespace {
 
 constexpr double HISTORY_TIMEOUT = 25;
-constexpr double HISTORY_RETRY_DELAY_S = 1;
 
 History failed(ClientTrouble trouble, std::optional<int> status) {
   return History{.ok = false, .trouble = trouble, .status = status};
@@ -88,15 +87,10 @@ QueueMode facts_of(const Dictionaries& dicts, std::optional<long long> queue_id)
 
 }  // namespace
 
-History fetch_recent(ClientApi& session, const std::string& puuid, Clock& clock, int n) {
+History fetch_recent(ClientApi& session, const std::string& puuid, int n) {
   const std::string path = "/lol-match-history/v1/products/lol/" + encode_path_segment(puuid) +
                            "/matches?begIndex=0&endIndex=" + std::to_string(n);
   Response response = session.get(path, HISTORY_TIMEOUT);
-  if (!response.status || *response.status >= 500) {
-    // A busy or restarting client often answers the next time.
-    clock.sleep(seconds(HISTORY_RETRY_DELAY_S));
-    response = session.get(path, HISTORY_TIMEOUT);
-  }
   const auto& status = response.status;
   if (!status) return failed(ClientTrouble::no_answer, status);
   if (*status != 200) return failed(ClientTrouble::refused, status);

@@ -13,10 +13,10 @@
 namespace qv {
 class ClientApi;
 
-// Reads the last n games of a player from the client. A 5xx or unanswered
-// request is asked once more, a second later on `clock`.
-History fetch_recent(ClientApi& session, const std::string& puuid, Clock& clock = real_clock(),
-                     int n = RECENT_N);
+// Reads the last n games of a player from the client in one request: a
+// failed one is asked again only by the client's gate (GatedClient with
+// Retry::failures), the one rule for how often a read is tried.
+History fetch_recent(ClientApi& session, const std::string& puuid, int n = RECENT_N);
 
 // The history in a 200 answer's body (the part of fetch_recent that needs no
 // client): "结构异常" when the body lacks the nested games list.

@@ -29,8 +29,8 @@ class ClientApi {
   std::optional<Json> json(std::string_view path, double timeout = 20);
 
   // How many requests this client takes at once, learnt over the session's
-  // life (see GatedClient).
-  RequestGate& gate() { return gate_; }
+  // life (see GatedClient, which answers with its client's).
+  virtual RequestGate& gate() { return gate_; }
 
  protected:
   virtual Response request(std::string_view path, double timeout) = 0;

@@ -27,7 +27,10 @@ LineupSignature settle_lineup(ClientApi& client, Clock& clock, LineUp& lineup, c
   while (clock.now() < deadline && ids_missing(lineup.own)) {
     clock.sleep(seconds(0.4), stop);
     if (stop.stop_requested()) break;
-    lineup = session_members(client, me);
+    LineUp again = session_members(client, me);
+    // A busy or failed read says nothing of the line-up: the one read before stays.
+    if (again.busy || again.trouble != ClientTrouble::none) break;
+    lineup = std::move(again);
     if (!lineup.in_session) break;
     sig = lineup_signature(lineup.own);
   }

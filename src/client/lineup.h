@@ -23,7 +23,8 @@ bool ids_missing(const std::vector<ChampSelectMember>& own);
 
 // Waits up to 4 s, re-reading every 0.4 s, while a teammate's ids are missing
 // (a stop ends the wait). `lineup` ends as the last read (empty when that read
-// found no session). Returns the signature of the last read that found a session.
+// found no session; a busy or failed read ends the wait with the one before).
+// Returns the signature of the last read that found a session.
 LineupSignature settle_lineup(ClientApi& client, Clock& clock, LineUp& lineup, const Player& me,
                               std::stop_token stop = {});
 

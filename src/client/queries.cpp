@@ -28,20 +28,24 @@ std::optional<std::string> ok_body(ClientApi& client, const std::string& path,
 
 }  // namespace
 
-std::string current_phase(ClientApi& client) {
+std::string current_phase(ClientApi& client) { return read_phase(client).phase; }
+
+PhaseRead read_phase(ClientApi& client) {
   auto [status, body] = client.get("/lol-gameflow/v1/gameflow-phase", 5);
-  if (status != 200) return {};
+  if (status != 200) return {.busy = status == 503};
   std::string phase = trim_char(utf8_repair(body), '"');
   // A phase is a short ASCII word; anything else would be carried into every state document.
   const bool word = phase.size() <= 32 && std::all_of(phase.begin(), phase.end(), [](char c) {
                       return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
                     });
-  return word ? phase : std::string();
+  return {.phase = word ? phase : std::string()};
 }
 
 LineUp session_members(ClientApi& client, const Player& me) {
   auto [status, body] = client.get(CHAMP_SELECT, 10);
-  if (status != 200) return {.trouble = status ? ClientTrouble::none : ClientTrouble::no_answer};
+  if (status != 200)
+    return {.trouble = status ? ClientTrouble::none : ClientTrouble::no_answer,
+            .busy = status == 503};
   LineUp lineup = lineup_from_body(body, me);
   lineup.in_session = lineup.trouble == ClientTrouble::none;
   return lineup;

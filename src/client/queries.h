@@ -10,9 +10,18 @@
 namespace qv {
 class ClientApi;
 
+// The gameflow phase; "" when the client did not say it.
 std::string current_phase(ClientApi& client);
+// The same, telling a busy client (a 503: there, but not answering now) from
+// one that did not answer or answered something else.
+struct PhaseRead {
+  std::string phase = {};  // "" when not read
+  bool busy = false;
+};
+PhaseRead read_phase(ClientApi& client);
 // The champ-select session: a 200 answer says one exists, its body who is in
-// it; no answer, or one that is not a session, is a trouble, not "no session".
+// it; no answer, or one that is not a session, is a trouble, and a 503 a busy
+// client (`busy`): neither is "no session".
 // `me` orders the own team (the player first).
 LineUp session_members(ClientApi& client, const Player& me);
 // Same, asking for the current player first.

@@ -144,6 +144,24 @@ TEST_F(QueriesTest, ChampSelectSessionIsOneRequest) {
   EXPECT_TRUE(none.own.empty() && none.other.empty() && !none.queue_id);
 }
 
+// Regression: a 503 (a busy client) on the session read as "no champion
+// select", and on the phase as no phase: both made a busy client look gone.
+TEST_F(QueriesTest, ABusyAnswerIsNeitherASessionNorItsEnd) {
+  LCU& c = start(LINEUP_SCENARIO);
+  sim->fault("path=/lol-champ-select/v1/session&status=503");
+  sim->fault("path=/lol-gameflow/v1/gameflow-phase&status=503");
+  const LineUp lineup = session_members(c, Player{});
+  EXPECT_TRUE(lineup.busy);
+  EXPECT_FALSE(lineup.in_session);
+  EXPECT_TRUE(lineup.own.empty());
+  const PhaseRead phase = read_phase(c);
+  EXPECT_TRUE(phase.busy);
+  EXPECT_EQ(phase.phase, "");
+  sim->clear_faults();
+  EXPECT_FALSE(session_members(c, Player{}).busy);
+  EXPECT_FALSE(read_phase(c).busy);
+}
+
 TEST_F(QueriesTest, OpponentsAreTheTeamThatDoesNotHoldThePlayer) {
   LCU& c = start(R"({"players": {
       "me": {"puuid": "p-me", "summonerId": 13}, "a": {"puuid": "p-a", "summonerId": 14},

@@ -67,6 +67,9 @@ struct LineUp {
   bool in_session = false;
   // Why there is no session when the client did not say "none" (a 404).
   ClientTrouble trouble = ClientTrouble::none;
+  // The client answered 503: champion select may well be on, the client is
+  // too busy to say; neither a session nor the end of one.
+  bool busy = false;
   std::vector<ChampSelectMember> own = {};    // the player first, then by cell (0 or none last)
   std::vector<ChampSelectMember> other = {};  // by cell
   std::optional<long long> queue_id = {};

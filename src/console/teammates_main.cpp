@@ -119,5 +119,5 @@ int main(int argc, char** argv) {
   };
   ConnectGame game = [] { return std::make_unique<GameClient>(); };
   return watch(std::move(*first), reconnect, game, &memory, given("--once"), out, real_clock(),
-               stop.get_token());
+               stop.get_token(), settings_file());
 }

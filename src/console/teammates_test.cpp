@@ -4,11 +4,16 @@
 
 #include <algorithm>
 #include <fstream>
+#include <map>
+#include <optional>
 #include <regex>
 #include <sstream>
+#include <thread>
 
 #include "core/json_text.h"
 #include "tests/support/child.h"
+#include "tests/support/http_test_client.h"
+#include "tests/support/listener.h"
 #include "tests/support/sim_process.h"
 #include "tests/support/temp_dir.h"
 
@@ -181,6 +186,75 @@ TEST_F(TeammatesTest, WatchFollowsTheClientThroughAGameAndARestart) {
   EXPECT_EQ(tool.wait_exit(), 0);
   EXPECT_NE(tool.output().find("\n退出。\n"), std::string::npos);
   EXPECT_EQ(tool.output().find(sim->token()), std::string::npos);
+}
+
+// Regression: against a client that takes two requests at once, with the
+// service following it too, a 503 on the phase read counted as a lost client:
+// the console said "客户端无响应" and printed the same report again and again,
+// the page said disconnected every few seconds, and the histories were asked
+// for three or four times over.
+TEST_F(TeammatesTest, ABusyClientWithBothProgramsIsNeverCalledLost) {
+  auto sim = start_sim(testing::scenario_path("phases"));
+  sim->fault("path=/&capacity=2");
+  sim->fault("path=/&latency_ms=200");  // long enough for the two programs' requests to meet
+  // The phase read refused whenever anything else is being answered, so that
+  // each program's build meets the other's phase reads.
+  sim->fault("path=/lol-gameflow/v1/gameflow-phase&capacity=1");
+  sim->goto_step(2);
+  const long port = testing::free_port();
+  testing::Child service((testing::bin_dir() / "server").string(), {"--port", std::to_string(port)},
+                         env());
+  // The page's view: the document as the page reads it, every quarter second.
+  int lost = 0;
+  bool connected_once = false, built = false;
+  auto look = [&] {
+    auto answer = testing::request(static_cast<int>(port), "GET", "/api/state");
+    if (auto doc = answer.status == 200 ? parse_json(answer.body) : std::nullopt) {
+      const bool connected = (*doc)["connected"] == true;
+      if (connected_once && !connected) ++lost;
+      connected_once = connected_once || connected;
+      built = built || !(*doc)["team"].value("entries", Json::array()).empty();
+    }
+  };
+  using std::chrono::steady_clock;
+  for (auto end = steady_clock::now() + std::chrono::seconds(60);
+       !built && steady_clock::now() < end;) {
+    look();
+    service.wait_until([](const std::string&) { return false; }, 0.25);
+  }
+  ASSERT_TRUE(built) << "the service built the team";
+
+  // The console starts while the service follows the client: each one's
+  // build meets the other's phase reads, for a while after the report.
+  testing::Child tool(program, {}, env());
+  std::optional<steady_clock::time_point> end;
+  const auto give_up = steady_clock::now() + std::chrono::seconds(60);
+  while ((!end || steady_clock::now() < *end) && steady_clock::now() < give_up) {
+    look();
+    tool.wait_until([](const std::string&) { return false; }, 0.25);
+    if (!end && tool.occurrences("\n 总结\n") > 0)
+      end = steady_clock::now() + std::chrono::seconds(10);
+  }
+  ASSERT_TRUE(end) << tool.output();
+  EXPECT_EQ(lost, 0);
+  EXPECT_EQ(tool.occurrences(" 队友速览 · 过去 "), 1) << tool.output();
+  EXPECT_EQ(tool.occurrences("客户端无响应"), 0) << tool.output();
+
+  // Each program asks for each history about once: four teammates and the
+  // player, for two programs; a refused one is asked again, not over and over.
+  std::map<std::string, int> asked;
+  int histories = 0;
+  for (const Json& entry : sim->request_log()) {
+    const std::string path = entry["path"];
+    if (path.rfind("/lol-match-history/v1/products/", 0) != 0) continue;
+    ++histories;
+    ++asked[path];
+  }
+  RecordProperty("history_requests", histories);
+  EXPECT_EQ(asked.size(), 5u);
+  EXPECT_LE(histories, 2 * 2 * 5);
+  tool.signal(SIGINT);
+  EXPECT_EQ(tool.wait_exit(), 0);
 }
 
 TEST_F(TeammatesTest, HelpAndVersionNeedNoClient) {

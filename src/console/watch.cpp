@@ -109,7 +109,8 @@ void ConsoleView::memory_trouble(const std::string& line) {
 }
 
 int watch(Connection first, Connect connect, ConnectGame game, Memory* memory, bool once,
-          std::ostream& out, Clock& clock, std::stop_token stop) {
+          std::ostream& out, Clock& clock, std::stop_token stop,
+          const std::filesystem::path& pace_file) {
   const ConsoleWords& w = console_words(first.lang);
   out << fill_placeholders(once ? w.start_once : w.start_watch,
                            {{"port", std::to_string(first.port)}, {"source", first.source}})
@@ -118,7 +119,10 @@ int watch(Connection first, Connect connect, ConnectGame game, Memory* memory, b
   // The language decided at the start stays: a report does not change
   // language because the client restarted.
   Follower follower(clock, view, std::move(connect), std::move(game),
-                    {.champ_select_opponents = true, .memory = memory, .lang = first.lang},
+                    {.champ_select_opponents = true,
+                     .memory = memory,
+                     .lang = first.lang,
+                     .pace_file = pace_file},
                     std::move(first));
   for (;;) {
     const PassOutcome outcome = follower.pass(stop);

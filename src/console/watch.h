@@ -1,6 +1,7 @@
 #pragma once
 // The console tool's modes: the watch (the follower of the client with the
 // console report as its view), self and friends.
+#include <filesystem>
 #include <ostream>
 #include <stop_token>
 
@@ -47,10 +48,12 @@ class ConsoleView final : public FollowerObserver {
 // Follows the client until `stop` (Ctrl+C), or, with `once`, for one look at
 // champion select. `first` is the session opened at start; `connect` finds
 // the client again after it is lost; `memory` (may be null) remembers the
-// players across games. Returns the exit status: 0, or 1 when a look at
+// players across games; `pace_file` (none when empty) keeps the client's pace
+// for the next session. Returns the exit status: 0, or 1 when a look at
 // champion select found no client to look at.
 int watch(Connection first, Connect connect, ConnectGame game, Memory* memory, bool once,
-          std::ostream& out, Clock& clock, std::stop_token stop);
+          std::ostream& out, Clock& clock, std::stop_token stop,
+          const std::filesystem::path& pace_file = {});
 
 int do_self(ClientApi& lcu, Lang lang, std::ostream& out);
 int do_friends(ClientApi& lcu, const std::string& locale, Memory* memory, Lang lang,

@@ -244,7 +244,10 @@ bool Launcher::choose_lol_root() {
     const std::string folder = normalise_folder(*picked, platform::path_separator());
     if (lol_marker(folder)) {
       chosen_root_ = folder;
-      if (auto reason = save_settings({folder, choice_})) {
+      SavedSettings saved = read_saved_settings(settings_.settings_dir / "paths.json");
+      saved.lol_root = folder;
+      saved.lang = choice_;
+      if (auto reason = save_settings(saved)) {
         last_save_failed_ = true;
         // Before the service runs it takes the folder from us; once it runs it
         // only reads paths.json, so the choice is lost.

@@ -355,7 +355,8 @@ TEST_F(LauncherTest, ChangingThePathSavesTheNormalisedFolderAndLeavesTheServiceA
   ui.folders.push_back(tmp.path().string() + "//游戏/./tmp/../英雄联盟/");
   ui.press("设置游戏路径");
   EXPECT_EQ(ui.shown, (Texts{kChooser, kSavedBox}));
-  EXPECT_EQ(saved(), R"({"lol_root": ")" + tmp.path().string() + R"(/游戏/英雄联盟"})");
+  // The keys the launcher does not know (the client's pace the programs keep) stay.
+  EXPECT_EQ(saved(), R"({"lol_root": ")" + tmp.path().string() + R"(/游戏/英雄联盟", "other": 1})");
   EXPECT_EQ(started.size(), 1u);
   EXPECT_EQ(ui.texts(), kRunningZh);
 

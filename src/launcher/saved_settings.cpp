@@ -15,6 +15,9 @@ SavedSettings read_saved_settings(const std::filesystem::path& file) {
   if (!doc || !doc->is_object()) return settings;
   settings.lol_root = get_str(*doc, "lol_root");
   settings.lang = lang_choice_from_code(get_str(*doc, "lang", ""));
+  settings.others = std::move(*doc);
+  settings.others.erase("lol_root");
+  settings.others.erase("lang");
   return settings;
 }
 
@@ -22,6 +25,11 @@ std::string saved_settings_text(const SavedSettings& settings) {
   Json doc = Json::object();
   if (settings.lol_root) doc["lol_root"] = *settings.lol_root;
   if (settings.lang != LangChoice::automatic) doc["lang"] = lang_choice_code(settings.lang);
+  if (settings.others.is_object()) {
+    for (const auto& [key, value] : settings.others.items()) {
+      if (!doc.contains(key)) doc[key] = value;
+    }
+  }
   return json_text(doc);
 }
 

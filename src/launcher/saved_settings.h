@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "core/json.h"
 #include "launcher/lang_choice.h"
 
 namespace qv {
@@ -12,6 +13,9 @@ namespace qv {
 struct SavedSettings {
   std::optional<std::string> lol_root;
   LangChoice lang = LangChoice::automatic;
+  // The file's other keys (what the programs keep there, such as the client's
+  // pace), written back as they were.
+  Json others = Json::object();
 };
 
 // The settings in `file`; the defaults for what it lacks, or when it is
@@ -19,7 +23,7 @@ struct SavedSettings {
 SavedSettings read_saved_settings(const std::filesystem::path& file);
 
 // paths.json's bytes: {"lol_root": "<folder>", "lang": "en"}, each member
-// only when set, non-ASCII as is, no final line break.
+// only when set, with the other keys kept, non-ASCII as is, no final line break.
 std::string saved_settings_text(const SavedSettings& settings);
 
 }  // namespace qv

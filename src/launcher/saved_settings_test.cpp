@@ -57,5 +57,17 @@ TEST(SavedSettingsTest, WhatCannotBeReadIsTheDefault) {
   }
 }
 
+// Regression: the launcher wrote paths.json afresh with its two keys, and the
+// client's pace the programs keep there was lost with every change of language.
+TEST(SavedSettingsTest, KeysOfOthersAreWrittenBackAsTheyWere) {
+  TempFolder tmp;
+  SavedSettings s = read_saved_settings(
+      put_file(tmp / "paths.json", R"({"gate_width": 4, "lol_root": "/x", "later": {"a": [1]}})"));
+  s.lang = LangChoice::en;
+  s.lol_root = "/y";
+  EXPECT_EQ(saved_settings_text(s),
+            R"({"lol_root": "/y", "lang": "en", "gate_width": 4, "later": {"a": [1]}})");
+}
+
 }  // namespace
 }  // namespace qv

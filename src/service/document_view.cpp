@@ -19,6 +19,9 @@ const char* not_answering(Lang lang) {
                           : "客户端无响应，等待它恢复";
 }
 
+// A busy client is there and its phase is known from before: said as busy, never as lost.
+const char* busy(Lang lang) { return lang == Lang::en ? "client busy" : "客户端忙"; }
+
 std::string first_line(const std::string& text) { return text.substr(0, text.find('\n')); }
 
 }  // namespace
@@ -36,6 +39,14 @@ void DocumentView::client_lost(bool answering) {
     doc["connected"] = false;
     doc["phase"] = "";
     doc["error"] = answering ? not_answering(lang_) : not_reachable(lang_);
+  });
+}
+
+void DocumentView::client_busy() {
+  state_.update([&](Json& doc) {
+    doc["connected"] = true;
+    if (doc.value("phase", "") == "nocreds") doc["phase"] = "";
+    doc["error"] = busy(lang_);
   });
 }
 

@@ -17,6 +17,7 @@ class DocumentView final : public FollowerObserver {
       : state_(state), forced_(lang), lang_(lang.value_or(Lang::zh)) {}
   void no_credentials(const std::string& message) override;
   void client_lost(bool answering) override;
+  void client_busy() override;
   void client_found(const Connection& connection) override;
   void phase_read(const std::string& phase) override;
   void team_building() override;

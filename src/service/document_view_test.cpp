@@ -24,6 +24,22 @@ PlayerEntry opponent(const std::string& name) {
   return e;
 }
 
+// A busy client is said as busy: still connected, its phase as it was read.
+TEST(DocumentView, ABusyClientIsConnectedAndSaidBusy) {
+  for (Lang lang : {Lang::zh, Lang::en}) {
+    StateStore state;
+    DocumentView view(state, lang);
+    view.phase_read("ChampSelect");
+    view.client_busy();
+    Json doc = state.document();
+    EXPECT_EQ(doc["connected"], true);
+    EXPECT_EQ(doc["phase"], "ChampSelect");
+    EXPECT_EQ(doc["error"], lang == Lang::en ? "client busy" : "客户端忙");
+    view.phase_read("ChampSelect");
+    EXPECT_EQ(state.document()["error"], "");
+  }
+}
+
 // While a side is being built the page has the cards of those judged and
 // each one's warning, and nothing that speaks for the others: no swap, no
 // opponent line, no "all is well".

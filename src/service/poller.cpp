@@ -1,6 +1,7 @@
 #include "service/poller.h"
 
 #include "analysis/follower.h"
+#include "client/app_dirs.h"
 #include "client/game_client.h"
 #include "client/session.h"
 #include "service/document_view.h"
@@ -31,11 +32,11 @@ Clock::Duration pause_after(PassOutcome outcome) {
 
 struct Poller::Impl {
   Impl(Clock& clock, StateStore& state, Connect connect, ConnectGame game, Memory* memory,
-       std::optional<Lang> lang = std::nullopt)
+       std::optional<Lang> lang = std::nullopt, std::filesystem::path pace_file = {})
       : clock(clock),
         view(state, lang),
         follower(clock, view, std::move(connect), std::move(game),
-                 {.memory = memory, .lang = lang}) {}
+                 {.memory = memory, .lang = lang, .pace_file = std::move(pace_file)}) {}
   Clock& clock;
   DocumentView view;
   Follower follower;
@@ -52,7 +53,9 @@ Poller::Poller(Clock& clock, StateStore& state, std::optional<std::string> lol_r
                 {.ask_on_console = false, .chosen_root = root, .lang = lang.value_or(Lang::zh)},
                 impl_->stop);
           },
-          [] { return std::make_unique<GameClient>(); }, memory, lang)) {}
+          [] { return std::make_unique<GameClient>(); }, memory, lang,
+          // The live client's pace is kept with the settings, for the next session.
+          settings_file())) {}
 
 Poller::Poller(Clock& clock, StateStore& state, ClientFactory connect, ClientFactory game,
                Memory* memory)
