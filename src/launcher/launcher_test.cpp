@@ -407,7 +407,7 @@ TEST_F(LauncherTest, AServiceThatCannotStartIsShownWithWhatToDo) {
   EXPECT_EQ(::testing::internal::GetCapturedStdout(),
             "数据服务启动失败: 无法监听 127.0.0.1:43210：address in use\n");
   const std::string advice =
-      "端口 43210 可能已被其他程序占用：关掉那个程序后点“重试”，"
+      "端口 43210 可能已被其他程序占用。\n关掉那个程序后点“重试”；\n"
       "或点“换一个端口”，让 Quorvane 改用别的端口并记住它。";
   EXPECT_EQ(ui.texts(), screen({"数据服务没能启动：无法监听 127.0.0.1:43210：address in use",
                                 advice, "重试", "换一个端口", "关闭"}));

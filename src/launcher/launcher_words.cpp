@@ -58,8 +58,10 @@ constexpr LauncherWords ZH = {
         "启动参数只认 --mock、--port <端口> 和 --lang zh|en，请去掉其他参数后重新打开。",
     .no_page_what = "找不到网页文件：{path}",
     .no_page_advice = "请把压缩包完整解压，让 web 文件夹和程序留在同一个文件夹里，然后重新打开。",
+    // Broken by hand: FLTK wraps only at spaces, which Chinese has few of.
     .port_advice =
-        "端口 {port} 可能已被其他程序占用：关掉那个程序后点“重试”，"
+        "端口 {port} 可能已被其他程序占用。\n"
+        "关掉那个程序后点“重试”；\n"
         "或点“换一个端口”，让 Quorvane 改用别的端口并记住它。",
     .other_port = "换一个端口",
     .port_this_run_only = "这次运行使用端口 {port}，但不会被记住，下次打开还会先试原来的端口。",
