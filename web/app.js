@@ -27,7 +27,6 @@ const WORDS = {
       positions: ['上路', '打野', '中路', '下路', '辅助'],
       poolWide: '分散',
       chatMark: '需要预警，',
-      notRunning: '客户端未启动或已重启，等待重新连接',
     },
     phases: {
       None: '主界面', Lobby: '大厅', Matchmaking: '匹配中', ReadyCheck: '确认对局', ChampSelect: '选人阶段',
@@ -40,8 +39,15 @@ const WORDS = {
     offlineHint: '请确认 Quorvane 正在运行，页面会自动重连。',
     offlineTitle: '连接中断',
     slow: '数据服务响应慢，仍在等待…',
-    noCreds: '客户端凭据未找到',
-    waiting: '客户端未启动 / 等待重新连接',
+    waiting: '未连接客户端',
+    // By the document's `client` code, while the client is not connected.
+    client: {
+      looking: { text: '正在查找英雄联盟客户端…', hint: '' },
+      no_install: { text: '没有找到英雄联盟', hint: '没找到游戏的安装目录：请在 Quorvane 窗口里点“设置游戏路径”选择它。' },
+      not_running: { text: '英雄联盟客户端没有运行', hint: '启动客户端并登录后，这里会自动更新。' },
+      not_answering: { text: '客户端没有响应', hint: '它恢复后，这里会自动更新。' },
+    },
+    busy: '客户端忙，稍后自动重试',
     updated: (t) => `更新于 ${t}`,
     stale: (t) => `与数据服务的连接已断开，下面是 ${t} 取得的数据，恢复后会自动刷新。`,
     title: (s) => `Quorvane · ${s}`,
@@ -151,7 +157,6 @@ const WORDS = {
       positions: ['Top', 'Jungle', 'Mid', 'Bot', 'Support'],
       poolWide: 'wide',
       chatMark: ': ',
-      notRunning: 'The client is not running or restarted; waiting to reconnect',
     },
     phases: {
       None: 'Home', Lobby: 'Lobby', Matchmaking: 'In queue', ReadyCheck: 'Match found', ChampSelect: 'Champ select',
@@ -164,8 +169,14 @@ const WORDS = {
     offlineHint: 'Make sure Quorvane is running; this page reconnects by itself.',
     offlineTitle: 'Connection lost',
     slow: 'Quorvane is slow to answer, still waiting…',
-    noCreds: "Can't find the client's credentials",
-    waiting: 'Client not running, waiting to reconnect',
+    waiting: 'Not connected to the client',
+    client: {
+      looking: { text: 'Looking for the League client…', hint: '' },
+      no_install: { text: "Can't find League of Legends", hint: "Its install folder wasn't found: choose it with “Set game folder” in the Quorvane window." },
+      not_running: { text: "The League client isn't running", hint: 'Start it and log in; this page updates by itself.' },
+      not_answering: { text: "The client isn't answering", hint: 'This page updates once it answers again.' },
+    },
+    busy: 'The client is busy; trying again shortly',
     updated: (t) => `Updated ${t}`,
     stale: (t) => `Lost the connection to Quorvane. This is what it sent at ${t}; the page refreshes once it's back.`,
     title: (s) => `Quorvane · ${s}`,
@@ -384,18 +395,26 @@ function applyWords() {
 
 // ---------- status bar ----------
 
+// The client closed or never found: nothing on screen is of a game under way.
+// (A client that does not answer may still be in one.)
+const clientGone = (doc) => doc.connected !== true && ['not_running', 'no_install'].includes(str(doc.client));
+
 function statusOf(doc, w) {
   const phase = str(doc.phase);
   const error = str(doc.error);
-  if (phase === 'nocreds') return { state: 'nocreds', text: w.noCreds, detail: error };
   if (doc.connected !== true) {
-    return { state: 'waiting', text: w.waiting, detail: error === w.doc.notRunning ? '' : error };
+    // Worded by the document's code; its `error` sentence is not read.
+    const client = str(doc.client);
+    const c = Object.hasOwn(w.client, client) ? w.client[client] : { text: w.waiting, hint: '' };
+    return { state: 'waiting', text: c.text, detail: c.hint };
   }
   let state = 'phase';
   if (phase === 'ChampSelect') state = 'champselect';
   else if (IN_GAME.has(phase)) state = 'ingame';
   // A phase the table does not know is not shown raw.
-  return { state, text: Object.hasOwn(w.phases, phase) ? w.phases[phase] : w.connected, detail: error };
+  // A busy client is worded by its code; other details are the document's own line.
+  const detail = str(doc.client) === 'busy' ? w.busy : error;
+  return { state, text: Object.hasOwn(w.phases, phase) ? w.phases[phase] : w.connected, detail };
 }
 
 function renderStatus() {
@@ -814,14 +833,14 @@ function groupLegend(box, side, w) {
 
 // What a side is at this moment: ready with players, being analysed, and
 // whether those players are the current ones or the last game's.
-function sideState(side) {
+function sideState(side, doc) {
   const s = obj(side);
   const entries = arr(s.entries);
   const ready = s.ready === true && entries.length > 0;
   const building = s.building === true;
   // Players still being read while the side fills in, card by card.
   const reading = building ? Math.max(0, num(s.reading) ?? 0) : 0;
-  return { s, entries, ready, building, reading, past: ready && s.current === false };
+  return { s, entries, ready, building, reading, past: ready && (s.current === false || clientGone(doc)) };
 }
 
 function renderBanner(box, st, w, buildingText, pastText) {
@@ -853,7 +872,7 @@ function renderEmpty(prefix, st, title, hint, w) {
 }
 
 function renderTeam(doc, w) {
-  const st = sideState(doc.team);
+  const st = sideState(doc.team, doc);
   const t = st.s;
   const phase = str(doc.phase);
   tabCount($('count-team'), st, w);
@@ -912,7 +931,7 @@ function renderTeam(doc, w) {
 }
 
 function renderEnemy(doc, w) {
-  const st = sideState(doc.enemy);
+  const st = sideState(doc.enemy, doc);
   tabCount($('count-enemy'), st, w);
   setHidden($('enemy-empty'), st.ready);
   setHidden($('enemy-body'), !st.ready);
@@ -948,7 +967,7 @@ function showView(name) {
 // or a new set of opponents.
 function autoView(doc) {
   const phase = str(doc.phase);
-  const enemy = sideState(doc.enemy);
+  const enemy = sideState(doc.enemy, doc);
   const current = enemy.ready && !enemy.past;
   const stamp = current ? JSON.stringify(enemy.entries.map((e) => [str(obj(e).id), str(obj(e).name)])) : null;
   if (stamp !== null && stamp !== last.enemyStamp) view.chosenByUser = false;
@@ -996,12 +1015,12 @@ function draw(text, doc) {
   // ticking in `updated` never touches the cards. What they show also
   // depends on the phase and the memory switch.
   const focus = focusInside();
-  const teamKey = JSON.stringify([doc.team ?? null, doc.phase ?? null, doc.connected ?? null, doc.memory ?? null]);
+  const teamKey = JSON.stringify([doc.team ?? null, doc.phase ?? null, doc.connected ?? null, doc.memory ?? null, doc.client ?? null]);
   if (teamKey !== last.teamKey) {
     last.teamKey = teamKey;
     renderTeam(doc, w);
   }
-  const enemyKey = JSON.stringify([doc.enemy ?? null, doc.memory ?? null]);
+  const enemyKey = JSON.stringify([doc.enemy ?? null, doc.memory ?? null, doc.connected ?? null, doc.client ?? null]);
   if (enemyKey !== last.enemyKey) {
     last.enemyKey = enemyKey;
     renderEnemy(doc, w);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <exception>
 #include <system_error>
+#include <utility>
 
 #include "client/install_dirs.h"
 #include "core/placeholders.h"
@@ -50,6 +51,7 @@ constexpr int kMsgWrap = 340;
 constexpr TextStyle kSmall{9, false, 0};
 constexpr TextStyle kButtonStyle{10, true, 0};
 constexpr TextStyle kHeading{13, true, 0};
+constexpr TextStyle kClientStyle{10, false, 0};
 constexpr TextStyle kTitle{15, true, 0};
 
 // The system's own message is in the ANSI code page on Windows, not UTF-8:
@@ -83,14 +85,22 @@ LabelSpec label_spec(std::string text, Rect rect, std::string_view fg, TextStyle
 
 }  // namespace
 
-Launcher::Launcher(Ui& ui, LauncherSettings settings, ServiceStarter start_service)
+Launcher::Launcher(Ui& ui, LauncherSettings settings, ServiceStarter start_service,
+                   ClientStatusReader read_client)
     : ui_(ui),
       settings_(std::move(settings)),
       start_service_(std::move(start_service)),
+      read_client_(std::move(read_client)),
       choice_(settings_.lang) {
   ui_.create_window(std::string(APP_NAME), kWindowWidth, kWindowHeight, std::string(BG),
                     std::string(FONT), [this] { on_close(); });
+  say_dialog_buttons();
   ui_.after(50, [this] { start_data(); });
+}
+
+void Launcher::say_dialog_buttons() {
+  const LauncherWords& w = words();
+  ui_.dialog_buttons({std::string(w.ok), std::string(w.cancel), std::string(w.retry)});
 }
 
 void Launcher::clear() { ui_.clear(); }
@@ -132,6 +142,7 @@ Area Launcher::build_shell() {
 void Launcher::choose_lang(LangChoice choice) {
   if (choice == choice_) return;
   choice_ = choice;
+  say_dialog_buttons();
   SavedSettings saved = read_saved_settings(settings_.settings_dir / "paths.json");
   saved.lang = choice_;
   if (auto reason = save_settings(saved)) {
@@ -270,7 +281,7 @@ bool Launcher::ensure_game_path() {
 }
 
 bool Launcher::run_service() {
-  service_failure_ = start_service_(chosen_root_, service_lang(choice_));
+  service_failure_ = start_service_(chosen_root_, service_lang(choice_), picked_port_);
   service_running_ = !service_failure_;
   if (service_failure_) {
     platform::console_out() << fill(words().service_failed, "what", failure_what()) << std::endl;
@@ -300,20 +311,84 @@ void Launcher::open_page() {
   redraw();
 }
 
+namespace {
+
+// The client's state in the window's words, and the colour it is said in.
+std::pair<std::string_view, std::string_view> client_line(ClientStatus status,
+                                                          const LauncherWords& w) {
+  switch (status) {
+    case ClientStatus::looking:
+      return {w.client_looking, SUB};
+    case ClientStatus::no_install:
+      return {w.client_no_install, SUB};
+    case ClientStatus::not_running:
+      return {w.client_not_running, SUB};
+    case ClientStatus::not_answering:
+      return {w.client_not_answering, SUB};
+    case ClientStatus::connected:
+      return {w.client_connected, GOLD};
+    case ClientStatus::champ_select:
+      return {w.client_champ_select, GOLD};
+    case ClientStatus::in_game:
+      return {w.client_in_game, GOLD};
+  }
+  return {w.client_looking, SUB};
+}
+
+}  // namespace
+
 void Launcher::show_running() {
   const LauncherWords& w = words();
   screen_ = Screen::kRunning;
   Area body = build_shell();
   text_line(body, std::string(w.running), GOLD, kHeading, 20, 4);
+  shown_client_ = read_client_ ? read_client_() : std::nullopt;
+  if (shown_client_) {
+    const auto [text, colour] = client_line(*shown_client_, w);
+    text_line(body, std::string(text), colour, kClientStyle, 8, 0);
+  }
   // Says the page is open only once the browser took the address.
   if (page_ == PageOpened::kOpened) text_line(body, std::string(w.page_open), FAINT, kSmall, 14, 0);
   if (page_ == PageOpened::kFailed) {
     msg(body,
         fill(w.no_browser, "url", "http://127.0.0.1:" + std::to_string(settings_.data_port) + "/"));
   }
-  button(
-      body, std::string(w.open_page), [this] { open_page(); }, false);
+  button(body, std::string(w.open_page), [this] { open_page(); });
   link(body, std::string(w.change_path), [this] { on_change_path(); });
+  if (read_client_ && !checking_client_) {
+    checking_client_ = true;
+    ui_.after(kClientCheckMs, [this] { check_client(); });
+  }
+}
+
+void Launcher::check_client() {
+  if (screen_ == Screen::kRunning && read_client_() != shown_client_) show_running();
+  ui_.after(kClientCheckMs, [this] { check_client(); });
+}
+
+void Launcher::use_other_port() {
+  const ServiceFailure taken = service_failure_.value_or(ServiceFailure{});
+  const int last = std::min(taken.port + kPortTries, 65535);
+  for (int port = taken.port + 1; port <= last; ++port) {
+    service_failure_ = start_service_(chosen_root_, service_lang(choice_), port);
+    if (!service_failure_) {
+      service_running_ = true;
+      picked_port_ = settings_.data_port = port;
+      SavedSettings saved = read_saved_settings(settings_.settings_dir / "paths.json");
+      saved.port = port;
+      if (auto reason = save_settings(saved)) {
+        ui_.info_box(
+            std::string(words().save_failed_title),
+            *reason + "\n\n" + fill(words().port_this_run_only, "port", std::to_string(port)));
+      }
+      show_running();
+      return;
+    }
+    // Only a taken port is worth trying the next one for.
+    if (service_failure_->kind != ServiceFailure::Kind::not_bound) break;
+  }
+  platform::console_out() << fill(words().service_failed, "what", failure_what()) << std::endl;
+  show_service_failed();
 }
 
 std::string Launcher::failure_what() const {
@@ -346,6 +421,9 @@ void Launcher::show_service_failed() {
   msg(body, fill(w.service_failed_line, "what", failure_what()));
   msg(body, failure_advice(), SUB);
   button(body, std::string(w.retry), [this] { start_data(); });
+  if (service_failure_ && service_failure_->kind == ServiceFailure::Kind::not_bound)
+    button(
+        body, std::string(w.other_port), [this] { use_other_port(); }, false);
   link(body, std::string(w.close), [this] { on_close(); });
 }
 

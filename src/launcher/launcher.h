@@ -39,16 +39,25 @@ struct Area {
 };
 
 // Starts the data service, trying `lol_root` (the folder chosen in this run)
-// first, its document in `lang` (absent: the client's); what failed when it
-// could not start. Called again only after a failure or with another language,
-// which the service must then take.
+// first, its document in `lang` (absent: the client's), on `port` (absent: the
+// usual one); what failed when it could not start. Called again only after a
+// failure or with another language or port, which the service must then take.
 using ServiceStarter = std::function<std::optional<ServiceFailure>(
-    const std::optional<std::string>& lol_root, std::optional<Lang> lang)>;
+    const std::optional<std::string>& lol_root, std::optional<Lang> lang, std::optional<int> port)>;
+// The client's state as the running service sees it; absent while none runs.
+using ClientStatusReader = std::function<std::optional<ClientStatus>()>;
+
+// How often the running screen looks at the client's state, in ms.
+inline constexpr int kClientCheckMs = 1000;
+// How many ports above a taken one "another port" tries.
+inline constexpr int kPortTries = 20;
 
 class Launcher {
  public:
   // Sets the window up and schedules the start sequence 50 ms on.
-  Launcher(Ui& ui, LauncherSettings settings, ServiceStarter start_service);
+  // `read_client` (may be empty) tells the running screen the client's state.
+  Launcher(Ui& ui, LauncherSettings settings, ServiceStarter start_service,
+           ClientStatusReader read_client = {});
   Launcher(const Launcher&) = delete;
   Launcher& operator=(const Launcher&) = delete;
 
@@ -86,6 +95,13 @@ class Launcher {
   void show_bad_port();
   void show_service_failed();
   void open_page();
+  // Starts the service on the first free port above the one taken and
+  // remembers it in paths.json.
+  void use_other_port();
+  // Redraws the running screen when the client's state changed; every
+  // kClientCheckMs on the window's timer.
+  void check_client();
+  void say_dialog_buttons();
   const LauncherWords& words() const { return launcher_words(lang()); }
   // Starts the service (again), in the language chosen; false and the failure
   // screen when it did not start.
@@ -101,6 +117,10 @@ class Launcher {
   Ui& ui_;
   LauncherSettings settings_;
   ServiceStarter start_service_;
+  ClientStatusReader read_client_;
+  std::optional<ClientStatus> shown_client_;  // as the running screen shows it
+  bool checking_client_ = false;              // the timer runs
+  std::optional<int> picked_port_;            // picked in this run
   LangChoice choice_;
   bool service_running_ = false;
   std::optional<ServiceFailure> service_failure_;

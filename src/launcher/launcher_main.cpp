@@ -25,9 +25,9 @@ int main() {
       qv::parse_server_options(qv::platform::process_args(), settings.data_port));
   qv::Launcher launcher(
       *ui, settings,
-      [&service](const std::optional<std::string>& lol_root, std::optional<qv::Lang> lang) {
-        return service.start(lol_root, lang);
-      });
+      [&service](const std::optional<std::string>& lol_root, std::optional<qv::Lang> lang,
+                 std::optional<int> port) { return service.start(lol_root, lang, port); },
+      [&service] { return service.client_status(); });
   ui->run();
   // The window is closed: stop the service and join its threads.
   service.stop();

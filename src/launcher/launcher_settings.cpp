@@ -32,7 +32,10 @@ LauncherSettings read_launcher_settings(const std::filesystem::path& exe_dir) {
   }
   s.exe_dir = exe_dir;
   s.settings_dir = settings_dir();
-  s.lang = read_saved_settings(s.settings_dir / "paths.json").lang;
+  const SavedSettings saved = read_saved_settings(s.settings_dir / "paths.json");
+  s.lang = saved.lang;
+  // A port picked in the window holds unless DATA_PORT says otherwise.
+  if (saved.port && !platform::env_var("DATA_PORT")) s.data_port = *saved.port;
   s.system_lang = platform::system_ui_lang();
   return s;
 }

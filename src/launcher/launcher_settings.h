@@ -12,7 +12,9 @@
 namespace qv {
 
 struct LauncherSettings {
-  int data_port = 8765;  // the data service's port and the page's (env DATA_PORT)
+  // The data service's port and the page's: env DATA_PORT, else the one
+  // picked in the window (paths.json), else 8765.
+  int data_port = 8765;
   // DATA_PORT's text when it is no port number; the service is then not started.
   std::optional<std::string> bad_data_port;
   std::filesystem::path exe_dir;            // the executable's folder

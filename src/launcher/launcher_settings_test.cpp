@@ -25,6 +25,19 @@ TEST(LauncherSettingsTest, TheSavedLanguageChoiceComesBack) {
   EXPECT_EQ(read_launcher_settings(kHere).lang, LangChoice::en);
 }
 
+// A port picked in the window after the usual one was taken is used the next
+// time; DATA_PORT still decides when it is set.
+TEST(LauncherSettingsTest, ThePortPickedInTheWindowComesBackUnlessDataPortIsSet) {
+  TempFolder tmp;
+  testing::ScopedEnv env;
+  env.set("APPDATA", tmp.path().string());
+  env.unset("DATA_PORT");
+  put_file(settings_file(), R"({"lol_root": "/x", "port": 8766})");
+  EXPECT_EQ(read_launcher_settings(kHere).data_port, 8766);
+  env.set("DATA_PORT", "9000");
+  EXPECT_EQ(read_launcher_settings(kHere).data_port, 9000);
+}
+
 TEST(LauncherSettingsTest, DataPortIsAWholeNumberInPortRange) {
   struct Case {
     std::optional<std::string> value;

@@ -37,10 +37,14 @@ Texts screen(const Texts& body, const char* auto_label = "自动") {
   texts.insert(texts.end(), body.begin(), body.end());
   return texts;
 }
-// Running; the hint that the page is open only once the browser opened it.
-const Texts kRunningZh = screen({"运行中", "进入", "设置游戏路径"});
-const Texts kOpenedZh = screen({"运行中", "数据界面已在浏览器中打开", "进入", "设置游戏路径"});
-const Texts kRunningEn = screen({"Running", "Open in browser", "Set game folder"}, "Auto");
+// Running, the client not yet started; the hint that the page is open only
+// once the browser opened it.
+const Texts kRunningZh = screen({"运行中", "等待英雄联盟客户端启动…", "进入", "设置游戏路径"});
+const Texts kOpenedZh = screen(
+    {"运行中", "等待英雄联盟客户端启动…", "数据界面已在浏览器中打开", "进入", "设置游戏路径"});
+const Texts kRunningEn = screen(
+    {"Running", "Waiting for the League client to start…", "Open in browser", "Set game folder"},
+    "Auto");
 const Texts kNoFolder = screen({"没有设置游戏目录，无法启动", "重新选择游戏目录", "关闭"});
 
 // No LOL_ROOT and no saved folder: discovery finds nothing unless a test says so.
@@ -49,10 +53,13 @@ struct LauncherTest : ::testing::Test {
   testing::ScopedEnv env;
   FakeUi ui;
   LauncherSettings settings;
-  // Each start of the service, with the folder chosen in this run, and its language.
+  // Each start of the service, with the folder chosen in this run, its
+  // language and its port.
   std::vector<std::optional<std::string>> started;
   std::vector<std::optional<Lang>> started_lang;
+  std::vector<std::optional<int>> started_port;
   std::deque<ServiceFailure> failures;  // the next starts fail with these
+  std::optional<ClientStatus> client = ClientStatus::not_running;  // as the service sees it
 
   LauncherTest() {
     env.unset("LOL_ROOT");
@@ -64,15 +71,17 @@ struct LauncherTest : ::testing::Test {
   std::unique_ptr<Launcher> make() {
     return std::make_unique<Launcher>(
         ui, settings,
-        [this](const std::optional<std::string>& root,
-               std::optional<Lang> lang) -> std::optional<ServiceFailure> {
+        [this](const std::optional<std::string>& root, std::optional<Lang> lang,
+               std::optional<int> port) -> std::optional<ServiceFailure> {
           started.push_back(root);
           started_lang.push_back(lang);
+          started_port.push_back(port);
           if (failures.empty()) return std::nullopt;
           ServiceFailure f = failures.front();
           failures.pop_front();
           return f;
-        });
+        },
+        [this] { return client; });
   }
   using Started = std::vector<std::optional<std::string>>;
   // A client folder, recognised by the given marker.
@@ -125,8 +134,9 @@ TEST_F(LauncherTest, ABrowserThatDoesNotOpenIsReportedWithTheAddress) {
   auto launcher = make();
   ui.fire_timers();
   ui.press("进入");
-  EXPECT_EQ(ui.texts(), screen({"运行中", "没能打开浏览器，请手动访问 http://127.0.0.1:43210/",
-                                "进入", "设置游戏路径"}));
+  EXPECT_EQ(ui.texts(),
+            screen({"运行中", "等待英雄联盟客户端启动…",
+                    "没能打开浏览器，请手动访问 http://127.0.0.1:43210/", "进入", "设置游戏路径"}));
   ui.browser_opens = true;
   ui.press("进入");
   EXPECT_EQ(ui.texts(), kOpenedZh);
@@ -151,9 +161,9 @@ TEST_F(LauncherTest, TheLanguageChoiceWordsTheWindowAndRestartsTheService) {
   };
   const Step steps[] = {
       {"English",
-       screen(
-           {"Running", "The app is running in your browser", "Open in browser", "Set game folder"},
-           "Auto"),
+       screen({"Running", "Waiting for the League client to start…",
+               "The app is running in your browser", "Open in browser", "Set game folder"},
+              "Auto"),
        Lang::en, R"({"lol_root": "/saved", "lang": "en"})"},
       {"中文", kOpenedZh, Lang::zh, R"({"lol_root": "/saved", "lang": "zh"})"},
       // The desktop here is Chinese: "auto" words the window in Chinese.
@@ -184,8 +194,7 @@ TEST_F(LauncherTest, AutoFollowsTheDesktopAndASavedChoiceOverridesIt) {
       {LangChoice::automatic, Lang::en, kRunningEn, std::nullopt},
       {LangChoice::automatic, Lang::zh, kRunningZh, std::nullopt},
       {LangChoice::zh, Lang::en, kRunningZh, Lang::zh},
-      {LangChoice::en, Lang::zh, screen({"Running", "Open in browser", "Set game folder"}, "Auto"),
-       Lang::en},
+      {LangChoice::en, Lang::zh, kRunningEn, Lang::en},
   };
   for (const Case& c : cases) {
     ui = FakeUi();
@@ -244,7 +253,7 @@ TEST_F(LauncherTest, ALanguageThatCannotBeSavedHoldsForThisRun) {
   ASSERT_EQ(ui.shown.size(), 1u);
   EXPECT_THAT(ui.shown[0], HasSubstr("info: Not saved | Could not create the settings folder "));
   EXPECT_THAT(ui.shown[0], HasSubstr("The language applies to this run only"));
-  EXPECT_EQ(ui.texts(), screen({"Running", "Open in browser", "Set game folder"}, "Auto"));
+  EXPECT_EQ(ui.texts(), kRunningEn);
   EXPECT_EQ(started_lang.back(), Lang::en);
 }
 
@@ -282,7 +291,7 @@ TEST_F(LauncherTest, AServiceThatDoesNotComeBackInTheNewLanguageIsShown) {
             "The data service did not start: Cannot listen on 127.0.0.1:43210: Address already in "
             "use");
   ui.press("Retry");
-  EXPECT_EQ(ui.texts(), screen({"Running", "Open in browser", "Set game folder"}, "Auto"));
+  EXPECT_EQ(ui.texts(), kRunningEn);
   EXPECT_EQ(started_lang, (std::vector<std::optional<Lang>>{std::nullopt, Lang::en, Lang::en}));
 }
 
@@ -399,10 +408,10 @@ TEST_F(LauncherTest, AServiceThatCannotStartIsShownWithWhatToDo) {
   EXPECT_EQ(::testing::internal::GetCapturedStdout(),
             "数据服务启动失败: 无法监听 127.0.0.1:43210：address in use\n");
   const std::string advice =
-      "端口 43210 可能已被其他程序占用：关掉它（或已在运行的 Quorvane），"
-      "或用环境变量 DATA_PORT 换一个端口，然后重新打开。";
+      "端口 43210 可能已被其他程序占用。\n关掉那个程序后点“重试”；\n"
+      "或点“换一个端口”，让 Quorvane 改用别的端口并记住它。";
   EXPECT_EQ(ui.texts(), screen({"数据服务没能启动：无法监听 127.0.0.1:43210：address in use",
-                                advice, "重试", "关闭"}));
+                                advice, "重试", "换一个端口", "关闭"}));
   EXPECT_EQ(ui.find(advice)->spec.fg, "#a09b8c");
 
   ui.press("重试");
@@ -421,6 +430,107 @@ TEST_F(LauncherTest, BadDataPortIsReportedAndNothingStarts) {
   EXPECT_TRUE(ui.shown.empty());
   EXPECT_EQ(ui.texts(), screen({"数据端口设置无效：DATA_PORT=80a", "关闭"}));
   EXPECT_EQ(ui.find("数据端口设置无效：DATA_PORT=80a")->spec.fg, "#e84057");
+}
+
+// The running screen says where the client stands and follows it on the
+// window's timer, redrawing only when that changes.
+TEST_F(LauncherTest, TheRunningScreenFollowsTheClientsState) {
+  env.set("LOL_ROOT", game("lol"));
+  auto launcher = make();
+  ui.fire_timers();
+  struct Step {
+    std::optional<ClientStatus> client;
+    const char* zh;
+    const char* en;
+  };
+  const Step steps[] = {
+      {ClientStatus::looking, "正在查找英雄联盟客户端…", "Looking for the League client…"},
+      {ClientStatus::not_running, "等待英雄联盟客户端启动…",
+       "Waiting for the League client to start…"},
+      {ClientStatus::connected, "已连接英雄联盟客户端", "Connected to the League client"},
+      {ClientStatus::champ_select, "已连接：选人阶段", "Connected: champion select"},
+      {ClientStatus::in_game, "已连接：对局中", "Connected: in game"},
+      {ClientStatus::not_answering, "客户端没有响应，等待它恢复…",
+       "The client isn't answering; waiting for it…"},
+      {ClientStatus::no_install, "没找到游戏目录：请点下面的“设置游戏路径”",
+       "Game folder not found: use “Set game folder” below"},
+  };
+  for (const char* lang : {"中文", "English"}) {
+    if (ui.find(lang)->spec.on_press) ui.press(lang);
+    for (const Step& s : steps) {
+      const std::string line = lang == std::string("中文") ? s.zh : s.en;
+      SCOPED_TRACE(line);
+      client = s.client;
+      ASSERT_EQ(ui.timers.size(), 1u) << "one timer, always re-armed";
+      EXPECT_EQ(ui.timers[0].first, 1000);
+      ui.fire_timers();
+      ASSERT_GT(ui.texts().size(), 5u);
+      EXPECT_EQ(ui.texts()[5], line);
+      EXPECT_EQ(ui.find(line)->spec.fg,
+                s.client >= ClientStatus::connected ? std::string(GOLD) : std::string(SUB));
+    }
+  }
+  // Unchanged: the screen is left as it is, not drawn again.
+  ui.labels[5].spec.text = "not drawn again";
+  ui.fire_timers();
+  EXPECT_EQ(ui.texts()[5], "not drawn again");
+}
+
+// A port in use: the player closes the other program and retries, or lets
+// the window move the service to the next free port, which is remembered and
+// is the page's address from then on.
+TEST_F(LauncherTest, APortInUseCanBeLeftForAnotherOneFromTheWindow) {
+  env.set("LOL_ROOT", game("lol"));
+  put_file(settings.settings_dir / "paths.json", R"({"lol_root": "/saved"})");
+  auto taken = [](int port) {
+    return ServiceFailure{ServiceFailure::Kind::not_bound, "address in use", port,
+                          "127.0.0.1:" + std::to_string(port)};
+  };
+  failures = {taken(43210), taken(43211)};
+  auto launcher = make();
+  ::testing::internal::CaptureStdout();
+  ui.fire_timers();
+  ASSERT_NE(ui.find("换一个端口"), nullptr);
+  EXPECT_EQ(ui.find("换一个端口")->spec.bg, std::string(CARD)) << "retry stays the bright one";
+  ui.press("换一个端口");
+  ::testing::internal::GetCapturedStdout();
+  EXPECT_EQ(started_port, (std::vector<std::optional<int>>{std::nullopt, 43211, 43212}));
+  EXPECT_EQ(ui.texts(), kRunningZh);
+  EXPECT_EQ(saved(), R"({"lol_root": "/saved", "port": 43212})");
+  ui.press("进入");
+  EXPECT_EQ(ui.shown.back(), "url: http://127.0.0.1:43212/");
+  // Restarted in another language, the service keeps the port, and so does paths.json.
+  ui.press("English");
+  EXPECT_EQ(started_port.back(), 43212);
+  EXPECT_EQ(saved(), R"({"lol_root": "/saved", "lang": "en", "port": 43212})");
+
+  // Every port tried is taken: the window says so for the last one.
+  ui = FakeUi();
+  started_port.clear();
+  failures = {taken(43210)};
+  for (int port = 43211; port <= 43210 + kPortTries; ++port) failures.push_back(taken(port));
+  auto crowded = make();
+  ::testing::internal::CaptureStdout();
+  ui.fire_timers();
+  ui.press("换一个端口");
+  ::testing::internal::GetCapturedStdout();
+  EXPECT_EQ(started_port.size(), 1u + kPortTries);
+  EXPECT_THAT(ui.texts()[4], HasSubstr("127.0.0.1:" + std::to_string(43210 + kPortTries)));
+  EXPECT_NE(ui.find("换一个端口"), nullptr);
+}
+
+// The dialogs' buttons speak the window's language (FLTK's were Chinese in English).
+TEST_F(LauncherTest, TheDialogsButtonsFollowTheWindowsLanguage) {
+  env.set("LOL_ROOT", game("lol"));
+  auto launcher = make();
+  EXPECT_EQ(ui.buttons, (DialogButtons{"确定", "取消", "重试"}));
+  ui.fire_timers();
+  ui.press("English");
+  EXPECT_EQ(ui.buttons, (DialogButtons{"OK", "Cancel", "Retry"}));
+  settings.system_lang = Lang::en;
+  ui = FakeUi();
+  auto english = make();
+  EXPECT_EQ(ui.buttons, (DialogButtons{"OK", "Cancel", "Retry"}));
 }
 
 TEST_F(LauncherTest, ScreensAreLaidOutInTheWindow) {
@@ -445,9 +555,11 @@ TEST_F(LauncherTest, ScreensAreLaidOutInTheWindow) {
       {"English", {78, 38, 75, 18}, "#5b5a56", "#0a1428", 9, false, true},
       {"Quorvane", {217, 32, 120, 30}, "#c8aa6e", "#0a1428", 15, true, false},
       {"运行中", {190, 100, 39, 26}, "#c8aa6e", "#0a1428", 13, true, false},
-      {"数据界面已在浏览器中打开", {156, 144, 108, 18}, "#5b5a56", "#0a1428", 9, false, false},
-      {"进入", {26, 176, 368, 38}, "#a09b8c", "#0f1a2e", 10, true, true},
-      {"设置游戏路径", {183, 226, 54, 18}, "#5b5a56", "#0a1428", 9, false, true},
+      {"等待英雄联盟客户端启动…", {150, 138, 120, 20}, "#a09b8c", "#0a1428", 10, false, false},
+      {"数据界面已在浏览器中打开", {156, 172, 108, 18}, "#5b5a56", "#0a1428", 9, false, false},
+      // The page's button is the primary action: gold, like the failure screens' bright one.
+      {"进入", {26, 204, 368, 38}, "#0a1428", "#c8aa6e", 10, true, true},
+      {"设置游戏路径", {183, 254, 54, 18}, "#5b5a56", "#0a1428", 9, false, true},
   };
   ASSERT_EQ(ui.labels.size(), std::size(rows));
   for (std::size_t i = 0; i < std::size(rows); ++i) {

@@ -10,6 +10,15 @@ constexpr LauncherWords ZH = {
     .no_browser = "没能打开浏览器，请手动访问 {url}",
     .open_page = "进入",
     .change_path = "设置游戏路径",
+    .client_looking = "正在查找英雄联盟客户端…",
+    .client_no_install = "没找到游戏目录：请点下面的“设置游戏路径”",
+    .client_not_running = "等待英雄联盟客户端启动…",
+    .client_not_answering = "客户端没有响应，等待它恢复…",
+    .client_connected = "已连接英雄联盟客户端",
+    .client_champ_select = "已连接：选人阶段",
+    .client_in_game = "已连接：对局中",
+    .ok = "确定",
+    .cancel = "取消",
     .not_found_title = "找不到英雄联盟",
     .not_found_text =
         "没有自动找到游戏安装目录。\n"
@@ -49,9 +58,13 @@ constexpr LauncherWords ZH = {
         "启动参数只认 --mock、--port <端口> 和 --lang zh|en，请去掉其他参数后重新打开。",
     .no_page_what = "找不到网页文件：{path}",
     .no_page_advice = "请把压缩包完整解压，让 web 文件夹和程序留在同一个文件夹里，然后重新打开。",
+    // Broken by hand: FLTK wraps only at spaces, which Chinese has few of.
     .port_advice =
-        "端口 {port} 可能已被其他程序占用：关掉它（或已在运行的 Quorvane），"
-        "或用环境变量 DATA_PORT 换一个端口，然后重新打开。",
+        "端口 {port} 可能已被其他程序占用。\n"
+        "关掉那个程序后点“重试”；\n"
+        "或点“换一个端口”，让 Quorvane 改用别的端口并记住它。",
+    .other_port = "换一个端口",
+    .port_this_run_only = "这次运行使用端口 {port}，但不会被记住，下次打开还会先试原来的端口。",
 };
 
 constexpr LauncherWords EN = {
@@ -61,6 +74,15 @@ constexpr LauncherWords EN = {
     .no_browser = "No browser opened: please visit {url}",
     .open_page = "Open in browser",
     .change_path = "Set game folder",
+    .client_looking = "Looking for the League client…",
+    .client_no_install = "Game folder not found: use “Set game folder” below",
+    .client_not_running = "Waiting for the League client to start…",
+    .client_not_answering = "The client isn't answering; waiting for it…",
+    .client_connected = "Connected to the League client",
+    .client_champ_select = "Connected: champion select",
+    .client_in_game = "Connected: in game",
+    .ok = "OK",
+    .cancel = "Cancel",
     .not_found_title = "League of Legends not found",
     .not_found_text =
         "The game's install folder was not found.\n"
@@ -105,9 +127,13 @@ constexpr LauncherWords EN = {
         "Unpack the whole zip so that the web folder stays beside the program, "
         "then start it again.",
     .port_advice =
-        "Port {port} may be in use by another program: close it (or the Quorvane "
-        "already running), or choose another port with the DATA_PORT environment "
-        "variable, then start it again.",
+        "Port {port} may be in use by another program: close that program and press "
+        "“Retry”, or press “Use another port” to let Quorvane move to a free one and "
+        "remember it.",
+    .other_port = "Use another port",
+    .port_this_run_only =
+        "This run uses port {port}, but it is not remembered: the next start tries the usual "
+        "port first.",
 };
 
 }  // namespace

@@ -12,6 +12,11 @@ struct LauncherWords {
   std::string_view lang_auto;
   // The running screen.
   std::string_view running, page_open, no_browser, open_page, change_path;  // no_browser: {url}
+  // The client, as the running service sees it.
+  std::string_view client_looking, client_no_install, client_not_running, client_not_answering,
+      client_connected, client_champ_select, client_in_game;
+  // The dialogs' buttons.
+  std::string_view ok, cancel;
   // Finding the install folder.
   std::string_view not_found_title, not_found_text, chooser_title, wrong_folder_title,
       wrong_folder_text, saved_title, saved_text;
@@ -26,7 +31,8 @@ struct LauncherWords {
   std::string_view bad_port;                             // {text}
   std::string_view service_failed, service_failed_line;  // {what}
   std::string_view bad_arguments_advice, no_page_what, no_page_advice,
-      port_advice;  // {path}; {port}
+      port_advice;                                  // {path}; {port}
+  std::string_view other_port, port_this_run_only;  // {port}
 };
 
 const LauncherWords& launcher_words(Lang lang);

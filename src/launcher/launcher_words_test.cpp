@@ -16,6 +16,15 @@ constexpr std::string_view LauncherWords::*kEveryWord[] = {
     &LauncherWords::no_browser,
     &LauncherWords::open_page,
     &LauncherWords::change_path,
+    &LauncherWords::client_looking,
+    &LauncherWords::client_no_install,
+    &LauncherWords::client_not_running,
+    &LauncherWords::client_not_answering,
+    &LauncherWords::client_connected,
+    &LauncherWords::client_champ_select,
+    &LauncherWords::client_in_game,
+    &LauncherWords::ok,
+    &LauncherWords::cancel,
     &LauncherWords::not_found_title,
     &LauncherWords::not_found_text,
     &LauncherWords::chooser_title,
@@ -45,6 +54,8 @@ constexpr std::string_view LauncherWords::*kEveryWord[] = {
     &LauncherWords::no_page_what,
     &LauncherWords::no_page_advice,
     &LauncherWords::port_advice,
+    &LauncherWords::other_port,
+    &LauncherWords::port_this_run_only,
 };
 
 std::set<std::string> blanks(std::string_view text) {

@@ -13,6 +13,8 @@ namespace qv {
 struct SavedSettings {
   std::optional<std::string> lol_root;
   LangChoice lang = LangChoice::automatic;
+  // The data service's port, picked in the window when the usual one was taken.
+  std::optional<int> port = std::nullopt;
   // The file's other keys (what the programs keep there, such as the client's
   // pace), written back as they were.
   Json others = Json::object();
@@ -22,7 +24,7 @@ struct SavedSettings {
 // missing or no JSON object.
 SavedSettings read_saved_settings(const std::filesystem::path& file);
 
-// paths.json's bytes: {"lol_root": "<folder>", "lang": "en"}, each member
+// paths.json's bytes: {"lol_root": "<folder>", "lang": "en", "port": 8766}, each member
 // only when set, with the other keys kept, non-ASCII as is, no final line break.
 std::string saved_settings_text(const SavedSettings& settings);
 

@@ -21,6 +21,7 @@ TEST(SavedSettingsTest, TextHasOnlyTheMembersSetRawUtf8WithoutLineBreak) {
       {{"/srv/英雄联盟", LangChoice::en}, R"({"lol_root": "/srv/英雄联盟", "lang": "en"})"},
       {{std::nullopt, LangChoice::zh}, R"({"lang": "zh"})"},
       {{std::nullopt, LangChoice::automatic}, "{}"},
+      {{"/srv/lol", LangChoice::automatic, 8766}, R"({"lol_root": "/srv/lol", "port": 8766})"},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(saved_settings_text(c.settings), c.text);
@@ -28,6 +29,7 @@ TEST(SavedSettingsTest, TextHasOnlyTheMembersSetRawUtf8WithoutLineBreak) {
     const SavedSettings back = read_saved_settings(put_file(tmp / "paths.json", c.text));
     EXPECT_EQ(back.lol_root, c.settings.lol_root) << c.text;
     EXPECT_EQ(back.lang, c.settings.lang) << c.text;
+    EXPECT_EQ(back.port, c.settings.port) << c.text;
   }
 }
 
@@ -47,6 +49,10 @@ TEST(SavedSettingsTest, WhatCannotBeReadIsTheDefault) {
       {R"({"lang": "EN"})", std::nullopt, LangChoice::automatic},
       {R"({"lang": 1, "lol_root": 2})", std::nullopt, LangChoice::automatic},
       {R"({"lol_root": "/x", "lang": "zh", "other": 1})", "/x", LangChoice::zh},
+      // No port the service could listen on: the usual one.
+      {R"({"port": 0})", std::nullopt, LangChoice::automatic},
+      {R"({"port": 70000})", std::nullopt, LangChoice::automatic},
+      {R"({"port": "8766"})", std::nullopt, LangChoice::automatic},
   };
   for (const auto& c : cases) {
     TempFolder tmp;
@@ -54,6 +60,7 @@ TEST(SavedSettingsTest, WhatCannotBeReadIsTheDefault) {
     const SavedSettings s = read_saved_settings(tmp / "paths.json");
     EXPECT_EQ(s.lol_root, c.lol_root) << (c.text ? c.text : "(no file)");
     EXPECT_EQ(s.lang, c.lang) << (c.text ? c.text : "(no file)");
+    EXPECT_EQ(s.port, std::nullopt) << (c.text ? c.text : "(no file)");
   }
 }
 

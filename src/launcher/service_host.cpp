@@ -4,9 +4,12 @@
 #include <filesystem>
 #include <ostream>
 
+#include "client/phase_tracker.h"
+#include "core/json_read.h"
 #include "platform/console.h"
 #include "platform/paths.h"
 #include "service/http_server.h"
+#include "service/state.h"
 
 namespace qv {
 
@@ -14,11 +17,27 @@ ServiceHost::ServiceHost(ServerCommandLine command_line) : command_line_(std::mo
 
 ServiceHost::~ServiceHost() { stop(); }
 
+ClientStatus client_status_of(const Json& doc) {
+  const std::string client = get_str(doc, "client", "");
+  if (client == "no_install") return ClientStatus::no_install;
+  if (client == "not_running") return ClientStatus::not_running;
+  if (client == "not_answering") return ClientStatus::not_answering;
+  // A busy client is still there, in the phase last read.
+  if (client != "connected" && client != "busy") return ClientStatus::looking;
+  const std::string phase = get_str(doc, "phase", "");
+  if (phase == "ChampSelect") return ClientStatus::champ_select;
+  if (PhaseTracker::in_game(phase)) return ClientStatus::in_game;
+  return ClientStatus::connected;
+}
+
 std::optional<ServiceFailure> ServiceHost::start(const std::optional<std::string>& lol_root,
-                                                 std::optional<Lang> lang) {
+                                                 std::optional<Lang> lang,
+                                                 std::optional<int> port) {
   ServiceOptions options = command_line_.options;
   if (lang) options.lang = lang;
-  if (service_ && running_lang_ == options.lang) return std::nullopt;
+  if (port) options.port = *port;
+  if (service_ && running_lang_ == options.lang && running_port_ == options.port)
+    return std::nullopt;
   // The document's language is fixed for a service's life: another one needs
   // a new service on the same port.
   stop();
@@ -44,6 +63,7 @@ std::optional<ServiceFailure> ServiceHost::start(const std::optional<std::string
     return ServiceFailure{ServiceFailure::Kind::not_bound, e.what(), options.port};
   }
   running_lang_ = options.lang;
+  running_port_ = options.port;
   say_running(out, service_->port(), options.lang.value_or(Lang::zh));
   thread_ = std::jthread([service = service_.get(), en] {
     try {
@@ -57,6 +77,13 @@ std::optional<ServiceFailure> ServiceHost::start(const std::optional<std::string
 }
 
 int ServiceHost::port() const { return service_ ? service_->port() : 0; }
+
+std::optional<ClientStatus> ServiceHost::client_status() const {
+  if (!service_) return std::nullopt;
+  ClientStatus status = ClientStatus::looking;
+  service_->state().read([&](const Json& doc) { status = client_status_of(doc); });
+  return status;
+}
 
 void ServiceHost::stop() {
   if (!service_) return;

@@ -8,6 +8,7 @@
 #include <string>
 #include <thread>
 
+#include "core/json.h"
 #include "service/server_main.h"
 
 namespace qv {
@@ -25,6 +26,20 @@ struct ServiceFailure {
   std::string address = {};  // not_bound: the address that could not be bound
 };
 
+// Where the client stands, as the window tells it.
+enum class ClientStatus {
+  looking,  // the service has not looked yet
+  no_install,
+  not_running,
+  not_answering,
+  connected,  // in any phase but the two below
+  champ_select,
+  in_game,
+};
+
+// The client's state in a state document.
+ClientStatus client_status_of(const Json& doc);
+
 class ServiceHost {
  public:
   // `command_line`: the process's own options, as `server` reads them.
@@ -39,16 +54,22 @@ class ServiceHost {
   // first. `lang` is the document's language (absent: the command line's
   // --lang, else the client's); a service running in another is stopped and
   // started again in it. Absent on success.
+  // `port`, when given, replaces the command line's.
   std::optional<ServiceFailure> start(const std::optional<std::string>& lol_root,
-                                      std::optional<Lang> lang = std::nullopt);
+                                      std::optional<Lang> lang = std::nullopt,
+                                      std::optional<int> port = std::nullopt);
   // The port the service listens on; 0 until it has started.
   int port() const;
+  // The client's state as the running service last saw it; absent while no
+  // service runs. Call it on the thread that starts and stops the service.
+  std::optional<ClientStatus> client_status() const;
   void stop();
 
  private:
   ServerCommandLine command_line_;
   std::unique_ptr<DataService> service_;
   std::optional<Lang> running_lang_;  // the language service_ was started in
+  int running_port_ = 0;              // the port it was asked for
   std::jthread thread_;
 };
 

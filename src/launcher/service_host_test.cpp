@@ -109,6 +109,47 @@ TEST(ServiceHostTest, FailuresSayWhatFailed) {
     EXPECT_THAT(failure->address + " " + failure->detail, HasSubstr(c.detail)) << c.name;
     EXPECT_EQ(host.port(), 0) << c.name;
   }
+  // A port given to the start replaces the taken one of the command line.
+  ServiceHost moved(mock_on(running.port(), tmp / "web"));
+  ASSERT_FALSE(moved.start(std::nullopt, std::nullopt, 0));
+  EXPECT_NE(moved.port(), running.port());
+  EXPECT_GT(moved.port(), 0);
+}
+
+// The window's line about the client is read from the document's code and phase.
+TEST(ServiceHostTest, TheClientsStateComesFromTheDocument) {
+  struct Case {
+    const char* doc;
+    ClientStatus status;
+  };
+  const Case cases[] = {
+      {R"({"client": "looking", "phase": ""})", ClientStatus::looking},
+      {R"({"client": "no_install", "phase": "nocreds"})", ClientStatus::no_install},
+      {R"({"client": "not_running", "phase": "nocreds"})", ClientStatus::not_running},
+      {R"({"client": "not_running", "phase": ""})", ClientStatus::not_running},
+      {R"({"client": "not_answering", "phase": ""})", ClientStatus::not_answering},
+      {R"({"client": "connected", "phase": "Lobby"})", ClientStatus::connected},
+      {R"({"client": "connected", "phase": "ChampSelect"})", ClientStatus::champ_select},
+      {R"({"client": "connected", "phase": "InProgress"})", ClientStatus::in_game},
+      {R"({"client": "connected", "phase": "Reconnect"})", ClientStatus::in_game},
+      {R"({"client": "busy", "phase": "ChampSelect"})", ClientStatus::champ_select},
+      {R"({"phase": "Lobby"})", ClientStatus::looking},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(client_status_of(*parse_json(c.doc)), c.status) << c.doc;
+  }
+}
+
+// The mock's document is a champion select; no service, no state.
+TEST(ServiceHostTest, ARunningServiceTellsTheClientsState) {
+  TempFolder tmp;
+  put_file(tmp / "web" / "index.html", "<html></html>");
+  ServiceHost host(mock_on(0, tmp / "web"));
+  EXPECT_EQ(host.client_status(), std::nullopt);
+  ASSERT_FALSE(host.start(std::nullopt));
+  EXPECT_EQ(host.client_status(), ClientStatus::champ_select);
+  host.stop();
+  EXPECT_EQ(host.client_status(), std::nullopt);
 }
 
 }  // namespace

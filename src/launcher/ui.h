@@ -48,6 +48,14 @@ struct LabelSpec {
   std::function<void()> on_press;  // left mouse button; nothing when empty
 };
 
+// The words on the dialogs' buttons, in the window's language.
+struct DialogButtons {
+  std::string ok;
+  std::string cancel;
+  std::string retry;
+  bool operator==(const DialogButtons&) const = default;
+};
+
 using AreaId = int;
 inline constexpr AreaId kWindowArea = 0;
 
@@ -72,6 +80,9 @@ class Ui {
   // Runs `action` on the window thread once `ms` milliseconds have passed.
   virtual void after(int ms, std::function<void()> action) = 0;
 
+  // The buttons of the dialogs shown from now on say these words. (Win32's
+  // message boxes keep the system's, in the language of Windows.)
+  virtual void dialog_buttons(const DialogButtons& words) = 0;
   // Modal dialogs over the window.
   virtual std::optional<std::string> choose_folder(const std::string& title) = 0;
   virtual void info_box(const std::string& title, const std::string& text) = 0;

@@ -138,7 +138,6 @@ class FltkUi final : public Ui {
     Fl::scheme("gtk+");
     choose_font(font);
     fl_message_font(FL_HELVETICA, pixels(9));
-    fl_close = "确定";
 
     title_ = title;  // FLTK keeps the class name's pointer
     Fl_Group::current(nullptr);
@@ -196,6 +195,14 @@ class FltkUi final : public Ui {
     post(ms / 1000.0, std::move(action));
   }
 
+  void dialog_buttons(const DialogButtons& words) override {
+    buttons_ = words;
+    // FLTK's own boxes (fl_message, the file chooser's) take these: they keep
+    // the pointers, which stay valid in buttons_ until the next call.
+    fl_ok = fl_yes = fl_close = buttons_.ok.c_str();
+    fl_cancel = fl_no = buttons_.cancel.c_str();
+  }
+
   std::optional<std::string> choose_folder(const std::string& title) override {
     const char* picked = fl_dir_chooser(title.c_str(), nullptr, 0);
     if (picked == nullptr) return std::nullopt;
@@ -210,7 +217,8 @@ class FltkUi final : public Ui {
   bool retry_cancel_box(const std::string& title, const std::string& text) override {
     fl_message_title(title.c_str());
     // Button 0 is also the answer of Escape and of closing the box.
-    return fl_choice("%s", "取消", "重试", nullptr, text.c_str()) == 1;
+    return fl_choice("%s", buttons_.cancel.c_str(), buttons_.retry.c_str(), nullptr,
+                     text.c_str()) == 1;
   }
 
   bool open_url(const std::string& url) override {
@@ -237,6 +245,7 @@ class FltkUi final : public Ui {
   }
 
   std::string title_;
+  DialogButtons buttons_{"确定", "取消", "重试"};
   std::unique_ptr<Fl_Double_Window> window_;
   std::function<void()> on_close_;
   std::map<AreaId, Placed> areas_;

@@ -211,13 +211,14 @@ class Win32Ui final : public Ui {
     return picked;
   }
 
+  void dialog_buttons(const DialogButtons& words) override { buttons_ = words; }
+
   void info_box(const std::string& title, const std::string& text) override {
-    MessageBoxW(hwnd_, widen(text).c_str(), widen(title).c_str(), MB_OK | MB_ICONINFORMATION);
+    message_box(text, title, MB_OK | MB_ICONINFORMATION);
   }
 
   bool retry_cancel_box(const std::string& title, const std::string& text) override {
-    return MessageBoxW(hwnd_, widen(text).c_str(), widen(title).c_str(),
-                       MB_RETRYCANCEL | MB_ICONWARNING) == IDRETRY;
+    return message_box(text, title, MB_RETRYCANCEL | MB_ICONWARNING) == IDRETRY;
   }
 
   bool open_url(const std::string& url) override {
@@ -309,6 +310,41 @@ class Win32Ui final : public Ui {
         break;
     }
     return DefWindowProcW(hwnd, msg, wp, lp);
+  }
+
+  // A message box's buttons follow the language of Windows; ours follow the
+  // window's. While the box is up, a CBT hook on this thread renames them as
+  // it is activated; the box is owned by our window, which holds the words.
+  int message_box(const std::string& text, const std::string& title, UINT type) {
+    box_retry_ = (type & MB_TYPEMASK) == MB_RETRYCANCEL;
+    HHOOK hook =
+        SetWindowsHookExW(WH_CBT, &Win32Ui::rename_box_buttons, nullptr, GetCurrentThreadId());
+    const int answer = MessageBoxW(hwnd_, widen(text).c_str(), widen(title).c_str(), type);
+    if (hook != nullptr) UnhookWindowsHookEx(hook);
+    return answer;
+  }
+
+  static LRESULT CALLBACK rename_box_buttons(int code, WPARAM wp, LPARAM lp) {
+    if (code == HCBT_ACTIVATE) {
+      const auto box = reinterpret_cast<HWND>(wp);
+      HWND owner = GetWindow(box, GW_OWNER);
+      auto* self = owner != nullptr
+                       ? reinterpret_cast<Win32Ui*>(GetWindowLongPtrW(owner, GWLP_USERDATA))
+                       : nullptr;
+      if (self != nullptr && owner == self->hwnd_) {
+        const DialogButtons& w = self->buttons_;
+        if (self->box_retry_) {
+          SetDlgItemTextW(box, IDRETRY, widen(w.retry).c_str());
+          SetDlgItemTextW(box, IDCANCEL, widen(w.cancel).c_str());
+        } else {
+          // An OK-only box may give its one button either id.
+          SetDlgItemTextW(box, IDOK, widen(w.ok).c_str());
+          SetDlgItemTextW(box, IDCANCEL, widen(w.ok).c_str());
+        }
+      }
+    }
+    // The hook handle is ignored here since Windows NT.
+    return CallNextHookEx(nullptr, code, wp, lp);
   }
 
   static POINT cursor_pos(HWND hwnd) {
@@ -471,6 +507,8 @@ class Win32Ui final : public Ui {
   static constexpr DWORD kStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX;
 
   HWND hwnd_ = nullptr;
+  DialogButtons buttons_{"确定", "取消", "重试"};
+  bool box_retry_ = false;  // the box being shown is Retry/Cancel
   UINT dpi_ = kBaseDpi;
   HDC measure_dc_ = nullptr;
   std::wstring family_;

@@ -31,6 +31,7 @@ void DocumentView::no_credentials(const std::string& message) {
     doc["connected"] = false;
     doc["phase"] = "nocreds";
     doc["error"] = first_line(message);
+    doc["client"] = install_known_ ? "not_running" : "no_install";
   });
 }
 
@@ -39,6 +40,7 @@ void DocumentView::client_lost(bool answering) {
     doc["connected"] = false;
     doc["phase"] = "";
     doc["error"] = answering ? not_answering(lang_) : not_reachable(lang_);
+    doc["client"] = answering ? "not_answering" : "not_running";
   });
 }
 
@@ -47,6 +49,7 @@ void DocumentView::client_busy() {
     doc["connected"] = true;
     if (doc.value("phase", "") == "nocreds") doc["phase"] = "";
     doc["error"] = busy(lang_);
+    doc["client"] = "busy";
   });
 }
 
@@ -66,6 +69,7 @@ void DocumentView::phase_read(const std::string& phase) {
     doc["phase"] = phase;
     doc["error"] = "";
     doc["updated"] = clock_text();
+    doc["client"] = "connected";
     if (!team_current && doc["team"].value("current", false)) doc["team"]["current"] = false;
     if (!in_game && doc["enemy"].value("current", false)) doc["enemy"]["current"] = false;
   });

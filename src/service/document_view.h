@@ -31,6 +31,11 @@ class DocumentView final : public FollowerObserver {
   void opponents_built(const OpponentsReport& report) override;
   void pass_failed(const std::string& error) override;
   void memory_trouble(const std::string& line) override;
+  // Whether discovery knows an install folder: without credentials, the
+  // client is then not running rather than not found at all.
+  void install_known(bool known) { install_known_ = known; }
+  // The document's language: the one asked for, else the client's last seen.
+  Lang lang() const { return lang_; }
 
  private:
   void publish_team(const TeamReport& report);
@@ -40,6 +45,7 @@ class DocumentView final : public FollowerObserver {
   StateStore& state_;
   std::optional<Lang> forced_;
   Lang lang_;
+  bool install_known_ = true;
 };
 
 }  // namespace qv

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "service/state.h"
 
 namespace qv {
@@ -35,8 +37,10 @@ TEST(DocumentView, ABusyClientIsConnectedAndSaidBusy) {
     EXPECT_EQ(doc["connected"], true);
     EXPECT_EQ(doc["phase"], "ChampSelect");
     EXPECT_EQ(doc["error"], lang == Lang::en ? "client busy" : "客户端忙");
+    EXPECT_EQ(doc["client"], "busy");
     view.phase_read("ChampSelect");
     EXPECT_EQ(state.document()["error"], "");
+    EXPECT_EQ(state.document()["client"], "connected");
   }
 }
 
@@ -79,6 +83,50 @@ TEST(DocumentView, ASideBeingBuiltShowsWhoIsJudgedAndHowManyAreStillRead) {
   EXPECT_EQ(enemy["building"], false);
   EXPECT_EQ(enemy["reading"], 0);
   EXPECT_EQ(enemy["summary"].size(), 1u);
+}
+
+// The page words the client's state by this code; the worded keys beside it
+// stay as they were.
+TEST(DocumentView, EachClientEventLeavesItsCodeBesideTheWordedKeys) {
+  struct Case {
+    const char* name;
+    std::function<void(DocumentView&)> event;
+    const char* client;
+    Json phase;
+    Json error;
+  };
+  const Case cases[] = {
+      {"credentials, folder known",
+       [](DocumentView& v) { v.no_credentials("拿不到客户端凭据。\n\n请依次检查："); },
+       "not_running", "nocreds", "拿不到客户端凭据。"},
+      {"credentials, no folder",
+       [](DocumentView& v) {
+         v.install_known(false);
+         v.no_credentials("拿不到客户端凭据。");
+       },
+       "no_install", "nocreds", "拿不到客户端凭据。"},
+      {"gone", [](DocumentView& v) { v.client_lost(false); }, "not_running", "",
+       "客户端未启动或已重启，等待重新连接"},
+      {"hung", [](DocumentView& v) { v.client_lost(true); }, "not_answering", "",
+       "客户端无响应，等待它恢复"},
+      {"phase", [](DocumentView& v) { v.phase_read("Lobby"); }, "connected", "Lobby", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    StateStore state;
+    DocumentView view(state);
+    c.event(view);
+    const Json doc = state.document();
+    EXPECT_EQ(doc["client"], c.client);
+    EXPECT_EQ(doc["phase"], c.phase);
+    EXPECT_EQ(doc["error"], c.error);
+  }
+  // A failed pass says nothing new of the client.
+  StateStore state;
+  DocumentView view(state);
+  view.client_lost(false);
+  view.pass_failed("boom");
+  EXPECT_EQ(state.document()["client"], "not_running");
 }
 
 }  // namespace

@@ -260,6 +260,7 @@ void build_mock(StateStore& state, Lang lang) {
     doc["lang"] = en ? "en" : "zh";
     doc["connected"] = true;
     doc["phase"] = "ChampSelect";
+    doc["client"] = "connected";
     doc["team"] = std::move(team_object);
     doc["enemy"] = std::move(enemy_object);
   });

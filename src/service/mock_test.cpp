@@ -46,8 +46,9 @@ TEST_F(MockState, TopLevelIsConnectedInChampSelectWithoutError) {
   std::vector<std::string> keys;
   for (const auto& [key, value] : doc_.items()) keys.push_back(key);
   EXPECT_EQ(keys, (std::vector<std::string>{"connected", "phase", "team", "enemy", "updated",
-                                            "lang", "memory"}));
+                                            "lang", "memory", "client"}));
   EXPECT_EQ(doc_["connected"], true);
+  EXPECT_EQ(doc_["client"], "connected");
   EXPECT_EQ(doc_["phase"], "ChampSelect");
   EXPECT_EQ(doc_["updated"], "");
 }

@@ -3,6 +3,7 @@
 #include "analysis/follower.h"
 #include "client/app_dirs.h"
 #include "client/game_client.h"
+#include "client/install_dirs.h"
 #include "client/session.h"
 #include "service/document_view.h"
 #include "service/state.h"
@@ -48,10 +49,16 @@ Poller::Poller(Clock& clock, StateStore& state, std::optional<std::string> lol_r
                std::optional<Lang> lang)
     : impl_(std::make_unique<Impl>(
           clock, state,
-          [this, root = std::move(lol_root), lang] {
-            return connect_client(
-                {.ask_on_console = false, .chosen_root = root, .lang = lang.value_or(Lang::zh)},
+          [this, root = std::move(lol_root)] {
+            // The failure's words in the document's language: an English
+            // client that closed is not told of in Chinese.
+            auto found = connect_client(
+                {.ask_on_console = false, .chosen_root = root, .lang = impl_->view.lang()},
                 impl_->stop);
+            // No install folder at all is another thing to tell the player
+            // than a client that is not running.
+            if (!found) impl_->view.install_known(!discover_roots(root).empty());
+            return found;
           },
           [] { return std::make_unique<GameClient>(); }, memory, lang,
           // The live client's pace is kept with the settings, for the next session.

@@ -152,7 +152,45 @@ TEST_F(PollerTest, NoCredentialSourceIsNocredsEveryFiveSeconds) {
     EXPECT_EQ(state("phase"), "nocreds");
     EXPECT_EQ(state("error"), "拿不到客户端凭据。");
     EXPECT_EQ(state("updated"), "");
+    EXPECT_EQ(state("client"), "not_running") << "the install folder is known";
   }
+}
+
+// The page tells a player with no install folder found what to do about it,
+// rather than to start a client that may well be running.
+TEST_F(PollerTest, NoInstallFolderAtAllIsToldFromAClientNotRunning) {
+  client.env().unset("LOL_ROOT");
+  Poller poller(clock, store);
+  EXPECT_EQ(state("client"), "looking");
+  EXPECT_EQ(poller.pass(), seconds(5));
+  EXPECT_EQ(state("phase"), "nocreds");
+  EXPECT_EQ(state("client"), "no_install");
+  client.env().set("LOL_ROOT", client.root().string());
+  poller.pass();
+  EXPECT_EQ(state("client"), "not_running");
+  start_sim(kLobby);
+  poller.pass();
+  EXPECT_EQ(state("client"), "connected");
+  sim->stop();
+  poller.pass();
+  EXPECT_EQ(state("client"), "not_running");
+}
+
+// Pins an English client that closed being told of in Chinese.
+TEST_F(PollerTest, AClosedClientIsToldOfInTheLanguageItSpoke) {
+  sim = std::make_unique<SimProcess>(testing::SimOptions{
+      client.write_scenario(std::string(R"({"locale": "en_US", )") + (kScenario + 1)),
+      client.root()});
+  Poller poller(clock, store);
+  poller.pass();
+  ASSERT_EQ(state("lang"), "en");
+  sim.reset();  // a stopping sim removes its lockfile: no credentials then
+  EXPECT_EQ(poller.pass(), seconds(3));
+  EXPECT_EQ(state("error"), "The client is not running or has restarted; waiting to reconnect");
+  EXPECT_EQ(poller.pass(), seconds(5));
+  EXPECT_EQ(state("phase"), "nocreds");
+  EXPECT_EQ(state("error"), "Cannot get the client's credentials.");
+  EXPECT_EQ(state("client"), "not_running");
 }
 
 TEST_F(PollerTest, StaleLockfileIsNotReachableUntilTheClientStarts) {
@@ -165,6 +203,7 @@ TEST_F(PollerTest, StaleLockfileIsNotReachableUntilTheClientStarts) {
     EXPECT_EQ(state("connected"), false);
     EXPECT_EQ(state("phase"), "");
     EXPECT_EQ(state("error"), kNotReachable);
+    EXPECT_EQ(state("client"), "not_running");
   }
   start_sim(kLobby);  // overwrites the lockfile: only a fresh discovery finds it
   EXPECT_EQ(poller.pass(), seconds(1.2));
@@ -181,7 +220,7 @@ TEST_F(PollerTest, ConnectedPassWritesItsKeysInDocumentOrder) {
   std::vector<std::string> keys;
   for (const auto& [key, value] : doc.items()) keys.push_back(key);
   EXPECT_EQ(keys, (std::vector<std::string>{"connected", "phase", "team", "enemy", "updated",
-                                            "lang", "memory", "error"}));
+                                            "lang", "memory", "client", "error"}));
   EXPECT_EQ(doc["connected"], true);
   EXPECT_EQ(doc["phase"], "Lobby");
   EXPECT_EQ(doc["error"], "");

@@ -32,6 +32,9 @@ Json initial_document() {
   doc["updated"] = "";
   doc["lang"] = "zh";  // the language of every text in the document
   doc["memory"] = "";  // why the player store is not in use, when it is not
+  // Where the client stands, as a code the page words: "looking" (no pass
+  // yet), "no_install", "not_running", "not_answering", "connected".
+  doc["client"] = "looking";
   return doc;
 }
 
@@ -54,6 +57,11 @@ std::shared_ptr<const std::string> StateStore::text() const {
 Json StateStore::document() const {
   std::lock_guard hold(mutex_);
   return document_;
+}
+
+void StateStore::read(const std::function<void(const Json&)>& look) const {
+  std::lock_guard hold(mutex_);
+  look(document_);
 }
 
 }  // namespace qv

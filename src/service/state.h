@@ -30,6 +30,8 @@ class StateStore {
   std::shared_ptr<const std::string> text() const;
   // A copy of the document.
   Json document() const;
+  // Lets `look` read the document in one hold of the lock, without a copy.
+  void read(const std::function<void(const Json&)>& look) const;
 
  private:
   mutable std::mutex mutex_;

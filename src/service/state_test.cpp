@@ -13,7 +13,7 @@ TEST(InitialDocument, ServedTextHasTheFixedKeysAndOrder) {
             R"("team": {"ready": false, "n": 0, "entries": [], "summary": [], )"
             R"("swap": {"before": 0, "after": 0, "n": 0, "moves": []}}, )"
             R"("enemy": {"ready": false, "n": 0, "entries": [], "summary": []}, "updated": "", )"
-            R"("lang": "zh", "memory": ""})");
+            R"("lang": "zh", "memory": "", "client": "looking"})");
 }
 
 TEST(StateStore, ReadersShareOneTextPerChangeAndKeepWhatTheyHold) {

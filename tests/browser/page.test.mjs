@@ -470,8 +470,17 @@ describe('browser page on the mock service', () => {
       const p = await routedPage({ ...doc, updated: '08:00:00' });
       const { page } = p;
       const cases = [
-        { set: { connected: false, phase: 'nocreds', error: '拿不到客户端凭据。' }, state: 'nocreds', text: '客户端凭据未找到', detail: '拿不到客户端凭据。' },
-        { set: { connected: false, phase: '', error: '客户端未启动或已重启，等待重新连接' }, state: 'waiting', text: '客户端未启动 / 等待重新连接', detail: null },
+        // Away from the client the page words its code, never the document's error line.
+        { set: { connected: false, phase: 'nocreds', error: '拿不到客户端凭据。', client: 'not_running' }, state: 'waiting',
+          text: '英雄联盟客户端没有运行', detail: '启动客户端并登录后，这里会自动更新。' },
+        { set: { connected: false, phase: 'nocreds', error: '拿不到客户端凭据。', client: 'no_install' }, state: 'waiting',
+          text: '没有找到英雄联盟', detail: '没找到游戏的安装目录：请在 Quorvane 窗口里点“设置游戏路径”选择它。' },
+        { set: { connected: false, phase: '', error: '客户端未启动或已重启，等待重新连接', client: 'not_running' }, state: 'waiting',
+          text: '英雄联盟客户端没有运行', detail: '启动客户端并登录后，这里会自动更新。' },
+        { set: { connected: false, phase: '', error: '客户端无响应，等待它恢复', client: 'not_answering' }, state: 'waiting',
+          text: '客户端没有响应', detail: '它恢复后，这里会自动更新。' },
+        { set: { connected: false, phase: '', client: 'looking' }, state: 'waiting', text: '正在查找英雄联盟客户端…' },
+        { set: { connected: false, phase: '', client: 'a code from a newer service' }, state: 'waiting', text: '未连接客户端' },
         { set: { phase: 'None' }, state: 'phase', text: '主界面' },
         { set: { phase: 'Lobby' }, state: 'phase', text: '大厅' },
         { set: { phase: 'Matchmaking' }, state: 'phase', text: '匹配中' },
@@ -923,6 +932,50 @@ describe('browser page on the mock service', () => {
       await page.locator('#team-cards .card .rate', { hasText: '99%' }).waitFor();
       assert.equal(await page.locator('#team-cards .card[data-mark="kept"]').count(), 0);
       await p.close();
+    });
+
+    // The client closed after a game: the cards still on screen are the last
+    // game's, and the status says so in words a player reads, in the page's
+    // language. Once the client is back in that game they are current again.
+    test('a closed client is said in a player\'s words and the cards on screen are the last game\'s', async () => {
+      const cases = [
+        { lang: 'zh', source: doc, error: '拿不到客户端凭据。',
+          want: { status: '英雄联盟客户端没有运行', tabs: ['上一局', '上一局'],
+            teamBanner: '上一局 这是上一局的队友，不是当前阵容。', enemyBanner: '上一局 这是上一局的对手，不是当前对局。',
+            teamEmpty: null, enemyEmpty: null, hand: ['上局'] },
+          detail: '启动客户端并登录后，这里会自动更新。', back: { status: '对局中', tabs: ['4', '5'], hand: ['本局'] } },
+        // Regression: the error line of the document, in Chinese, was shown on an English page.
+        { lang: 'en', source: toEnglish(doc), error: '拿不到客户端凭据。',
+          want: { status: "The League client isn't running", tabs: ['Last game', 'Last game'],
+            teamBanner: "Last game These are last game's teammates, not your current team.",
+            enemyBanner: "Last game These are last game's opponents, not a game in progress.",
+            teamEmpty: null, enemyEmpty: null, hand: ['Played'] },
+          detail: 'Start it and log in; this page updates by itself.', back: { status: 'In game', tabs: ['4', '5'], hand: ['Now'] } },
+      ];
+      for (const c of cases) {
+        const base = { ...c.source, team: now(c.source.team), enemy: now(c.source.enemy) };
+        const closed = { ...base, connected: false, phase: 'nocreds', error: c.error, client: 'not_running' };
+        const p = await routedPage({ ...closed, updated: '08:00:00' }, 420);
+        const { page } = p;
+        await page.locator('#team-banner .badge-past').waitFor();
+        const { lines, ...facts } = await viewFacts(page);
+        assert.deepEqual(facts, c.want, c.lang);
+        assert.equal(await page.locator('#status-detail').textContent(), c.detail, c.lang);
+        assert.equal(await page.locator('#status').getAttribute('data-state'), 'waiting');
+        if (c.lang === 'en') {
+          const text = await pageWords(page);
+          assert.doesNotMatch(text, CJK, text.match(new RegExp(`.{0,20}${CJK.source}.{0,20}`))?.[0]);
+        }
+        await screenshots(page, `closed-${c.lang}`);
+        await page.click('#tab-enemy');
+        await screenshots(page, `closed-enemy-${c.lang}`);
+
+        await serve(p, { ...base, phase: 'InProgress', client: 'connected' });
+        const again = await viewFacts(page);
+        assert.deepEqual({ status: again.status, tabs: again.tabs, hand: again.hand }, c.back, c.lang);
+        assert.equal(again.teamBanner, null);
+        await p.close();
+      }
     });
 
     test('screenshots of the last game\'s team and of an analysis under way', async () => {

@@ -79,16 +79,22 @@ retry 100 find_window || fail "no window named Quorvane"
 health() { [ "$(curl -s --max-time 1 "http://127.0.0.1:$port/api/health")" = ok ]; }
 retry 100 health || fail "the data service does not answer /api/health on $port"
 
-# --- the running screen: wait until the button (CARD on BG) is drawn ---
+# --- the running screen: wait until the button (GOLD on BG) is drawn ---
 shot="$work/shot.png"
-# Prints "w h x y" of the region holding a colour, or "0 0 ..." when absent.
+# Prints "w h x y" (in the window) of the region holding a colour, within the
+# crop geometry $2 when given; a tiny region when the colour is absent.
 region() {
-  convert "$shot" -alpha off -fill black +opaque "$1" -fill white -opaque "$1" -trim \
-    -format '%w %h %X %Y\n' info: 2>/dev/null
+  convert "$shot" ${2:+-crop "$2"} -alpha off -fill black +opaque "$1" -fill white -opaque "$1" \
+    -trim -format '%w %h %X %Y\n' info: 2>/dev/null
 }
+# The button spans the body, so a strip at its left edge finds it, clear of
+# the gold heading above it; then three rows through its middle give its
+# width (ImageMagick trims nothing from a region one row high).
 button_drawn() {
   import -window "$wid" "$shot" 2>/dev/null || return 1
-  read -r bw bh bx by < <(region '#0f1a2e')
+  read -r _ bh _ by < <(region '#c8aa6e' 12x520+28+0)
+  [ "$bh" -gt 20 ] || return 1
+  read -r bw _ bx _ < <(region '#c8aa6e' "420x3+0+$((${by#+} + bh / 2 - 1))")
   [ "$bw" -gt 100 ]
 }
 retry 100 button_drawn || fail "the running screen's button was not drawn"

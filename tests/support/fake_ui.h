@@ -43,6 +43,7 @@ class FakeUi : public Ui {
   std::deque<std::optional<std::string>> folders;  // none left: the chooser is cancelled
   std::deque<bool> retries;                        // none left: Cancel
   bool browser_opens = true;                       // open_url's answer
+  DialogButtons buttons;                           // as last set
 
   void create_window(const std::string& t, int w, int h, const std::string& b, const std::string& f,
                      std::function<void()> close) override {
@@ -88,6 +89,7 @@ class FakeUi : public Ui {
     timers.emplace_back(ms, std::move(action));
   }
 
+  void dialog_buttons(const DialogButtons& words) override { buttons = words; }
   std::optional<std::string> choose_folder(const std::string& t) override {
     shown.push_back("chooser: " + t);
     if (folders.empty()) return std::nullopt;
