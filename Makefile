@@ -27,12 +27,19 @@ build: deps $(BUILD)/CMakeCache.txt
 	@grep -q '^QV_TESTS:STRING=ON$$' $(BUILD)/CMakeCache.txt || cmake -S . -B $(BUILD) -DQV_TESTS=ON
 	cmake --build $(BUILD) -j $(JOBS)
 
-# The demo runs lcu-sim, teammates and server (with the page in web/).
-demo-build: demo-deps $(BUILD)/CMakeCache.txt
-	cmake --build $(BUILD) -j $(JOBS) --target lcu-sim teammates server web_files
+# The demo runs lcu-sim, teammates and server (with the page in web/), built in
+# a folder of its own at -O1 without debug information: about half the compile
+# time of the tests' build, and no flags to change back and forth in theirs.
+DEMO_BUILD ?= build-demo
+
+$(DEMO_BUILD)/CMakeCache.txt:
+	cmake -S . -B $(DEMO_BUILD) $(GENERATOR) -DCMAKE_BUILD_TYPE= -DCMAKE_CXX_FLAGS=-O1 $(CMAKE_FLAGS)
+
+demo-build: demo-deps $(DEMO_BUILD)/CMakeCache.txt
+	cmake --build $(DEMO_BUILD) -j $(JOBS) --target lcu-sim teammates server web_files
 
 demo: demo-build
-	@bash scripts/demo $(BUILD)
+	@bash scripts/demo $(DEMO_BUILD)
 
 test: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
@@ -86,4 +93,4 @@ package: windows
 	bash scripts/windows-package $(WIN_BUILD) $(BUILD)/Quorvane-win64.zip
 
 clean:
-	rm -rf build build-asan build-tsan build-win build-fuzz
+	rm -rf build build-demo build-asan build-tsan build-win build-fuzz
