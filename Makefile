@@ -28,7 +28,7 @@ build: deps $(BUILD)/CMakeCache.txt
 	cmake --build $(BUILD) -j $(JOBS)
 
 # The demo runs lcu-sim, teammates and server (with the page in web/), built in
-# a folder of its own at -O1 without debug information: about half the compile
+# a folder of its own at -O1 without debug information: two thirds of the CPU
 # time of the tests' build, and no flags to change back and forth in theirs.
 DEMO_BUILD ?= build-demo
 
