@@ -2,24 +2,44 @@
 BUILD ?= build
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
-GENERATOR := $(shell command -v ninja >/dev/null 2>&1 && echo "-G Ninja")
+# Looked up when the build folder is made, after the packages are in (ninja among them).
+GENERATOR = $(shell command -v ninja >/dev/null 2>&1 && echo "-G Ninja")
 # ccache hits across checkouts in different folders (CI clones afresh each run).
 export CCACHE_BASEDIR := $(CURDIR)
 export CCACHE_NOHASHDIR := true
 
-.PHONY: deps build demo test test-asan test-tsan bench format clean windows windows-test package fuzz
+.PHONY: deps demo-deps build demo-build demo test test-asan test-tsan bench format clean windows windows-test package fuzz
 
 deps:
 	@bash scripts/install-deps
 
-$(BUILD)/CMakeCache.txt:
-	cmake -S . -B $(BUILD) $(GENERATOR) -DCMAKE_BUILD_TYPE=RelWithDebInfo $(CMAKE_FLAGS)
+# Only what the demo's programs need to build and run.
+demo-deps:
+	@bash scripts/install-deps --demo
 
+$(BUILD)/CMakeCache.txt:
+	cmake -S . -B $(BUILD) $(GENERATOR) -DCMAKE_BUILD_TYPE=RelWithDebInfo $(QV_TESTS_FLAG) $(CMAKE_FLAGS)
+
+# Every target, tests required: a build folder the demo made (tests left out
+# where GoogleTest was missing) is configured again to include them.
+build: QV_TESTS_FLAG = -DQV_TESTS=ON
 build: deps $(BUILD)/CMakeCache.txt
+	@grep -q '^QV_TESTS:STRING=ON$$' $(BUILD)/CMakeCache.txt || cmake -S . -B $(BUILD) -DQV_TESTS=ON
 	cmake --build $(BUILD) -j $(JOBS)
 
-demo: build
-	@bash scripts/demo $(BUILD)
+# The demo runs lcu-sim, teammates and server (with the page in web/), built in
+# a folder of its own at -O1 without debug information: two thirds of the CPU
+# time of the tests' build, and no flags to change back and forth in theirs.
+DEMO_BUILD ?= build-demo
+
+$(DEMO_BUILD)/CMakeCache.txt:
+	cmake -S . -B $(DEMO_BUILD) $(GENERATOR) -DCMAKE_BUILD_TYPE= -DCMAKE_CXX_FLAGS=-O1 $(CMAKE_FLAGS)
+
+demo-build: demo-deps $(DEMO_BUILD)/CMakeCache.txt
+	cmake --build $(DEMO_BUILD) -j $(JOBS) --target lcu-sim teammates server web_files
+
+demo: demo-build
+	@bash scripts/demo $(DEMO_BUILD)
 
 test: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
@@ -73,4 +93,4 @@ package: windows
 	bash scripts/windows-package $(WIN_BUILD) $(BUILD)/Quorvane-win64.zip
 
 clean:
-	rm -rf build build-asan build-tsan build-win build-fuzz
+	rm -rf build build-demo build-asan build-tsan build-win build-fuzz

@@ -249,7 +249,9 @@ Result<Credentials> discover_credentials(const DiscoveryContext& context,
                                          const DiscoveryOptions& options) {
   auto roots = discover_roots(context, options.chosen_root);
   if (auto found = try_roots(roots)) return *found;
-  if (options.ask_on_console) {
+  // A known install folder without credentials is a client that is not
+  // running: asking for the folder would not help.
+  if (options.ask_on_console && roots.empty()) {
     if (auto typed = ask_install_path(options.lang)) {
       if (auto found = try_roots({*typed})) return *found;
     }

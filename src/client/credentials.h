@@ -41,8 +41,8 @@ std::vector<CredentialCandidate> credential_candidates(const std::vector<std::st
 std::optional<Credentials> try_roots(const std::vector<std::string>& roots);
 
 struct DiscoveryOptions {
-  // Ask for the install folder on the console when the usual places hold
-  // nothing. Only a program with a person at its console may ask.
+  // Ask for the install folder on the console when no install folder is
+  // known at all. Only a program with a person at its console may ask.
   bool ask_on_console = true;
   // A folder the user picked in this run, tried as the saved folder is (it
   // may not have been saved).

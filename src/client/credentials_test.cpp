@@ -366,6 +366,15 @@ TEST(Discover, NoCandidateAndNoAnswerGivesTheFailureListingTheTriedFolders) {
                 "已尝试的安装目录:\n  " +
                     saved.path().string());
     }
+    // A known install folder without credentials is a client not running:
+    // the folder is not asked for.
+    EXPECT_EQ(::testing::internal::GetCapturedStdout(), "");
+  });
+  // No install folder known at all: the one case where it is asked for.
+  env.set("LOL_ROOT", (saved / "not-there").string());
+  with_empty_stdin([&] {
+    ::testing::internal::CaptureStdout();
+    EXPECT_FALSE(discover_credentials());
     std::string out = ::testing::internal::GetCapturedStdout();
     EXPECT_NE(out.find("直接回车则退出：\n> "), std::string::npos);
   });

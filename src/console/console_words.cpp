@@ -1,5 +1,9 @@
 #include "console/console_words.h"
 
+#include <algorithm>
+
+#include "console/report.h"
+
 namespace qv {
 namespace {
 
@@ -71,6 +75,8 @@ constexpr ConsoleWords ZH = {
     .lost_closed_once = "客户端已关闭。",
     .reconnected = "[info] 已重新连接客户端（端口 {port}）",
     .preloaded = "[ready] 已预加载字典，等待选人阶段…",
+    .waiting_client = "英雄联盟客户端没有运行，等它启动…（Ctrl+C 退出）",
+    .not_running = "英雄联盟客户端没有运行。",
     .diagnosis = "[诊断] playerChampionSelections {n} 条",
     .looking_up = "\n 进入对局，开始查询对方 {n} 人…",
     .memory = "[记忆] {line}",
@@ -81,16 +87,18 @@ constexpr ConsoleWords ZH = {
     .forget_failed = "没能删除 {file}：{why}",
     .exported = "已导出到 {file}",
     .export_failed = "导出失败：{why}",
-    .usage =
-        "用法：teammates [--once | --self | --friends] [--lang zh|en] [-v]\n"
-        "  （无选项）  监听客户端：每次选人阵容变化时报告队友，每局报告一次对手\n"
-        "  --once      只看一次选人阶段\n"
-        "  --self      报告自己的近期战绩\n"
-        "  --friends   报告好友的近期战绩\n"
-        "  --lang      报告的语言（默认随客户端）\n"
-        "  --export 文件  把记下的玩家标记导出为 CSV\n"
-        "  --forget    删除记下的对局和标记\n"
-        "  --help      显示本说明    --version  显示版本\n",
+    .usage = "用法：teammates [--once | --self | --friends] [--lang zh|en]\n",
+    .help = {{
+        {"（无选项）", "监听客户端：每次选人阵容变化时报告队友，每局报告一次对手"},
+        {"--once", "只看一次选人阶段"},
+        {"--self", "报告自己的近期战绩"},
+        {"--friends", "报告好友的近期战绩"},
+        {"--lang zh|en", "报告的语言（默认随客户端）"},
+        {"--export 文件", "把记下的玩家标记导出为 CSV"},
+        {"--forget", "删除记下的对局和标记"},
+        {"--help", "显示本说明"},
+        {"--version", "显示版本"},
+    }},
 };
 
 constexpr ConsoleWords EN = {
@@ -161,7 +169,9 @@ constexpr ConsoleWords EN = {
     .lost_answering_once = "The client is not answering.",
     .lost_closed_once = "The client has closed.",
     .reconnected = "[info] Reconnected to the client (port {port})",
-    .preloaded = "[ready] Champion and queue names loaded, waiting for champion select...",
+    .preloaded = "[ready] Names loaded, waiting for champion select...",
+    .waiting_client = "The client is not running; waiting for it... (Ctrl+C quits)",
+    .not_running = "The League client is not running.",
     .diagnosis = "[diag] playerChampionSelections: {n}",
     .looking_up = "\n Game on: looking up {n} opponents...",
     .memory = "[memory] {line}",
@@ -172,21 +182,40 @@ constexpr ConsoleWords EN = {
     .forget_failed = "Could not delete {file}: {why}",
     .exported = "Exported to {file}",
     .export_failed = "Export failed: {why}",
-    .usage =
-        "Usage: teammates [--once | --self | --friends] [--lang zh|en] [-v]\n"
-        "  (no option)   watch the client: teammates at every new line-up,\n"
-        "                opponents once per game\n"
-        "  --once        look at champion select once\n"
-        "  --self        your own recent games\n"
-        "  --friends     your friends' recent games\n"
-        "  --lang        language of the reports (default: the client's)\n"
-        "  --export FILE write your tags and notes on players as CSV\n"
-        "  --forget      delete the recorded games, tags and notes\n"
-        "  --help        this text    --version  the version\n",
+    .usage = "Usage: teammates [--once | --self | --friends] [--lang zh|en]\n",
+    .help = {{
+        {"(no option)",
+         "watch the client: teammates at every new line-up, opponents once per game"},
+        {"--once", "look at champion select once"},
+        {"--self", "your own recent games"},
+        {"--friends", "your friends' recent games"},
+        {"--lang zh|en", "language of the reports (default: the client's)"},
+        {"--export FILE", "write your tags and notes on players as CSV"},
+        {"--forget", "delete the recorded games, tags and notes"},
+        {"--help", "this text"},
+        {"--version", "the version"},
+    }},
 };
 
 }  // namespace
 
 const ConsoleWords& console_words(Lang lang) { return lang == Lang::en ? EN : ZH; }
+
+std::string help_text(Lang lang) {
+  constexpr int kHelpWidth = 80;
+  const ConsoleWords& w = console_words(lang);
+  int column = 0;
+  for (const auto& row : w.help) column = std::max(column, swidth(row.option));
+  const int indent = 2 + column + 2;
+  std::string text(w.usage);
+  for (const auto& row : w.help) {
+    const std::string lead = "  " + pad(row.option, column) + "  ";
+    const auto lines = wrap(row.text, kHelpWidth - indent, kHelpWidth - indent);
+    for (std::size_t i = 0; i < lines.size(); ++i)
+      text +=
+          (i == 0 ? lead : std::string(static_cast<std::size_t>(indent), ' ')) + lines[i] + "\n";
+  }
+  return text;
+}
 
 }  // namespace qv

@@ -3,6 +3,8 @@
 // report's closing lines and the tool's messages. Named blanks ({n}, {port}...)
 // are filled with fill_placeholders. What the analysis says of players comes
 // from the analysis's wording table.
+#include <array>
+#include <string>
 #include <string_view>
 
 #include "core/lang.h"
@@ -33,13 +35,23 @@ struct ConsoleWords {
   std::string_view start_watch, start_once;  // {port} {source}
   std::string_view not_in_champ_select, bye, lost_answering, lost_closed, lost_answering_once,
       lost_closed_once, reconnected, preloaded;
+  std::string_view waiting_client, not_running;    // started before the client
   std::string_view diagnosis, looking_up, memory;  // {n}; {n}; {line}
   // The one-shot modes and the command line.
   std::string_view not_logged_in, account, no_friends;              // account: {name} {level}
   std::string_view forgot, forget_failed, exported, export_failed;  // {file} {why}
-  std::string_view usage;
+  std::string_view usage;  // the one line of the command's form
+  // --help: each option and what it does, one row each.
+  struct HelpRow {
+    std::string_view option, text;
+  };
+  std::array<HelpRow, 9> help;
 };
 
 const ConsoleWords& console_words(Lang lang);
+
+// The usage line and the options in two columns, the second aligned by
+// display width and wrapped within 80 columns.
+std::string help_text(Lang lang);
 
 }  // namespace qv

@@ -148,9 +148,177 @@ std::string one_decimal(double value) {
   return buf;
 }
 
+// One character as it takes its place on a line: a code point with the
+// marks and joined code points that print with it.
+struct Cluster {
+  std::string text = {};
+  int width = 0;
+  bool space = false;  // a place to break, dropped there
+  bool wide = false;   // a CJK character: a line may break before or after it
+  char32_t first = 0;
+};
+
+bool closing(char32_t cp) {
+  static constexpr std::u32string_view set = U")]}>,.;:!?%…·×’”）］｝〉》」』】〕，。、：；！？％";
+  return set.find(cp) != std::u32string_view::npos;
+}
+
+bool opening(char32_t cp) {
+  static constexpr std::u32string_view set = U"([{<‘“（［｛〈《「『【〔";
+  return set.find(cp) != std::u32string_view::npos;
+}
+
+bool emoji_modifier(char32_t cp) { return cp >= 0x1F3FB && cp <= 0x1F3FF; }
+
+std::vector<Cluster> clusters_of(std::string_view text) {
+  std::vector<Cluster> out;
+  bool joined = false;  // after a zero width joiner: the next code point prints with it
+  for_each_code_point(text, [&](char32_t cp) {
+    const int w = char_width(cp);
+    if (!out.empty() && (w == 0 || joined || emoji_modifier(cp))) {
+      // Counted as display_width counts it, so that the report's measures agree.
+      append_utf8(out.back().text, cp);
+      out.back().width += w;
+      joined = cp == 0x200D;
+      return;
+    }
+    joined = cp == 0x200D;
+    Cluster c{.width = w, .space = cp == U' ' || cp == 0x3000, .wide = w == 2, .first = cp};
+    append_utf8(c.text, cp);
+    out.push_back(std::move(c));
+  });
+  return out;
+}
+
+// A run of characters between places to break at a space, with the spaces before it.
+struct Word {
+  std::vector<Cluster> lead;  // the spaces before it
+  std::vector<Cluster> body;
+};
+
+int width_of(const std::vector<Cluster>& cs, std::size_t from = 0,
+             std::size_t to = std::string::npos) {
+  int w = 0;
+  for (std::size_t i = from; i < std::min(to, cs.size()); ++i) w += cs[i].width;
+  return w;
+}
+
+// May a line break between body[i - 1] and body[i] of one word?
+bool cjk_break(const std::vector<Cluster>& body, std::size_t i) {
+  return (body[i - 1].wide || body[i].wide) && !closing(body[i].first) &&
+         !opening(body[i - 1].first);
+}
+
+std::vector<Word> words_of(const std::vector<Cluster>& cs) {
+  std::vector<Word> words;
+  std::vector<Cluster> spaces;
+  for (const Cluster& c : cs) {
+    if (c.space) {
+      spaces.push_back(c);
+      continue;
+    }
+    // " ·" and " ×" stay with the word before them: no line starts with them.
+    if (words.empty() || (!spaces.empty() && !closing(c.first))) {
+      words.push_back({std::move(spaces), {}});
+    } else {
+      words.back().body.insert(words.back().body.end(), spaces.begin(), spaces.end());
+    }
+    spaces.clear();
+    words.back().body.push_back(c);
+  }
+  return words;
+}
+
+void wrap_paragraph(std::string_view text, int first_width, int width,
+                    std::vector<std::string>& lines) {
+  std::string line;
+  int used = 0;
+  auto limit = [&] { return std::max(1, lines.empty() ? first_width : width); };
+  auto new_line = [&] {
+    lines.push_back(std::move(line));
+    line.clear();
+    used = 0;
+  };
+  auto put = [&](const std::vector<Cluster>& cs, std::size_t from, std::size_t to) {
+    for (std::size_t i = from; i < to; ++i) {
+      line += cs[i].text;
+      used += cs[i].width;
+    }
+  };
+  for (const Word& word : words_of(clusters_of(text))) {
+    const int lead = used == 0 ? 0 : width_of(word.lead);
+    const int body = width_of(word.body);
+    if (used + lead + body <= limit()) {
+      if (used > 0) put(word.lead, 0, word.lead.size());
+      put(word.body, 0, word.body.size());
+      continue;
+    }
+    // A word that fits a line of its own starts the next one, unless it is
+    // a long run of CJK text: that fills this line as CJK text is set.
+    bool cjk = false;
+    for (std::size_t i = 1; i < word.body.size() && !cjk; ++i) cjk = cjk_break(word.body, i);
+    if (used > 0 && body <= width && !(cjk && body > width / 2)) {
+      new_line();
+      put(word.body, 0, word.body.size());
+      continue;
+    }
+    // Wider than a line: it fills this line and the next ones, broken
+    // between CJK characters where it can be, else where the line ends. A
+    // word with no CJK break in what is left of this line starts the next.
+    if (used > 0) {
+      const int room = limit() - used - width_of(word.lead);
+      bool breaks = false;
+      for (std::size_t i = 1; i < word.body.size() && width_of(word.body, 0, i) <= room; ++i)
+        breaks = breaks || cjk_break(word.body, i);
+      if (breaks)
+        put(word.lead, 0, word.lead.size());
+      else
+        new_line();
+    }
+    std::size_t at = 0;
+    while (at < word.body.size()) {
+      const int room = limit() - used;
+      std::size_t fit = at;  // the clusters from `at` up to `fit` fit the line
+      while (fit < word.body.size() && width_of(word.body, at, fit + 1) <= room) ++fit;
+      if (fit == word.body.size()) {
+        put(word.body, at, fit);
+        break;
+      }
+      std::size_t cut_at = fit;
+      while (cut_at > at && !cjk_break(word.body, cut_at)) --cut_at;
+      if (cut_at == at) cut_at = std::max(fit, at + 1);
+      put(word.body, at, cut_at);
+      at = cut_at;
+      new_line();
+    }
+  }
+  if (!line.empty()) lines.push_back(std::move(line));
+}
+
 }  // namespace
 
 int swidth(std::string_view text) { return display_width(text); }
+
+std::vector<std::string> wrap(std::string_view text, int first_width, int width) {
+  std::vector<std::string> lines;
+  std::size_t start = 0;
+  while (start <= text.size()) {
+    std::size_t end = text.find_first_of("\r\n", start);
+    if (end == std::string_view::npos) end = text.size();
+    wrap_paragraph(text.substr(start, end - start), first_width, width, lines);
+    if (end < text.size() && text[end] == '\r' && end + 1 < text.size() && text[end + 1] == '\n')
+      ++end;
+    start = end + 1;
+  }
+  return lines;
+}
+
+void print_wrapped(std::ostream& out, std::string_view lead, std::string_view text, int indent) {
+  const std::vector<std::string> lines = wrap(text, W - swidth(lead), W - indent);
+  out << lead << (lines.empty() ? std::string() : lines.front()) << '\n';
+  for (std::size_t i = 1; i < lines.size(); ++i)
+    out << std::string(static_cast<std::size_t>(indent), ' ') << lines[i] << '\n';
+}
 
 std::string pad(std::string_view value, int n) {
   std::string out(value);
@@ -178,6 +346,11 @@ std::string cut(std::string_view value, int n) {
   return out + "…";
 }
 
+void print_line(std::ostream& out, std::string_view line) {
+  const std::size_t text = std::min(line.find_first_not_of(' '), line.size());
+  print_wrapped(out, line.substr(0, text), line.substr(text), static_cast<int>(text) + 2);
+}
+
 int header_count(const std::vector<PlayerEntry>& entries) {
   std::vector<int> totals;
   for (const PlayerEntry& e : entries) {
@@ -193,6 +366,10 @@ void render_person(std::ostream& out, const PlayerEntry& entry, const std::strin
   const ConsoleWords& w = console_words(lang);
   out << ' ' << pad(cut(title_of(entry, lang), W - 2), W - 2) << '\n';
   auto end_block = [&] { out << thin << '\n'; };
+  // A label and its text, whose further lines start under the text.
+  auto labelled = [&](std::string_view label, const std::string& text) {
+    print_wrapped(out, label, text, swidth(label));
+  };
   // What is remembered of him: games met before, the player's tags and note.
   auto memory_lines = [&] {
     const long long now_ms = std::chrono::duration_cast<std::chrono::milliseconds>(
@@ -200,14 +377,15 @@ void render_person(std::ostream& out, const PlayerEntry& entry, const std::strin
                                  .count();
     if (auto met = met_text(entry.remembered, now_ms, lang); !met.empty())
       out << w.met_label << cut(met, W - swidth(w.met_label)) << '\n';
+    // A note may hold line breaks: each of its lines stays in the block.
     if (auto marks = marks_text(entry.remembered, lang); !marks.empty())
-      out << w.marks_label << cut(marks, W - swidth(w.marks_label)) << '\n';
+      print_wrapped(out, w.marks_label, marks, swidth(w.marks_label));
   };
   if (!entry.ok()) {
     // What the client did, when a read of his failed.
     if (entry.outcome == Outcome::read_failed && entry.trouble != ClientTrouble::none) {
-      out << w.why_label
-          << cut(trouble_text(entry.trouble, entry.status, lang), W - swidth(w.why_label)) << '\n';
+      print_wrapped(out, w.why_label, trouble_text(entry.trouble, entry.status, lang),
+                    swidth(w.why_label));
     }
     memory_lines();
     return end_block();
@@ -219,12 +397,9 @@ void render_person(std::ostream& out, const PlayerEntry& entry, const std::strin
     memory_lines();
     return end_block();
   }
-  out << w.modes_label
-      << fill(w.modes_line,
-              {{"total", std::to_string(sum.total)}, {"modes", modes_text(sum.modes, lang)}})
-      << '\n';
-  out << w.ranked_label << (sum.ranked_n == 0 ? std::string(w.no_ranked) : ranked_text(sum, lang))
-      << '\n';
+  labelled(w.modes_label, fill(w.modes_line, {{"total", std::to_string(sum.total)},
+                                              {"modes", modes_text(sum.modes, lang)}}));
+  labelled(w.ranked_label, sum.ranked_n == 0 ? std::string(w.no_ranked) : ranked_text(sum, lang));
   if (auto line = rank_line(
           {entry.rank ? rank_text(*entry.rank, lang) : "", streak_text(entry.streak, lang),
            entry.champ ? champion_record_text(*entry.champ, lang) : ""},
@@ -234,7 +409,7 @@ void render_person(std::ostream& out, const PlayerEntry& entry, const std::strin
   memory_lines();
   if (sum.ranked_n == 0) return end_block();
 
-  if (!sum.top_champs.empty()) out << w.champs_label << champions_text(sum, lang) << '\n';
+  if (!sum.top_champs.empty()) labelled(w.champs_label, champions_text(sum, lang));
 
   PositionCounts positions = sorted_positions(sum.positions);
   if (!positions.empty()) {
@@ -243,13 +418,12 @@ void render_person(std::ostream& out, const PlayerEntry& entry, const std::strin
       parts.push_back(std::string(position_name(positions[i].first, lang)) + " " +
                       std::to_string(positions[i].second));
     }
-    out << w.roles_label << join(parts, " · ") << position_mark(entry, positions[0].first, lang)
-        << '\n';
+    labelled(w.roles_label, join(parts, " · ") + position_mark(entry, positions[0].first, lang));
   }
 
   if (entry.no_warn) return end_block();
   std::string warnings = console_warnings(findings_of(entry), entry.pos, lang);
-  if (!warnings.empty()) out << w.warn_label << warnings << '\n';
+  if (!warnings.empty()) labelled(w.warn_label, warnings);
   end_block();
 }
 
@@ -266,7 +440,7 @@ void print_summary(std::ostream& out, const std::vector<PlayerEntry>& entries,
     for (const PlayerEntry& entry : entries) {
       std::string text = warn_text(entry, lang);
       if (text.empty()) continue;
-      out << fill(w.friend_line, {{"name", entry.name}, {"text", text}}) << '\n';
+      print_line(out, fill(w.friend_line, {{"name", entry.name}, {"text", text}}));
       any = true;
     }
     if (!any) out << w.nothing_to_warn << '\n';
@@ -287,19 +461,19 @@ void print_summary(std::ostream& out, const std::vector<PlayerEntry>& entries,
     return std::map<std::string, std::string, std::less<>>{{"n", std::to_string(v)}};
   };
   auto lines = summary_lines(entries, lang);
-  for (const auto& line : lines) out << ' ' << line << '\n';
+  for (const auto& line : lines) print_line(out, " " + line);
   if (lines.empty()) {
     if (pending == 0 && analysed == 4) {
       out << w.four_fine << '\n';
     } else if (pending == 0 && analysed == 0) {
       out << w.none_to_analyse << '\n';
     } else if (analysed > 0) {
-      out << fill(pending > 0 ? w.others_fine : w.n_fine, n(analysed)) << '\n';
+      print_line(out, fill(pending > 0 ? w.others_fine : w.n_fine, n(analysed)));
     }
   }
-  if (hidden > 0) out << fill(w.hidden_mates, n(hidden)) << '\n';
-  if (failed > 0) out << fill(w.failed_mates, n(failed)) << '\n';
-  for (const std::string& line : premade_lines(entries, lang)) out << line << '\n';
+  if (hidden > 0) print_line(out, fill(w.hidden_mates, n(hidden)));
+  if (failed > 0) print_line(out, fill(w.failed_mates, n(failed)));
+  for (const std::string& line : premade_lines(entries, lang)) print_line(out, line);
   out << thin << '\n';
 
   const std::map<std::string, std::string, std::less<>> numbers = {
@@ -309,17 +483,17 @@ void print_summary(std::ostream& out, const std::vector<PlayerEntry>& entries,
   if (is_aram) {
     out << w.swap_aram << '\n';
   } else if (advice.players == 0) {
-    out << w.swap_nothing << '\n';
+    print_line(out, w.swap_nothing);
   } else if (!advice.moves.empty()) {
-    out << fill(w.swap_moves, numbers) << '\n';
+    print_line(out, fill(w.swap_moves, numbers));
     for (const SwapMove& move : advice.moves) {
       out << "   " << pad(cut(move.name, 22), 24) << position_name(move.from, lang) << " → "
           << position_name(move.to, lang) << '\n';
     }
   } else if (pending > 0) {
-    out << fill(w.swap_none_of, numbers) << '\n';
+    print_line(out, fill(w.swap_none_of, numbers));
   } else {
-    out << fill(w.swap_none, numbers) << '\n';
+    print_line(out, fill(w.swap_none, numbers));
   }
   out << bar << '\n' << std::flush;
 }
@@ -333,20 +507,22 @@ void render(std::ostream& out, const std::vector<PlayerEntry>& entries, double e
 
   std::string head = fill(w.head, {{"title", title}, {"n", std::to_string(header_count(entries))}});
   std::string stamp = clock_text();
+  // The time of day keeps its place at the end of the line.
+  head = cut(head, W - 1 - swidth(stamp));
   int gap = std::max(1, W - swidth(head) - swidth(stamp));
   out << '\n'
       << bar << '\n'
       << head << std::string(static_cast<std::size_t>(gap), ' ') << stamp << '\n'
       << bar << '\n';
 
-  if (entries.empty()) out << w.no_entries << '\n';
+  if (entries.empty()) print_line(out, w.no_entries);
   for (const PlayerEntry& e : entries) render_person(out, e, thin, lang);
 
   if (!opp_entries.empty()) {
     out << '\n' << pad(w.opponents_header, W) << '\n' << bar << '\n';
     if (all_unidentified(opp_entries)) {
-      out << fill(w.opponents_hidden, {{"n", std::to_string(opp_entries.size())}}) << '\n'
-          << thin << '\n';
+      print_line(out, fill(w.opponents_hidden, {{"n", std::to_string(opp_entries.size())}}));
+      out << thin << '\n';
     } else {
       for (const PlayerEntry& e : opp_entries) render_person(out, e, thin, lang);
     }

@@ -28,6 +28,24 @@ std::string pad(std::string_view value, int n);
 // The value shortened to at most n columns, ending in "…" when shortened.
 std::string cut(std::string_view value, int n);
 
+// The text in lines of at most `first_width` display columns for the first
+// and `width` for the others. Lines break at spaces (dropped there); a word
+// wider than a line breaks between two CJK characters, and only a word with
+// no such place (a long Latin word) is cut where the line ends. A break never
+// falls before closing punctuation, " ·" or " ×", nor after opening
+// punctuation, nor inside a character (a combining mark or a joined emoji
+// stays with what it marks). Line breaks in the text ("\n", "\r\n", "\r")
+// are kept; empty lines are dropped.
+std::vector<std::string> wrap(std::string_view text, int first_width, int width);
+
+// `lead` and the text after it, the text wrapped within the report width and
+// its further lines indented by `indent` columns.
+void print_wrapped(std::ostream& out, std::string_view lead, std::string_view text, int indent);
+
+// A line of its own indent (its leading spaces), wrapped within the report
+// width, its further lines two columns further in.
+void print_line(std::ostream& out, std::string_view line);
+
 // Prints one whole report: header, a block per entry, the opponents (when
 // any), the tail line and, with show_swap, the summary block.
 void render(std::ostream& out, const std::vector<PlayerEntry>& entries, double elapsed,

@@ -307,6 +307,9 @@ TEST_P(GoldenReport, MatchesWholeText) {
         << masked(out.str());
   }
   EXPECT_EQ(masked(out.str()), golden(r.golden));
+  // The frame holds: no line is wider than the report.
+  std::istringstream lines(out.str());
+  for (std::string line; std::getline(lines, line);) EXPECT_LE(swidth(line), W) << line;
   if (r.lang != Lang::en) return;
   // An English report holds no Chinese character but in the names players chose.
   std::string text = out.str();
@@ -508,6 +511,79 @@ TEST(TextMeasure, CutAndPad) {
   EXPECT_EQ(pad("中文", 3), "中文");  // never shortened
   EXPECT_EQ(pad(latin30, 22), latin30);
   EXPECT_EQ(swidth("（你）…"), 7);
+}
+
+TEST(Wrap, BreaksAtSpacesOrBetweenCjkCharactersNeverInsideAWordOrCharacter) {
+  using Lines = std::vector<std::string>;
+  struct Case {
+    std::string text;
+    int first, width;
+    Lines lines;
+  };
+  const Case cases[] = {
+      {"abc def ghi", 7, 7, {"abc def", "ghi"}},
+      {"fits whole", 10, 10, {"fits whole"}},
+      // Latin words move whole to the next line, the spaces at the break dropped.
+      {"Nocturne ×2 · Graves ×2 · Vi ×2  (6 champs, wide pool)",
+       40,
+       40,
+       {"Nocturne ×2 · Graves ×2 · Vi ×2  (6", "champs, wide pool)"}},
+      // " ·" and " ×" never start a line.
+      {"亚索 ×3 · 劫 ×2", 9, 9, {"亚索 ×3 ·", "劫 ×2"}},
+      // A CJK word wider than a line breaks between its characters...
+      {"下路需要预警，英雄池分散", 10, 10, {"下路需要预", "警，英雄池", "分散"}},
+      // ...never before closing punctuation nor after opening.
+      {"一二三四，五", 8, 8, {"一二三", "四，五"}},
+      {"一二（三四", 6, 6, {"一二", "（三四"}},
+      // A CJK word that fits a line of its own moves whole.
+      {"诺克萨斯之手 ×3 · 无双剑姬 ×3\u3000（共4个英雄）",
+       30,
+       30,
+       {"诺克萨斯之手 ×3 · 无双剑姬 ×3", "（共4个英雄）"}},
+      // A long run of CJK text fills the line; a short one moves whole.
+      {"Emberquill 需要预警，胜率为0%", 20, 20, {"Emberquill 需要预", "警，胜率为0%"}},
+      // A word wider than any line: CJK fills what is left of the line, a
+      // Latin word starts the next and is cut where it ends.
+      {"ab 一二三四五六", 6, 6, {"ab 一", "二三四", "五六"}},
+      {"ab abcdefghij", 5, 5, {"ab", "abcde", "fghij"}},
+      // A combining mark stays with its letter; a wide character is never split.
+      {"e\u0301e\u0301e\u0301", 2, 2, {"e\u0301e\u0301", "e\u0301"}},
+      {"一二三", 3, 3, {"一", "二", "三"}},
+      {"👍🏽👍🏽", 4, 4, {"👍🏽", "👍🏽"}},
+      // The text's own line breaks are kept, empty lines dropped.
+      {"one\ntwo\r\nthree\r\rfour\n", 20, 20, {"one", "two", "three", "four"}},
+      {"", 10, 10, {}},
+      // A first line of another width than the rest.
+      {"aa bb cc dd", 5, 2, {"aa bb", "cc", "dd"}},
+  };
+  for (const Case& c : cases) {
+    const Lines lines = wrap(c.text, c.first, c.width);
+    EXPECT_EQ(lines, c.lines) << c.text;
+    for (std::size_t i = 0; i < lines.size(); ++i)
+      EXPECT_LE(swidth(lines[i]), i == 0 ? c.first : c.width) << lines[i];
+  }
+}
+
+// Regression (a player's note): the second line of a note printed at column 0,
+// outside the block.
+TEST(PlayerBlock, ANoteOfSeveralLinesStaysInTheBlock) {
+  PlayerEntry e = entry("Quill", "中路", summary("WWL"));
+  e.remembered.tags = {"good"};
+  e.remembered.note = "第一行\r\n第二行 and a second line long enough to wrap inside the frame";
+  std::ostringstream out;
+  render_person(out, e, "--");
+  const std::string text = out.str();
+  const std::string marks = text.substr(text.find("   标记    "));
+  std::istringstream lines(marks.substr(0, marks.find("\n--")));
+  std::string line;
+  std::getline(lines, line);
+  EXPECT_NE(line.find("第一行"), std::string::npos) << line;
+  int more = 0;
+  for (; std::getline(lines, line); ++more) {
+    EXPECT_EQ(line.rfind(std::string(11, ' '), 0), 0u) << "under the first line's text: " << line;
+    EXPECT_LE(swidth(line), W) << line;
+  }
+  EXPECT_EQ(more, 2) << marks;
 }
 
 }  // namespace

@@ -1,14 +1,17 @@
 // `teammates`: the console tool.
-#include <algorithm>
+#include <chrono>
 #include <memory>
 #include <optional>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include <CLI/CLI.hpp>
+
 #include "analysis/wording.h"
 #include "client/app_dirs.h"
 #include "client/game_client.h"
+#include "client/install_dirs.h"
 #include "client/queries.h"
 #include "client/session.h"
 #include "console/console_words.h"
@@ -17,51 +20,75 @@
 #include "core/placeholders.h"
 #include "platform/console.h"
 #include "platform/paths.h"
+#include "platform/tcp_probe.h"
 #include "store/store_memory.h"
 
 namespace {
 
-// The value after `name` on the command line; absent when not given.
-std::optional<std::string> option_value(const std::vector<std::string>& args, const char* name) {
-  auto at = std::find(args.begin(), args.end(), name);
-  if (at == args.end() || at + 1 == args.end()) return std::nullopt;
-  return *(at + 1);
+struct Options {
+  bool once = false, self = false, friends = false, forget = false, help = false, version = false,
+       verbose = false;
+  std::string lang;                      // "zh", "en"; empty: the client's
+  std::optional<std::string> export_to;  // --export FILE
+};
+
+// The command line; an exit status when it ends the program (2: malformed,
+// after the usage and the error on standard error).
+std::optional<int> parse(const std::vector<std::string>& args, Options& o, std::ostream& err) {
+  CLI::App app{"Quorvane teammates", "teammates"};
+  // --help prints our own text, aligned by display width in both languages.
+  app.set_help_flag();
+  app.add_flag("-h,--help", o.help);
+  app.add_flag("--version", o.version);
+  app.add_flag("--once", o.once);
+  app.add_flag("--self", o.self);
+  app.add_flag("--friends", o.friends);
+  app.add_flag("--forget", o.forget);
+  app.add_flag("-v", o.verbose);  // accepted as it always was; says nothing more
+  app.add_option("--lang", o.lang)
+      ->check(CLI::IsMember({"zh", "en"}))
+      ->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
+  std::string file;
+  auto* export_option = app.add_option("--export", file)->type_name("FILE");
+  std::vector<std::string> reversed(args.rbegin(), args.rend());  // CLI11 takes them last first
+  try {
+    app.parse(reversed);
+  } catch (const CLI::ParseError& e) {
+    const qv::Lang lang = o.lang == "en" ? qv::Lang::en : qv::Lang::zh;
+    err << qv::console_words(lang).usage << "teammates: error: " << e.what() << std::endl;
+    return 2;
+  }
+  if (export_option->count() > 0) o.export_to = file;
+  return std::nullopt;
 }
 
 }  // namespace
 
-int main(int argc, char** argv) {
+int main(int, char**) {
   using namespace qv;
   platform::init_console_utf8();
   platform::install_interrupt_handler();
   TerminalOut out(platform::console_out());
   TerminalOut err(platform::console_err());
-  std::vector<std::string> args(argv + 1, argv + argc);
-  auto given = [&](const char* a) { return std::find(args.begin(), args.end(), a) != args.end(); };
+  Options options;
+  if (auto status = parse(platform::process_args(), options, err)) return *status;
 
   // --lang decides; else the client's own language, once it is found.
   std::optional<Lang> forced;
-  if (given("--lang")) {
-    const auto lang = option_value(args, "--lang");
-    if (lang != "zh" && lang != "en") {
-      err << console_words(Lang::zh).usage << std::flush;
-      return 2;
-    }
-    forced = *lang == "en" ? Lang::en : Lang::zh;
-  }
+  if (!options.lang.empty()) forced = options.lang == "en" ? Lang::en : Lang::zh;
   const ConsoleWords& early = console_words(forced.value_or(Lang::zh));
-  if (given("--help") || given("-h")) {
-    out << early.usage << std::flush;
+  if (options.help) {
+    out << help_text(forced.value_or(Lang::zh)) << std::flush;
     return 0;
   }
-  if (given("--version")) {
+  if (options.version) {
     out << "teammates (Quorvane) " << QV_VERSION << std::endl;
     return 0;
   }
   // What is remembered of players met: kept, exported, or forgotten.
   auto store = std::make_shared<PlayerStore>(store_file());
   const std::string store_name = platform::path_to_utf8(store->file());
-  if (given("--forget")) {
+  if (options.forget) {
     const Status forgotten = store->forget();
     if (!forgotten.ok()) {
       err << fill_placeholders(early.forget_failed,
@@ -72,18 +99,14 @@ int main(int argc, char** argv) {
     out << fill_placeholders(early.forgot, {{"file", store_name}}) << std::endl;
     return 0;
   }
-  if (given("--export")) {
-    const auto file = option_value(args, "--export");
-    if (!file) {
-      err << early.usage << std::flush;
-      return 2;
-    }
-    const Status exported = store->export_csv(platform::path_from_utf8(*file));
+  if (options.export_to) {
+    const std::string& file = *options.export_to;
+    const Status exported = store->export_csv(platform::path_from_utf8(file));
     if (!exported.ok()) {
       err << fill_placeholders(early.export_failed, {{"why", exported.why()}}) << std::endl;
       return 1;
     }
-    out << fill_placeholders(early.exported, {{"file", *file}}) << std::endl;
+    out << fill_placeholders(early.exported, {{"file", file}}) << std::endl;
     return 0;
   }
   StoreMemory memory(store);
@@ -95,12 +118,33 @@ int main(int argc, char** argv) {
     if (interrupt.wait(done)) stop.request_stop();
   });
 
-  // At start a person is at the console: discovery may ask for the folder.
+  // At start a person is at the console: discovery asks for the folder when
+  // no install folder is known at all. A known folder without a running
+  // client (no credentials, or only those of a client that has closed) is
+  // waited on.
+  const bool folder_known = !discover_roots().empty();
   Result<Connection> first =
       connect_client({.ask_on_console = true, .lang = forced.value_or(Lang::zh)}, stop.get_token());
-  if (!first) {
+  if (!first && !folder_known) {
     err << first.error() << std::endl;
     return 1;
+  }
+  const bool running = first && platform::tcp_connects(first->port, std::chrono::milliseconds(600));
+  if (stop.stop_requested()) return 130;
+  if (!running) {
+    // The language a client's log names, when an old one is there.
+    const Lang lang = forced.value_or(
+        first && !first->log_locale.empty() ? lang_for_locale(first->log_locale) : Lang::zh);
+    if (options.self || options.friends || options.once) {
+      err << console_words(lang).not_running << std::endl;
+      return 1;
+    }
+    Connect connect = [token = stop.get_token(), lang] {
+      return connect_client({.ask_on_console = false, .lang = lang}, token);
+    };
+    ConnectGame game = [] { return std::make_unique<GameClient>(); };
+    return watch(std::nullopt, forced, lang, connect, game, &memory, false, out, real_clock(),
+                 stop.get_token(), settings_file());
   }
   first->locale = client_locale(*first->client, first->log_locale);
   first->lang = forced.value_or(lang_for_locale(first->locale));
@@ -110,14 +154,14 @@ int main(int argc, char** argv) {
     out << console_words(lang).bye << std::endl;
     return 130;
   };
-  if (given("--self")) return interrupted(do_self(*first->client, lang, out));
-  if (given("--friends"))
+  if (options.self) return interrupted(do_self(*first->client, first->locale, lang, out));
+  if (options.friends)
     return interrupted(do_friends(*first->client, first->locale, &memory, lang, out));
   // Later, the client is found again without asking: the run is under way.
   Connect reconnect = [token = stop.get_token(), lang] {
     return connect_client({.ask_on_console = false, .lang = lang}, token);
   };
   ConnectGame game = [] { return std::make_unique<GameClient>(); };
-  return watch(std::move(*first), reconnect, game, &memory, given("--once"), out, real_clock(),
-               stop.get_token(), settings_file());
+  return watch(std::move(*first), forced, lang, reconnect, game, &memory, options.once, out,
+               real_clock(), stop.get_token(), settings_file());
 }

@@ -7,10 +7,12 @@
 #include <map>
 #include <optional>
 #include <regex>
+#include <set>
 #include <sstream>
 #include <thread>
 
 #include "core/json_text.h"
+#include "core/text_width.h"
 #include "tests/support/child.h"
 #include "tests/support/http_test_client.h"
 #include "tests/support/listener.h"
@@ -88,13 +90,44 @@ TEST_F(TeammatesTest, OnceOutsideChampSelect) {
   EXPECT_EQ(r.out.find("队友速览"), std::string::npos);
 }
 
-TEST_F(TeammatesTest, NoCredentialsEndsWithTheMessageOnStandardError) {
-  std::filesystem::create_directories(tmp / "client");  // installed, but the client never ran
-  auto r = run({"--once"}, "\n");
+// No install folder known at all: the one case where the folder is asked for.
+TEST_F(TeammatesTest, NoInstallFolderAsksForItAndEndsWithTheMessage) {
+  auto r = run({"--once"}, "\n");  // LOL_ROOT names no folder: nothing is known
   EXPECT_EQ(r.exit_status, 1);
+  EXPECT_NE(r.out.find("直接回车则退出："), std::string::npos) << r.out;
   EXPECT_EQ(r.err.rfind("拿不到客户端凭据。\n", 0), 0u) << r.err;
-  EXPECT_NE(r.err.find("已尝试的安装目录:\n  " + (tmp / "client").string()), std::string::npos);
-  EXPECT_NE(r.out.find("直接回车则退出："), std::string::npos);
+}
+
+// Regression: with the install folder known and the client not running, the
+// tool asked for the folder it knew and ended on the Enter.
+TEST_F(TeammatesTest, AKnownFolderWithoutAClientIsNotAskedFor) {
+  std::filesystem::create_directories(tmp / "client");  // installed, but the client never ran
+  for (const char* mode : {"--once", "--self", "--friends"}) {
+    auto r = run({mode}, "\n");
+    EXPECT_EQ(r.exit_status, 1) << mode;
+    EXPECT_EQ(r.err, "英雄联盟客户端没有运行。\n") << mode;
+    EXPECT_EQ(r.out, "") << mode;
+  }
+}
+
+// Started before the client: one line, then the client is followed once it starts.
+TEST_F(TeammatesTest, StartedBeforeTheClientWaitsAndFollowsIt) {
+  std::filesystem::create_directories(tmp / "client");
+  testing::Child tool(program, {}, env());
+  ASSERT_TRUE(tool.wait_for("英雄联盟客户端没有运行，等它启动…（Ctrl+C 退出）\n")) << tool.output();
+  auto sim = start_sim(testing::scenario_path("demo_en"));
+  ASSERT_TRUE(tool.wait_for("Watching for champion select (port " + std::to_string(sim->port()) +
+                            ", credentials from lockfile). Ctrl+C quits.\n"))
+      << tool.output();
+  sim->goto_step(2);
+  ASSERT_TRUE(tool.wait_for("\n Summary\n")) << tool.output();
+  sim->stop();
+  ASSERT_TRUE(tool.wait_for("The client has closed; waiting for it to start again...\n"))
+      << tool.output();
+  tool.signal(SIGINT);
+  EXPECT_EQ(tool.wait_exit(), 0);
+  EXPECT_EQ(tool.occurrences("没有运行"), 1) << tool.output();
+  EXPECT_EQ(tool.occurrences("没能自动找到"), 0);
 }
 
 // Names are chosen by players: one that clears the screen, retitles the window
@@ -264,6 +297,70 @@ TEST_F(TeammatesTest, HelpAndVersionNeedNoClient) {
   auto version = run({"--version"});
   EXPECT_EQ(version.exit_status, 0);
   EXPECT_EQ(version.out.rfind("teammates (Quorvane) ", 0), 0u) << version.out;
+}
+
+// Regression: "--export 文件" pushed its text one column right of the others.
+TEST_F(TeammatesTest, HelpIsAlignedInBothLanguages) {
+  for (const char* lang : {"zh", "en"}) {
+    auto help = run({"--help", "--lang", lang});
+    EXPECT_EQ(help.exit_status, 0);
+    std::istringstream lines(help.out);
+    std::string line;
+    std::getline(lines, line);  // the usage line
+    std::set<int> columns;
+    int rows = 0;
+    for (; std::getline(lines, line); ++rows) {
+      EXPECT_LE(display_width(line), 80) << line;
+      // Each row's text (or a wrapped row's rest) starts after two spaces past the options.
+      const auto text = line.find("  ", 2);
+      ASSERT_NE(text, std::string::npos) << line;
+      const auto start = line.find_first_not_of(' ', text);
+      columns.insert(display_width(line.substr(0, start)));
+    }
+    EXPECT_EQ(columns.size(), 1u) << help.out;
+    EXPECT_GE(rows, 9) << help.out;
+    for (const char* option : {"--once", "--self", "--friends", "--lang", "--export", "--forget"})
+      EXPECT_NE(help.out.find(option), std::string::npos) << option;
+  }
+}
+
+// Regression: an unknown option started the watch.
+TEST_F(TeammatesTest, AMalformedCommandLineIsRefusedWithTheUsage) {
+  for (const std::vector<std::string>& args : {std::vector<std::string>{"--bogus"},
+                                               {"--once", "stray"},
+                                               {"--lang", "fr"},
+                                               {"--export"},
+                                               {"--lang"}}) {
+    auto r = run(args);
+    EXPECT_EQ(r.exit_status, 2) << args.front();
+    EXPECT_EQ(r.err.rfind("用法：teammates ", 0), 0u) << r.err;
+    EXPECT_NE(r.err.find("teammates: error: "), std::string::npos) << r.err;
+    EXPECT_EQ(r.out, "");
+  }
+  auto en = run({"--lang", "en", "--bogus"});
+  EXPECT_EQ(en.exit_status, 2);
+  EXPECT_EQ(en.err.rfind("Usage: teammates ", 0), 0u) << en.err;
+}
+
+// Regression: --self loaded the names without the client's locale, so an
+// English client got the champion names of whatever cache a Chinese one left.
+TEST_F(TeammatesTest, SelfNamesChampionsInTheClientsLanguage) {
+  auto self = [&](const char* scenario) {
+    auto sim = start_sim(testing::scenario_path(scenario));
+    auto r = run({"--self"});
+    EXPECT_EQ(r.exit_status, 0) << r.err;
+    return r.out;
+  };
+  const std::string zh = self("demo");
+  const std::string en = self("demo_en");
+  EXPECT_NE(zh.find(" ×"), std::string::npos) << zh;
+  EXPECT_NE(en.find(" ×"), std::string::npos) << en;
+  // The champions line and every other, bar the player's own name.
+  std::istringstream lines(en);
+  for (std::string line; std::getline(lines, line);) {
+    if (line.find('#') != std::string::npos) continue;
+    EXPECT_FALSE(std::regex_search(line, std::regex("[\xE4-\xE9][\x80-\xBF]{2}"))) << line;
+  }
 }
 
 // The client went away between the start and the first look: "当前不在选人阶段"

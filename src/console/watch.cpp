@@ -49,12 +49,25 @@ void ConsoleView::client_lost(bool answering) {
     out_ << (answering ? words().lost_answering : words().lost_closed) << std::endl;
 }
 
+void ConsoleView::waiting_for_client() {
+  out_ << words().waiting_client << std::endl;
+  lost_said_ = true;
+  start_line_due_ = true;
+}
+
 void ConsoleView::client_found(const Connection& connection) {
   lang_ = connection.lang;
-  // The first session is the one the start line named.
-  if (found_before_)
+  if (start_line_due_) {
+    out_ << fill_placeholders(
+                once_ ? words().start_once : words().start_watch,
+                {{"port", std::to_string(connection.port)}, {"source", connection.source}})
+         << std::endl;
+    start_line_due_ = false;
+  } else if (found_before_) {
+    // The first session is the one the start line named.
     out_ << fill_placeholders(words().reconnected, {{"port", std::to_string(connection.port)}})
          << std::endl;
+  }
   found_before_ = true;
   lost_said_ = false;
 }
@@ -98,7 +111,9 @@ void ConsoleView::print_opponents(const OpponentsReport& report) {
   std::string line = enemy_summary(report.entries, lang_);
   if (!line.empty()) {
     std::string thin(W, '-');
-    out_ << "\n" << thin << "\n " << line << "\n" << thin << std::endl;
+    out_ << "\n" << thin << "\n";
+    print_line(out_, " " + line);
+    out_ << thin << std::endl;
   }
 }
 
@@ -108,20 +123,28 @@ void ConsoleView::memory_trouble(const std::string& line) {
   out_ << fill_placeholders(words().memory, {{"line", line}}) << std::endl;
 }
 
-int watch(Connection first, Connect connect, ConnectGame game, Memory* memory, bool once,
-          std::ostream& out, Clock& clock, std::stop_token stop,
-          const std::filesystem::path& pace_file) {
-  const ConsoleWords& w = console_words(first.lang);
-  out << fill_placeholders(once ? w.start_once : w.start_watch,
-                           {{"port", std::to_string(first.port)}, {"source", first.source}})
-      << std::endl;
-  ConsoleView view(out, first.lang, once);
-  // The language decided at the start stays: a report does not change
-  // language because the client restarted.
+int watch(std::optional<Connection> first, std::optional<Lang> lang, Lang waiting_lang,
+          Connect connect, ConnectGame game, Memory* memory, bool once, std::ostream& out,
+          Clock& clock, std::stop_token stop, const std::filesystem::path& pace_file) {
+  ConsoleView view(out, first ? first->lang : waiting_lang, once);
+  if (!first) {
+    if (once) {
+      out << view.words().not_running << std::endl;
+      return 1;
+    }
+    view.waiting_for_client();
+  } else {
+    out << fill_placeholders(once ? view.words().start_once : view.words().start_watch,
+                             {{"port", std::to_string(first->port)}, {"source", first->source}})
+        << std::endl;
+    // The language decided at the start stays: a report does not change
+    // language because the client restarted.
+    lang = first->lang;
+  }
   Follower follower(clock, view, std::move(connect), std::move(game),
                     {.champ_select_opponents = true,
                      .memory = memory,
-                     .lang = first.lang,
+                     .lang = lang,
                      .pace_file = pace_file},
                     std::move(first));
   for (;;) {
@@ -149,7 +172,7 @@ int watch(Connection first, Connect connect, ConnectGame game, Memory* memory, b
   return 0;
 }
 
-int do_self(ClientApi& lcu, Lang lang, std::ostream& out) {
+int do_self(ClientApi& lcu, const std::string& locale, Lang lang, std::ostream& out) {
   const ConsoleWords& w = console_words(lang);
   Player me = get_me(lcu);
   if (me.puuid.empty()) {
@@ -161,7 +184,7 @@ int do_self(ClientApi& lcu, Lang lang, std::ostream& out) {
       << std::endl;
   auto start = std::chrono::steady_clock::now();
   std::vector<ChampSelectMember> members = {ChampSelectMember{.player = me}};
-  auto entries = build_entries(lcu, members, me, {.lang = lang});
+  auto entries = build_entries(lcu, members, me, {.lang = lang, .locale = locale});
   render(out, entries, seconds_since(start), {}, true, std::string(w.self), Audience::self, lang);
   return 0;
 }

@@ -2,8 +2,10 @@
 // The console tool's modes: the watch (the follower of the client with the
 // console report as its view), self and friends.
 #include <filesystem>
+#include <optional>
 #include <ostream>
 #include <stop_token>
+#include <string>
 
 #include "analysis/follower.h"
 #include "console/console_words.h"
@@ -19,6 +21,9 @@ class ConsoleView final : public FollowerObserver {
   // `once`: a single look, which says what went wrong and does not wait.
   explicit ConsoleView(std::ostream& out, Lang lang = Lang::zh, bool once = false)
       : out_(out), lang_(lang), once_(once) {}
+  // Started before the client: the waiting line is out, so passes that find
+  // no client say nothing, and the first session found gets the start line.
+  void waiting_for_client();
   void no_credentials(const std::string& message) override;
   void client_lost(bool answering) override;
   void client_found(const Connection& connection) override;
@@ -40,22 +45,27 @@ class ConsoleView final : public FollowerObserver {
   std::ostream& out_;
   Lang lang_;
   bool found_before_ = false;
+  bool start_line_due_ = false;  // no session at start: the start line names the first one
   bool once_ = false;
   bool lost_said_ = false;  // the line on a lost client, once per loss
   std::chrono::steady_clock::time_point game_build_start_{};
 };
 
 // Follows the client until `stop` (Ctrl+C), or, with `once`, for one look at
-// champion select. `first` is the session opened at start; `connect` finds
-// the client again after it is lost; `memory` (may be null) remembers the
-// players across games; `pace_file` (none when empty) keeps the client's pace
-// for the next session. Returns the exit status: 0, or 1 when a look at
-// champion select found no client to look at.
-int watch(Connection first, Connect connect, ConnectGame game, Memory* memory, bool once,
-          std::ostream& out, Clock& clock, std::stop_token stop,
-          const std::filesystem::path& pace_file = {});
+// champion select. `first` is the session opened at start, absent when the
+// client was not running then (the watch waits for it, saying so in
+// `waiting_lang`; a single look ends at once); `lang` is the language asked
+// for, absent: the client's own. `connect` finds the client (again);
+// `memory` (may be null) remembers the players across games; `pace_file`
+// (none when empty) keeps the client's pace for the next session. Returns the
+// exit status: 0, or 1 when a look at champion select found no client to
+// look at.
+int watch(std::optional<Connection> first, std::optional<Lang> lang, Lang waiting_lang,
+          Connect connect, ConnectGame game, Memory* memory, bool once, std::ostream& out,
+          Clock& clock, std::stop_token stop, const std::filesystem::path& pace_file = {});
 
-int do_self(ClientApi& lcu, Lang lang, std::ostream& out);
+// `locale`: the client's, for the names of champions and queues.
+int do_self(ClientApi& lcu, const std::string& locale, Lang lang, std::ostream& out);
 int do_friends(ClientApi& lcu, const std::string& locale, Memory* memory, Lang lang,
                std::ostream& out);
 

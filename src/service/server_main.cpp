@@ -1,5 +1,6 @@
 #include "service/server_main.h"
 
+#include <chrono>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -8,12 +9,32 @@
 
 #include <CLI/CLI.hpp>
 
+#include "analysis/wording.h"
+#include "client/queries.h"
+#include "client/session.h"
 #include "platform/console.h"
 #include "platform/paths.h"
+#include "platform/tcp_probe.h"
 #include "service/data_service.h"
 #include "service/http_server.h"
 
 namespace qv {
+namespace {
+
+// The language of the start lines: the one asked for, else the running
+// client's (its log names it, else the client is asked), else Chinese.
+Lang start_lang(const ServiceOptions& options) {
+  if (options.lang) return *options.lang;
+  if (options.mock) return Lang::zh;
+  Result<Connection> found =
+      connect_client({.ask_on_console = false, .chosen_root = options.lol_root});
+  if (!found) return Lang::zh;
+  if (!found->log_locale.empty()) return lang_for_locale(found->log_locale);
+  if (!platform::tcp_connects(found->port, std::chrono::milliseconds(600))) return Lang::zh;
+  return lang_for_locale(client_locale(*found->client));
+}
+
+}  // namespace
 
 ServerCommandLine parse_server_options(const std::vector<std::string>& args, int default_port) {
   ServerCommandLine result;
@@ -58,7 +79,7 @@ int server_main(int default_port) {
 
   // The mock line comes before the port is bound (the service fills the mock
   // document first, and a port in use must still show it).
-  const Lang lang = command_line.options.lang.value_or(Lang::zh);
+  const Lang lang = start_lang(command_line.options);
   if (mock) say_mock(out, lang);
   // Made before the port is bound: once it is, a flood of connections can use
   // up every descriptor.

@@ -24,6 +24,7 @@
 #include "tests/support/http_test_client.h"
 #include "tests/support/listener.h"
 #include "tests/support/sim_process.h"
+#include "tests/support/temp_dir.h"
 
 namespace qv {
 namespace {
@@ -147,6 +148,27 @@ TEST(ServerMain, MockServesAtOnceAndEndsOnCtrlC) {
   auto [rest, status] = server.interrupt();
   EXPECT_EQ(rest, "\n退出。\n");
   EXPECT_EQ(status, 0);
+}
+
+// Regression: the start lines were Chinese for an English client unless
+// --lang en was given.
+TEST(ServerMain, StartLinesSpeakTheClientsLanguageOrTheOneAskedFor) {
+  testing::TempFolder tmp;
+  std::filesystem::create_directories(tmp / "client");
+  for (const auto& [name, value] : {std::pair{"LOL_ROOT", tmp / "client"},
+                                    {"APPDATA", tmp / "appdata"},
+                                    {"XDG_DATA_HOME", tmp / "data"}})
+    setenv(name, value.c_str(), 1);
+  testing::SimProcess sim({testing::scenario_path("demo_en"), tmp / "client"});
+  for (const auto& [args, line] :
+       {std::pair{std::vector<std::string>{}, std::string("Service running: ")},
+        {{"--lang", "zh"}, "服务已启动： "}}) {
+    const long port = testing::free_port();
+    std::vector<std::string> all = {"--port", std::to_string(port)};
+    all.insert(all.end(), args.begin(), args.end());
+    ServerProcess server(all);
+    EXPECT_EQ(server.read_line(), line + "http://127.0.0.1:" + std::to_string(port));
+  }
 }
 
 TEST(ServerMain, MalformedCommandLinesEndWithStatus2BeforeAnyOutput) {
