@@ -88,9 +88,10 @@ constexpr ConsoleWords ZH = {
         "  --self      报告自己的近期战绩\n"
         "  --friends   报告好友的近期战绩\n"
         "  --lang      报告的语言（默认随客户端）\n"
-        "  --export 文件  把记下的玩家标记导出为 CSV\n"
+        "  --export 文件  把记下的玩家标记导出为 CSV（- 写到标准输出）\n"
         "  --forget    删除记下的对局和标记\n"
         "  --help      显示本说明    --version  显示版本\n",
+    .memory_back = "[记忆] 已恢复正常",
 };
 
 constexpr ConsoleWords EN = {
@@ -180,9 +181,10 @@ constexpr ConsoleWords EN = {
         "  --self        your own recent games\n"
         "  --friends     your friends' recent games\n"
         "  --lang        language of the reports (default: the client's)\n"
-        "  --export FILE write your tags and notes on players as CSV\n"
+        "  --export FILE write your tags and notes on players as CSV (- for standard output)\n"
         "  --forget      delete the recorded games, tags and notes\n"
         "  --help        this text    --version  the version\n",
+    .memory_back = "[memory] Working again",
 };
 
 }  // namespace

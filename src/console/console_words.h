@@ -38,6 +38,8 @@ struct ConsoleWords {
   std::string_view not_logged_in, account, no_friends;              // account: {name} {level}
   std::string_view forgot, forget_failed, exported, export_failed;  // {file} {why}
   std::string_view usage;
+  // The memory works again after a trouble was said.
+  std::string_view memory_back;
 };
 
 const ConsoleWords& console_words(Lang lang);

@@ -105,6 +105,10 @@ void ConsoleView::print_opponents(const OpponentsReport& report) {
 void ConsoleView::pass_failed(const std::string& error) { out_ << "[warn] " << error << std::endl; }
 
 void ConsoleView::memory_trouble(const std::string& line) {
+  if (line.empty()) {
+    out_ << words().memory_back << std::endl;
+    return;
+  }
   out_ << fill_placeholders(words().memory, {{"line", line}}) << std::endl;
 }
 
