@@ -28,7 +28,8 @@ namespace fs = std::filesystem;
 
 // One store for the whole run, removed at exit.
 struct Scratch {
-  fs::path folder = fs::temp_directory_path() / ("qv-fuzz-notes-" + std::to_string(std::random_device{}()));
+  fs::path folder =
+      fs::temp_directory_path() / ("qv-fuzz-notes-" + std::to_string(std::random_device{}()));
   std::shared_ptr<qv::StateStore> state = std::make_shared<qv::StateStore>();
   std::shared_ptr<qv::PlayerStore> store = std::make_shared<qv::PlayerStore>(folder / "players.db");
   qv::NotesApi api{store, state};
@@ -39,7 +40,9 @@ struct Scratch {
   }
 };
 
-bool dangerous_start(char c) { return std::string_view("=+-@\t\r").find(c) != std::string_view::npos; }
+bool dangerous_start(char c) {
+  return std::string_view("=+-@\t\r").find(c) != std::string_view::npos;
+}
 
 // A spreadsheet never sees a formula, and an unquoted cell never splits.
 void check_cell(std::string_view text) {
@@ -58,9 +61,9 @@ void check_terminal(std::string_view text) {
   if (qv::utf8_repair(safe) != safe) std::abort();
   qv::for_each_code_point(safe, [](char32_t cp) {
     const bool bad = cp < 0x20 || cp == 0x7F || (cp >= 0x80 && cp <= 0x9F) || cp == 0x061C ||
-                     cp == 0x200B || cp == 0x200E || cp == 0x200F || (cp >= 0x202A && cp <= 0x202E) ||
-                     (cp >= 0x2066 && cp <= 0x2069) || cp == 0x2028 || cp == 0x2029 ||
-                     cp == 0xFEFF;
+                     cp == 0x200B || cp == 0x200E || cp == 0x200F ||
+                     (cp >= 0x202A && cp <= 0x202E) || (cp >= 0x2066 && cp <= 0x2069) ||
+                     cp == 0x2028 || cp == 0x2029 || cp == 0xFEFF;
     if (bad) std::abort();
   });
 }

@@ -226,6 +226,7 @@ TEST_F(StoreTest, ExportRefusesAReadOnlyFile) {
   EXPECT_FALSE(st.ok());
   EXPECT_NE(st.why().find("只读"), std::string::npos) << st.why();
   EXPECT_EQ(bytes_of(out), "mine");
+  fs::permissions(out, fs::perms::owner_all);  // so the folder can go
 }
 
 TEST_F(StoreTest, ForgetDeletesTheFilesAndStartsAfresh) {
