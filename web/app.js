@@ -613,6 +613,11 @@ const knownTags = (tags) => arr(tags).map(str).filter((t) => TAG_IDS.includes(t)
 
 // What the player remembers of him: met before, his tags, the note, and the
 // way to change them.
+// A note shows in the order it was typed: a bidi control in it (an override
+// would turn the rest around) shows as U+FFFD, as on the console. The editor
+// keeps the note as it is.
+const BIDI_CONTROLS = /[\u061C\u200E\u200F\u202A-\u202E\u2066-\u2069]/g;
+
 function memoBlock(p, key, w, memoryOn) {
   const box = h('div', { class: 'memo' });
   const met = metLine(p.met, w);
@@ -626,7 +631,7 @@ function memoBlock(p, key, w, memoryOn) {
   if (tags.length) {
     line.append(h('ul', { class: 'tags' }, ...tags.map((t) => h('li', { class: `tagchip tag-${t}`, 'data-tag': t }, w.tags[t]))));
   }
-  if (note) line.append(h('p', { class: 'user-note' }, note));
+  if (note) line.append(h('p', { class: 'user-note' }, note.replace(BIDI_CONTROLS, '\uFFFD')));
   if (canEdit && !view.drafts.has(key)) {
     line.append(h('button', { class: 'memo-edit', type: 'button', 'data-act': 'edit' },
       tags.length || note ? w.editMemoHas : w.editMemo));

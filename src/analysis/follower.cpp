@@ -344,10 +344,15 @@ void Follower::recall(std::vector<PlayerEntry>& entries, const NameById& champio
     for (const PlayerEntry& e : team_->team.entries) seen.push_back(&e);
   }
   options_.memory->recall(entries, me(), seen, champions);
-  if (std::string trouble = options_.memory->trouble(); !trouble.empty() && !trouble_said_) {
-    trouble_said_ = true;
-    observer_.memory_trouble(trouble);
-  }
+  tell_memory();
+}
+
+// What the memory says is told when it changes: a trouble once, and its end.
+void Follower::tell_memory() {
+  std::string trouble = options_.memory->trouble();
+  if (trouble == memory_said_) return;
+  memory_said_ = std::move(trouble);
+  observer_.memory_trouble(memory_said_);
 }
 
 // A report told again: what the player wrote on the page since it was built shows.
@@ -376,7 +381,11 @@ PartialSide Follower::partial(const std::vector<std::optional<PlayerEntry>>& so_
 // memory lacks it, and a game the client cannot give is given up on after a
 // while (the end-of-game screen and the match history may take a minute).
 void Follower::record_one() {
-  if (!options_.memory || to_record_.empty()) return;
+  if (!options_.memory) return;
+  // Every such pass looks at the memory: games it could not take are tried
+  // again, and a trouble that has gone is taken back.
+  tell_memory();
+  if (to_record_.empty()) return;
   auto& [game_id, asked] = to_record_.front();
   if (options_.memory->has(game_id)) {
     to_record_.pop_front();
@@ -391,10 +400,7 @@ void Follower::record_one() {
   } else if (++asked >= RECORD_TRIES) {
     to_record_.pop_front();
   }
-  if (std::string trouble = options_.memory->trouble(); !trouble.empty() && !trouble_said_) {
-    trouble_said_ = true;
-    observer_.memory_trouble(trouble);
-  }
+  tell_memory();
 }
 
 void Follower::open_session(Connection connection) {

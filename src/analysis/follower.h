@@ -101,7 +101,8 @@ class FollowerObserver {
   virtual void opponents_again(const OpponentsReport& /*report*/) {}
   // A pass ended on something unexpected; the next pass goes on.
   virtual void pass_failed(const std::string& /*error*/) {}
-  // The memory is off or was repaired: said once.
+  // The memory is off or was repaired: said once, and again only when it
+  // changes; an empty line when it works again (what was said is taken back).
   virtual void memory_trouble(const std::string& /*line*/) {}
 };
 
@@ -156,6 +157,7 @@ class Follower {
   PartialSide partial(const std::vector<std::optional<PlayerEntry>>& so_far,
                       const std::vector<ChampSelectMember>& members);
   void record_one();
+  void tell_memory();
   bool build_opponents(const GameSession& session, std::stop_token stop);
   const Player& me();
   void open_session(Connection connection);
@@ -181,7 +183,7 @@ class Follower {
   // how often each was asked for; the game being played.
   std::deque<std::pair<long long, int>> to_record_;
   std::optional<long long> playing_;
-  bool trouble_said_ = false;
+  std::string memory_said_;  // the memory's trouble as last told
 };
 
 }  // namespace qv

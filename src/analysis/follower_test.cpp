@@ -456,6 +456,12 @@ TEST_F(FollowerTest, TheGameIsRecordedOnceItEndsAndItsPlayersRecalled) {
   EXPECT_EQ(memory.recorded, (std::vector<long long>{77})) << "once";
   EXPECT_EQ(std::count(seen.events.begin(), seen.events.end(), "memory " + memory.problem), 1)
       << "said once";
+  // Regression: what was said stayed said after the memory worked again.
+  memory.problem.clear();
+  f.pass();
+  f.pass();
+  EXPECT_EQ(std::count(seen.events.begin(), seen.events.end(), "memory "), 1)
+      << "taken back once it works again";
 }
 
 // A note written on the page while the line-up stands shows when its report

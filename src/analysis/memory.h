@@ -25,11 +25,13 @@ class Memory {
   // Fills only the tags and note of each entry's `remembered`: they may have
   // been written since the entries were built.
   virtual void recall_notes(std::vector<PlayerEntry>& entries) = 0;
-  // A game the player finished.
+  // A game the player finished: recorded, or held until the memory can take it.
   virtual void record(const FinishedGame& game) = 0;
-  // Has the game been recorded already (then the client is not asked for it)?
+  // Has the game been recorded (or is it held) already? Then the client is
+  // not asked for it.
   virtual bool has(long long game_id) = 0;
-  // One line when memory is off or was repaired, to be said once; else empty.
+  // One line while the memory cannot work, or when it was repaired; else
+  // empty. Asked every pass: held games are tried again here.
   virtual std::string trouble() = 0;
 };
 

@@ -46,12 +46,27 @@ fs::path cache_dir() { return cache_dir(platform::executable_dir()); }
 
 fs::path data_dir(const fs::path& exe_dir) {
   const fs::path users = platform::user_data_dir() / "Quorvane";
-  if (writable_folder(users)) return users;
+  std::error_code ec;
+  fs::create_directories(users, ec);
+  if (fs::is_directory(users, ec)) return users;
   return exe_dir / "data";
 }
 
 fs::path data_dir() { return data_dir(platform::executable_dir()); }
 
 fs::path store_file() { return data_dir() / "players.db"; }
+
+StorePlace store_place(const fs::path& exe_dir) {
+  const fs::path users = platform::user_data_dir() / "Quorvane";
+  const fs::path folder = data_dir(exe_dir);
+  StorePlace place{folder / "players.db", {}};
+  if (folder != users) {
+    place.note = "无法建立文件夹 " + platform::path_to_utf8(users) + "，玩家记录存放在 " +
+                 platform::path_to_utf8(folder);
+  }
+  return place;
+}
+
+StorePlace store_place() { return store_place(platform::executable_dir()); }
 
 }  // namespace qv

@@ -3,6 +3,7 @@
 // the dictionary cache and the player store. One answer for every reader and
 // writer.
 #include <filesystem>
+#include <string>
 
 namespace qv {
 
@@ -21,13 +22,24 @@ std::filesystem::path cache_dir(const std::filesystem::path& exe_dir);
 std::filesystem::path cache_dir();
 
 // The user's data folder (%LOCALAPPDATA%, on Linux $XDG_DATA_HOME or
-// ~/.local/share) /Quorvane when it can be written (made when missing), else
+// ~/.local/share) /Quorvane when it is there (made when missing), else
 // `exe_dir`/data: the players met are kept for good, so the user's folder
-// comes first, and beside the program is better than nowhere.
+// comes first, and beside the program is better than nowhere. A user folder
+// that is there but cannot be written is still the one: the store says it
+// cannot write there rather than start a second, empty one in silence.
 std::filesystem::path data_dir(const std::filesystem::path& exe_dir);
 // data_dir() beside this program's executable.
 std::filesystem::path data_dir();
 // data_dir()/players.db, which both programs open.
 std::filesystem::path store_file();
+
+// The store's file, and one line for the player when it is not in the
+// user's data folder (that folder could not be made); else an empty line.
+struct StorePlace {
+  std::filesystem::path file;
+  std::string note;
+};
+StorePlace store_place(const std::filesystem::path& exe_dir);
+StorePlace store_place();
 
 }  // namespace qv

@@ -105,6 +105,21 @@ TEST(AppDirs, StoreInTheUsersDataFolderElseBesideTheProgram) {
   env.set("XDG_DATA_HOME", (tmp / "xdg").string());
   EXPECT_EQ(store_file().filename(), "players.db");
   EXPECT_EQ(store_file().parent_path(), tmp / "xdg" / "Quorvane");
+  EXPECT_EQ(store_place(tmp / "app").note, "") << "the usual folder goes unsaid";
+}
+
+// Regression: the store went beside the program in silence when the user's folder could not be
+// used.
+TEST(AppDirs, AStoreBesideTheProgramIsSaid) {
+  TempFolder tmp;
+  testing::ScopedEnv env;
+  put_file(tmp / "blocked" / "Quorvane", "a file where the folder would go");
+  env.set("XDG_DATA_HOME", (tmp / "blocked").string());
+  const StorePlace beside = store_place(tmp / "app");
+  EXPECT_EQ(beside.file, tmp / "app" / "data" / "players.db");
+  EXPECT_NE(beside.note.find((tmp / "blocked" / "Quorvane").string()), std::string::npos)
+      << beside.note;
+  EXPECT_NE(beside.note.find((tmp / "app" / "data").string()), std::string::npos) << beside.note;
 }
 
 }  // namespace

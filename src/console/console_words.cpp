@@ -94,11 +94,12 @@ constexpr ConsoleWords ZH = {
         {"--self", "报告自己的近期战绩"},
         {"--friends", "报告好友的近期战绩"},
         {"--lang zh|en", "报告的语言（默认随客户端）"},
-        {"--export 文件", "把记下的玩家标记导出为 CSV"},
+        {"--export 文件", "把记下的玩家标记导出为 CSV（- 写到标准输出）"},
         {"--forget", "删除记下的对局和标记"},
         {"--help", "显示本说明"},
         {"--version", "显示版本"},
     }},
+    .memory_back = "[记忆] 已恢复正常",
 };
 
 constexpr ConsoleWords EN = {
@@ -190,11 +191,12 @@ constexpr ConsoleWords EN = {
         {"--self", "your own recent games"},
         {"--friends", "your friends' recent games"},
         {"--lang zh|en", "language of the reports (default: the client's)"},
-        {"--export FILE", "write your tags and notes on players as CSV"},
+        {"--export FILE", "write your tags and notes on players as CSV (- for standard output)"},
         {"--forget", "delete the recorded games, tags and notes"},
         {"--help", "this text"},
         {"--version", "the version"},
     }},
+    .memory_back = "[memory] Working again",
 };
 
 }  // namespace

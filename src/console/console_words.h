@@ -46,6 +46,8 @@ struct ConsoleWords {
     std::string_view option, text;
   };
   std::array<HelpRow, 9> help;
+  // The memory works again after a trouble was said.
+  std::string_view memory_back;
 };
 
 const ConsoleWords& console_words(Lang lang);

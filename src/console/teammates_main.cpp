@@ -86,9 +86,17 @@ int main(int, char**) {
     return 0;
   }
   // What is remembered of players met: kept, exported, or forgotten.
-  auto store = std::make_shared<PlayerStore>(store_file());
+  const StorePlace place = store_place();
+  auto store = std::make_shared<PlayerStore>(place.file, StoreOptions{.folder_note = place.note});
   const std::string store_name = platform::path_to_utf8(store->file());
+  // Told before anything is done with it: a damaged file moved aside, or the
+  // store kept somewhere else than usual.
+  auto say_notice = [&] {
+    if (const std::string notice = store->notice(); !notice.empty())
+      err << fill_placeholders(early.memory, {{"line", notice}}) << std::endl;
+  };
   if (options.forget) {
+    say_notice();
     const Status forgotten = store->forget();
     if (!forgotten.ok()) {
       err << fill_placeholders(early.forget_failed,
@@ -101,7 +109,18 @@ int main(int, char**) {
   }
   if (options.export_to) {
     const std::string& file = *options.export_to;
-    const Status exported = store->export_csv(platform::path_from_utf8(file));
+    say_notice();
+    const Lang csv_lang = forced.value_or(Lang::zh);
+    if (file == "-") {
+      // The CSV itself on standard output, for a pipe; its bytes untouched.
+      Result<std::string> text = store->notes_csv(csv_lang);
+      if (!text) {
+        err << fill_placeholders(early.export_failed, {{"why", text.error()}}) << std::endl;
+        return 1;
+      }
+      return platform::write_stdout_bytes(*text) ? 0 : 1;
+    }
+    const Status exported = store->export_csv(platform::path_from_utf8(file), csv_lang);
     if (!exported.ok()) {
       err << fill_placeholders(early.export_failed, {{"why", exported.why()}}) << std::endl;
       return 1;

@@ -120,6 +120,10 @@ void ConsoleView::print_opponents(const OpponentsReport& report) {
 void ConsoleView::pass_failed(const std::string& error) { out_ << "[warn] " << error << std::endl; }
 
 void ConsoleView::memory_trouble(const std::string& line) {
+  if (line.empty()) {
+    out_ << words().memory_back << std::endl;
+    return;
+  }
   out_ << fill_placeholders(words().memory, {{"line", line}}) << std::endl;
 }
 
@@ -141,12 +145,10 @@ int watch(std::optional<Connection> first, std::optional<Lang> lang, Lang waitin
     // language because the client restarted.
     lang = first->lang;
   }
-  Follower follower(clock, view, std::move(connect), std::move(game),
-                    {.champ_select_opponents = true,
-                     .memory = memory,
-                     .lang = lang,
-                     .pace_file = pace_file},
-                    std::move(first));
+  Follower follower(
+      clock, view, std::move(connect), std::move(game),
+      {.champ_select_opponents = true, .memory = memory, .lang = lang, .pace_file = pace_file},
+      std::move(first));
   for (;;) {
     const PassOutcome outcome = follower.pass(stop);
     if (stop.stop_requested()) break;

@@ -14,10 +14,17 @@ bool is_bidi_control(char32_t cp) {
          (cp >= 0x2066 && cp <= 0x2069);
 }
 
+// Line and paragraph separators break a line on some terminals; a BOM and a
+// zero-width space print nothing and hide what a name really is.
+bool is_invisible_break(char32_t cp) {
+  return cp == 0x2028 || cp == 0x2029 || cp == 0xFEFF || cp == 0x200B;
+}
+
 char32_t stand_in(char32_t cp) {
   if (cp < 0x20) return kControlPictures + cp;
   if (cp == 0x7F) return kDeletePicture;
-  if ((cp >= 0x80 && cp <= 0x9F) || is_bidi_control(cp)) return kReplacement;
+  if ((cp >= 0x80 && cp <= 0x9F) || is_bidi_control(cp) || is_invisible_break(cp))
+    return kReplacement;
   return cp;
 }
 

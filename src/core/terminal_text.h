@@ -15,7 +15,9 @@ namespace qv {
 //   DEL U+007F → U+2421 "␡";
 //   C1 controls U+0080–U+009F (CSI, OSC, ST...) → U+FFFD;
 //   bidi marks, embeddings, overrides and isolates (U+061C, U+200E, U+200F,
-//     U+202A–U+202E, U+2066–U+2069) → U+FFFD.
+//     U+202A–U+202E, U+2066–U+2069) → U+FFFD;
+//   line and paragraph separators U+2028, U+2029, the BOM U+FEFF and the
+//     zero-width space U+200B → U+FFFD.
 // Everything else is kept as it is.
 std::string terminal_safe(std::string_view text);
 

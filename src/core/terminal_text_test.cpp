@@ -41,6 +41,9 @@ TEST(TerminalSafe, EscapesAndControlsBecomeVisibleStandIns) {
       {"embeddings and pop", "\u202A\u202B\u202C\u202D", "\uFFFD\uFFFD\uFFFD\uFFFD"},
       {"isolates", "\u2066\u2067\u2068\u2069", "\uFFFD\uFFFD\uFFFD\uFFFD"},
       {"marks", "\u200E\u200F\u061C", "\uFFFD\uFFFD\uFFFD"},
+      // Regression: these reached the terminal raw (a line break, or nothing seen).
+      {"line and paragraph separators", "a\u2028b\u2029c", "a\uFFFDb\uFFFDc"},
+      {"BOM and zero-width space", "\uFEFFad\u200Bmin", "\uFFFDad\uFFFDmin"},
   };
   for (const auto& c : cases) EXPECT_EQ(terminal_safe(c.text), c.safe) << c.what;
 }

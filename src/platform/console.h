@@ -17,6 +17,10 @@ void init_console_utf8();
 std::ostream& console_out();
 std::ostream& console_err();
 
+// Writes `bytes` to standard output exactly as they are (no line-end
+// translation: a file's bytes piped on); false when they could not all go.
+bool write_stdout_bytes(const std::string& bytes);
+
 // Reads one line from standard input, without its line break. Absent when input
 // has ended, when no console is attached, or when Ctrl+C interrupts the wait
 // (the interrupt is then consumed, as the question answers it).

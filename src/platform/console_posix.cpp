@@ -96,4 +96,16 @@ bool InterruptWait::wait(std::stop_token stop) {
   }
 }
 
+bool write_stdout_bytes(const std::string& bytes) {
+  std::cout.flush();
+  std::size_t done = 0;
+  while (done < bytes.size()) {
+    const ssize_t n = ::write(STDOUT_FILENO, bytes.data() + done, bytes.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    done += static_cast<std::size_t>(n);
+  }
+  return true;
+}
+
 }  // namespace qv::platform

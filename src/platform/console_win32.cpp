@@ -1,5 +1,6 @@
 #include <windows.h>
 
+#include <algorithm>
 #include <atomic>
 #include <iostream>
 #include <mutex>
@@ -243,6 +244,22 @@ bool InterruptWait::wait(std::stop_token stop) {
     if (stop.stop_requested()) return false;
     WaitForMultipleObjects(count, both, FALSE, INFINITE);
   }
+}
+
+bool write_stdout_bytes(const std::string& bytes) {
+  std::cout.flush();
+  // The handle itself: the C runtime's text mode would turn each LF into CR LF.
+  HANDLE out = GetStdHandle(STD_OUTPUT_HANDLE);
+  if (out == nullptr || out == INVALID_HANDLE_VALUE) return false;
+  std::size_t done = 0;
+  while (done < bytes.size()) {
+    const DWORD chunk = static_cast<DWORD>(std::min<std::size_t>(bytes.size() - done, 1u << 20));
+    DWORD written = 0;
+    if (!WriteFile(out, bytes.data() + done, chunk, &written, nullptr) || written == 0)
+      return false;
+    done += written;
+  }
+  return true;
 }
 
 }  // namespace qv::platform

@@ -28,4 +28,15 @@ std::filesystem::path temp_path_beside(const std::filesystem::path& path);
 // Last modification time in seconds since the epoch; absent when it cannot be read.
 std::optional<double> mtime_seconds(const std::filesystem::path& path);
 
+// Which file a path names: its volume and its number there. Another file put
+// at the same path (deleted and made again, or renamed over) has another
+// identity, while a write to the same file keeps it.
+struct FileIdentity {
+  unsigned long long volume = 0;
+  unsigned long long index = 0;
+  bool operator==(const FileIdentity&) const = default;
+};
+// Absent when nothing is there (or it cannot be looked at).
+std::optional<FileIdentity> file_identity(const std::filesystem::path& path);
+
 }  // namespace qv::platform

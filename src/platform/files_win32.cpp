@@ -46,4 +46,19 @@ bool write_file_atomic(const std::filesystem::path& path, const std::string& byt
   return false;
 }
 
+std::optional<FileIdentity> file_identity(const std::filesystem::path& path) {
+  // No access asked and every sharing allowed: looking never stands in the
+  // way of the program that has the file open.
+  HANDLE file = CreateFileW(path.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                            nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return std::nullopt;
+  BY_HANDLE_FILE_INFORMATION info{};
+  const bool ok = GetFileInformationByHandle(file, &info) != 0;
+  CloseHandle(file);
+  if (!ok) return std::nullopt;
+  return FileIdentity{
+      info.dwVolumeSerialNumber,
+      (static_cast<unsigned long long>(info.nFileIndexHigh) << 32) | info.nFileIndexLow};
+}
+
 }  // namespace qv::platform

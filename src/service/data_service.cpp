@@ -1,6 +1,7 @@
 #include "service/data_service.h"
 #include "service/notes_api.h"
 
+#include <chrono>
 #include <random>
 
 #include "client/app_dirs.h"
@@ -8,6 +9,7 @@
 #include "service/mock.h"
 #include "service/poller.h"
 #include "service/state.h"
+#include "service/store_worker.h"
 #include "store/player_store.h"
 #include "store/store_memory.h"
 
@@ -30,11 +32,16 @@ std::filesystem::path scratch_folder(bool mock) {
   return std::filesystem::temp_directory_path(ec) / ("quorvane-mock-" + std::to_string(rd()));
 }
 
-std::filesystem::path store_path(const ServiceOptions& options,
-                                 const std::filesystem::path& scratch) {
-  if (!options.store_file.empty()) return options.store_file;
-  return scratch.empty() ? store_file() : scratch / "players.db";
+std::shared_ptr<PlayerStore> open_store(const ServiceOptions& options,
+                                        const std::filesystem::path& scratch) {
+  if (!options.store_file.empty()) return std::make_shared<PlayerStore>(options.store_file);
+  if (!scratch.empty()) return std::make_shared<PlayerStore>(scratch / "players.db");
+  const StorePlace place = store_place();
+  return std::make_shared<PlayerStore>(place.file, StoreOptions{.folder_note = place.note});
 }
+
+// How often the worker looks whether the store's file was forgotten or replaced.
+constexpr std::chrono::seconds kFollowPeriod{2};
 
 }  // namespace
 
@@ -60,9 +67,12 @@ void say_mock(std::ostream& out, Lang lang) {
 DataService::DataService(const ServiceOptions& options)
     : scratch_(scratch_folder(options.mock)),
       state_(first_state(options.mock, options.lang)),
-      store_(std::make_shared<PlayerStore>(store_path(options, scratch_))),
+      store_(open_store(options, scratch_)),
       memory_(std::make_unique<StoreMemory>(store_)),
-      http_(options.port, options.web_dir, state_, std::make_shared<NotesApi>(store_, state_)) {
+      worker_(std::make_unique<StoreWorker>()),
+      notes_(std::make_shared<NotesApi>(store_, state_, worker_.get())),
+      http_(options.port, options.web_dir, state_, notes_) {
+  worker_->start([notes = notes_] { notes->follow_store(); }, kFollowPeriod);
   if (std::string trouble = memory_->trouble(); !trouble.empty())
     state_->update([&](Json& doc) { doc["memory"] = trouble; });
   if (!options.mock) {
@@ -77,6 +87,8 @@ DataService::DataService(const ServiceOptions& options)
 DataService::~DataService() {
   stop();
   if (poller_.joinable()) poller_.join();
+  // Before the HTTP server goes: a job's answer is posted to its event loop.
+  worker_->stop();
   if (!scratch_.empty()) {
     store_.reset();
     std::error_code ec;

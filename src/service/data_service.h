@@ -13,9 +13,11 @@
 #include "service/http_server.h"
 
 namespace qv {
+class NotesApi;
 class PlayerStore;
 class StateStore;
 class StoreMemory;
+class StoreWorker;
 
 struct ServiceOptions {
   int port = 8765;
@@ -57,6 +59,9 @@ class DataService {
   std::shared_ptr<StateStore> state_;
   std::shared_ptr<PlayerStore> store_;
   std::unique_ptr<StoreMemory> memory_;
+  // The notes API's saves and reads run on the worker, off the HTTP loop.
+  std::unique_ptr<StoreWorker> worker_;
+  std::shared_ptr<NotesApi> notes_;
   HttpServer http_;
   std::jthread poller_;
 };

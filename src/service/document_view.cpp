@@ -117,7 +117,13 @@ void DocumentView::pass_failed(const std::string& error) {
 }
 
 void DocumentView::memory_trouble(const std::string& line) {
-  state_.update([&](Json& doc) { doc["memory"] = line; });
+  state_.update([&](Json& doc) {
+    if (line.empty()) {
+      doc.erase("memory");
+    } else {
+      doc["memory"] = line;
+    }
+  });
 }
 
 void DocumentView::publish_team(const TeamReport& report) {

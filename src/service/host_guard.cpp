@@ -45,7 +45,10 @@ std::optional<HttpReply> refuse_foreign(const RequestOrigin& request, std::strin
   if (target.starts_with("/api/")) {
     for (std::string_view origin : request.origins) {
       if (!origin.starts_with("http://") || !is_own_host(origin.substr(7), own_port)) {
-        return text_reply(403, "只有本服务自己的页面可以读取接口");
+        // Said as it is: the request was refused for the page it came from.
+        return text_reply(403,
+                          "接口不应答其他网站页面的请求 / The API does not answer requests "
+                          "from another site's page");
       }
     }
   }

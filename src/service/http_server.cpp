@@ -85,6 +85,8 @@ struct Answer {
   std::shared_ptr<const std::string> shared_body;
   // Header lines of the shared body that go after reply.headers, ready formatted.
   std::string_view shared_fields;
+  // The request is the notes API's: answered later, off the event loop.
+  bool to_notes = false;
 };
 
 // The state document is most of what is asked for: its header lines are one
@@ -143,7 +145,9 @@ Answer answer(const Request& request, const fs::path& web_dir, const StateStore&
     return {std::move(*refused), nullptr, {}};
   }
   if (notes && is_notes_path(path_of(target))) {
-    return {notes_answer(request, path_of(target), *notes), nullptr, {}};
+    Answer later;
+    later.to_notes = true;
+    return later;
   }
   if (request.method() == http::verb::get) {
     if (target.starts_with("/api/state")) return state_answer(state);
@@ -338,6 +342,7 @@ class Connection : public std::enable_shared_from_this<Connection> {
     if (!ec) {
       answer_ =
           answer(parser_.get(), server_.web_dir, *server_.state, server_.notes.get(), server_.port);
+      if (answer_.to_notes) return ask_notes();
     } else if (ec == http::error::body_limit) {
       answer_.reply = server_.notes->refused(413);
     } else if (is_parse_error(ec)) {
@@ -345,6 +350,29 @@ class Connection : public std::enable_shared_from_this<Connection> {
     } else {
       return;  // closed, reset or silent before a whole request: nobody to answer
     }
+    respond();
+  }
+
+  // The notes API waits for the store on its own thread; its reply comes
+  // back to this connection's strand. The connection's time-out runs meanwhile.
+  void ask_notes() {
+    enter(Phase::answer, kIoTimeout);
+    auto notes = server_.notes;
+    notes->run(
+        [notes, request = parser_.get()] {
+          return notes_answer(request, path_of(view(request.target())), *notes);
+        },
+        [self = shared_from_this()](HttpReply reply) {
+          asio::post(self->socket_.get_executor(), [self, reply = std::move(reply)]() mutable {
+            self->guarded([&] {
+              self->answer_.reply = std::move(reply);
+              self->respond();
+            });
+          });
+        });
+  }
+
+  void respond() {
     head_ = head_text(answer_);
     const std::string& body = answer_.shared_body ? *answer_.shared_body : answer_.reply.body;
     unsent_ = {asio::buffer(head_), asio::buffer(body)};

@@ -1,8 +1,11 @@
 #include "service/notes_api.h"
 
 #include <cstddef>
+#include <exception>
+#include <map>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "core/json_text.h"
 #include "core/lang.h"
@@ -10,6 +13,7 @@
 #include "core/url_encode.h"
 #include "core/utf8.h"
 #include "service/state.h"
+#include "service/store_worker.h"
 #include "store/notes.h"
 #include "store/player_store.h"
 
@@ -88,8 +92,9 @@ std::size_t code_points(std::string_view text) {
 
 }  // namespace
 
-NotesApi::NotesApi(std::shared_ptr<PlayerStore> store, std::shared_ptr<StateStore> state)
-    : store_(std::move(store)), state_(std::move(state)) {}
+NotesApi::NotesApi(std::shared_ptr<PlayerStore> store, std::shared_ptr<StateStore> state,
+                   StoreWorker* worker)
+    : store_(std::move(store)), state_(std::move(state)), worker_(worker) {}
 
 namespace {
 
@@ -170,7 +175,7 @@ HttpReply NotesApi::remove(std::string_view raw_id) {
 }
 
 HttpReply NotesApi::csv(bool head) {
-  Result<std::string> text = store_->notes_csv();
+  Result<std::string> text = store_->notes_csv(document_lang(*state_));
   if (!text) {
     return error_json(503, fill(notes_words(document_lang(*state_)).not_saved, text.error()));
   }
@@ -182,6 +187,44 @@ HttpReply NotesApi::csv(bool head) {
                   {}};
   if (!head) reply.body = std::move(*text);
   return reply;
+}
+
+void NotesApi::run(std::function<HttpReply()> work, std::function<void(HttpReply)> done) {
+  auto job = [work = std::move(work), done = std::move(done)] {
+    HttpReply reply;
+    try {
+      reply = work();
+    } catch (const std::exception&) {
+      reply = error_json(500, "Internal error");
+    }
+    done(std::move(reply));
+  };
+  if (worker_ == nullptr) {
+    job();
+  } else {
+    worker_->post(std::move(job));
+  }
+}
+
+void NotesApi::follow_store() {
+  const unsigned long long now = store_->follow();
+  if (now == followed_) return;
+  followed_ = now;
+  std::vector<std::string> ids;
+  const Json doc = state_->document();
+  for (const char* side : {"team", "enemy"}) {
+    if (!doc.contains(side) || !doc[side].is_object() || !doc[side].contains("entries")) continue;
+    for (const Json& item : doc[side]["entries"]) {
+      if (item.is_object() && item.contains("id") && item["id"].is_string())
+        ids.push_back(item["id"].get<std::string>());
+    }
+  }
+  auto notes = store_->notes(ids);
+  if (!notes) return;
+  for (const std::string& id : ids) {
+    auto it = notes->find(id);
+    show_note(*state_, id, it == notes->end() ? PlayerNote{} : it->second);
+  }
 }
 
 HttpReply NotesApi::refused(int status) {

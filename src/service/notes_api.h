@@ -14,6 +14,11 @@
 // send `Content-Type: application/json`; the HTTP side checks both, and the
 // Host and Origin rules of every API request, before it gets here. A refused
 // write answers {"error": "..."} in the document's language.
+//
+// With a StoreWorker every call runs on its thread (run()), never on the
+// HTTP event loop: a save that waits for another program's lock holds up
+// only its own answer.
+#include <functional>
 #include <memory>
 #include <string_view>
 
@@ -23,6 +28,7 @@ namespace qv {
 
 class PlayerStore;
 class StateStore;
+class StoreWorker;
 
 // The largest body a write may send; more gets 413 unread.
 inline constexpr std::size_t NOTES_BODY_LIMIT = 4096;
@@ -34,7 +40,17 @@ inline constexpr std::string_view WRITE_VALUE = "write";
 
 class NotesApi {
  public:
-  NotesApi(std::shared_ptr<PlayerStore> store, std::shared_ptr<StateStore> state);
+  // Without `worker` (tests, tools) run() works on the caller's thread.
+  NotesApi(std::shared_ptr<PlayerStore> store, std::shared_ptr<StateStore> state,
+           StoreWorker* worker = nullptr);
+
+  // `work` (any of the calls below) on the worker's thread, its reply handed
+  // to `done` there; a failure inside `work` answers 500.
+  void run(std::function<HttpReply()> work, std::function<void(HttpReply)> done);
+  // When the store has followed its file to a new one (forgotten or replaced
+  // by another program), the document's cards show the notes of the new one.
+  // On the worker's thread, now and then.
+  void follow_store();
 
   // `id` as it stands in the path (percent-encoded).
   HttpReply set(std::string_view id, std::string_view body);
@@ -47,6 +63,8 @@ class NotesApi {
  private:
   std::shared_ptr<PlayerStore> store_;
   std::shared_ptr<StateStore> state_;
+  StoreWorker* worker_;
+  unsigned long long followed_ = 0;  // the store's follow() when last looked at
 };
 
 }  // namespace qv

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <future>
 #include <memory>
 #include <string>
 #include <thread>
@@ -11,7 +13,9 @@
 #include "core/json_text.h"
 #include "service/http_server.h"
 #include "service/state.h"
+#include "service/store_worker.h"
 #include "store/player_store.h"
+#include "store/sqlite.h"
 #include "tests/support/http_test_client.h"
 #include "tests/support/temp_dir.h"
 
@@ -74,7 +78,7 @@ TEST_F(NotesApiTest, AWriteReachesTheStoreTheDocumentAndTheExportAndARemovalUndo
   RawResponse csv = testing::request(server_->port(), "GET", "/api/notes.csv");
   EXPECT_EQ(csv.status, 200);
   EXPECT_EQ(csv.header("Content-Type"), "text/csv; charset=utf-8");
-  EXPECT_NE(csv.body.find(std::string(kId) + ",,good afk,挂了两把,"), std::string::npos)
+  EXPECT_NE(csv.body.find(std::string(kId) + ",,Reliable AFK,挂了两把,"), std::string::npos)
       << csv.body;
 
   RawResponse gone = send("DELETE", std::string("/api/notes/") + kId, "X-Quorvane: write\r\n");
@@ -128,6 +132,101 @@ TEST_F(NotesApiTest, RefusedWritesChangeNothingAndSayWhy) {
     }
     EXPECT_EQ(store_->note(kId)->value().text, "kept");
   }
+}
+
+// The same API as the data service runs it: each call on the store's worker thread.
+class NotesWorkerTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    state_->update([](Json& doc) {
+      doc["lang"] = "en";
+      doc["team"]["entries"] =
+          Json::array({Json{{"id", kId}, {"tags", Json::array()}, {"user_note", ""}}});
+    });
+    store_ = open(busy_ms());
+    notes_ = std::make_shared<NotesApi>(store_, state_, &worker_);
+    worker_.start([this] { notes_->follow_store(); }, std::chrono::hours(1));
+    server_ = std::make_unique<HttpServer>(0, folder_ / "web", state_, notes_);
+    thread_ = std::thread([this] { server_->run(); });
+  }
+  void TearDown() override {
+    server_->stop();
+    thread_.join();
+    worker_.stop();
+  }
+  RawResponse post(const std::string& body, const std::string& id = kId) {
+    return testing::request(server_->port(), "POST", "/api/notes/" + id,
+                            "X-Quorvane: write\r\nContent-Type: application/json\r\n"
+                            "Content-Length: " +
+                                std::to_string(body.size()) + "\r\n\r\n" + body);
+  }
+  // How long a save waits for another program's lock.
+  virtual int busy_ms() const { return 60000; }
+  std::shared_ptr<PlayerStore> open(int busy_ms) {
+    return std::make_shared<PlayerStore>(folder_ / "players.db",
+                                         StoreOptions{.busy_timeout_ms = busy_ms, .reopen_ms = 0});
+  }
+
+  testing::TempFolder folder_;
+  std::shared_ptr<StateStore> state_ = std::make_shared<StateStore>();
+  std::shared_ptr<PlayerStore> store_;
+  StoreWorker worker_;
+  std::shared_ptr<NotesApi> notes_;
+  std::unique_ptr<HttpServer> server_;
+  std::thread thread_;
+};
+
+// Regression: two saves waiting for another program's lock stalled /api/state for 5 s
+// (they ran on the HTTP threads).
+TEST_F(NotesWorkerTest, SavesWaitingForALockLeaveTheStateAnswering) {
+  sql::Connection other;
+  ASSERT_FALSE(other.open(folder_ / "players.db").failed());
+  ASSERT_FALSE(other.exec("BEGIN EXCLUSIVE").failed());
+  auto first = std::async(std::launch::async, [&] { return post(R"({"note": "one"})"); });
+  auto second = std::async(std::launch::async, [&] {
+    return post(R"({"note": "two"})", "b1c2d3e4-0000-4000-8000-000000000002");
+  });
+  for (int i = 0; i < 3; ++i) {
+    RawResponse state = testing::request(server_->port(), "GET", "/api/state");
+    EXPECT_EQ(state.status, 200);
+  }
+  EXPECT_EQ(first.wait_for(std::chrono::seconds(0)), std::future_status::timeout)
+      << "the state answered while the saves still waited";
+  EXPECT_EQ(second.wait_for(std::chrono::seconds(0)), std::future_status::timeout);
+  ASSERT_FALSE(other.exec("ROLLBACK").failed());
+  EXPECT_EQ(first.get().status, 200);
+  EXPECT_EQ(second.get().status, 200);
+  EXPECT_EQ(store_->note(kId)->value().text, "one");
+}
+
+// Regression: a save refused for a lock answered 503 with SQL, and so did every save after.
+class NotesShortWaitTest : public NotesWorkerTest {
+  int busy_ms() const override { return 50; }
+};
+
+TEST_F(NotesShortWaitTest, ASaveRefusedForALockSaysSoPlainlyAndTheNextOneIsSaved) {
+  sql::Connection other;
+  ASSERT_FALSE(other.open(folder_ / "players.db").failed());
+  ASSERT_FALSE(other.exec("BEGIN EXCLUSIVE").failed());
+  RawResponse refused = post(R"({"note": "one"})");
+  EXPECT_EQ(refused.status, 503) << refused.raw;
+  for (const char* word : {"BEGIN", "INSERT", "locked", "database"})
+    EXPECT_EQ(refused.body.find(word), std::string::npos) << refused.body;
+  ASSERT_FALSE(other.exec("ROLLBACK").failed());
+  EXPECT_EQ(post(R"({"note": "one"})").status, 200);
+}
+
+// Regression: after --forget beside the service, the page and the export kept the forgotten notes.
+TEST_F(NotesWorkerTest, NotesForgottenByAnotherProgramLeaveThePageAndTheExport) {
+  ASSERT_EQ(post(R"({"tags": ["toxic"], "note": "old"})").status, 200);
+  ASSERT_EQ(state_->document()["team"]["entries"][0]["user_note"], "old");
+  ASSERT_TRUE(open(5000)->forget().ok());
+  RawResponse csv = testing::request(server_->port(), "GET", "/api/notes.csv");
+  EXPECT_EQ(csv.status, 200);
+  EXPECT_EQ(csv.body.find("old"), std::string::npos) << csv.body;
+  notes_->follow_store();  // what the worker does now and then
+  EXPECT_EQ(state_->document()["team"]["entries"][0]["user_note"], "");
+  EXPECT_EQ(state_->document()["team"]["entries"][0]["tags"], Json::array());
 }
 
 }  // namespace

@@ -4,7 +4,7 @@ namespace qv {
 
 std::string csv_cell(std::string_view text) {
   std::string cell;
-  if (!text.empty() && std::string_view("=+-@").find(text.front()) != std::string_view::npos) {
+  if (!text.empty() && std::string_view("=+-@\t\r").find(text.front()) != std::string_view::npos) {
     cell += '\'';
   }
   cell += text;
@@ -16,6 +16,15 @@ std::string csv_cell(std::string_view text) {
   }
   quoted += '"';
   return quoted;
+}
+
+std::string csv_id_cell(std::string_view id) {
+  for (char c : id) {
+    const bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+                       c == '-' || c == '_';
+    if (!plain) return csv_cell(id);
+  }
+  return std::string(id);
 }
 
 std::string csv_row(const std::vector<std::string>& cells) {

@@ -9,10 +9,17 @@ namespace qv {
 
 inline constexpr std::string_view UTF8_BOM = "\xEF\xBB\xBF";
 
-// One cell: a cell starting with = + - or @ gets a leading apostrophe, so a
-// spreadsheet shows it as text instead of running it as a formula; a cell
-// holding a comma, quote, CR or LF is quoted with its quotes doubled.
+// One cell: a cell starting with = + - @, TAB or CR gets a leading
+// apostrophe, so a spreadsheet shows it as text instead of running it as a
+// formula; a cell holding a comma, quote, CR or LF is quoted with its quotes
+// doubled.
 std::string csv_cell(std::string_view text);
+
+// An id's cell (a puuid): kept exactly as it is when it holds only letters,
+// digits, '-' and '_' (no formula can be spelt with those: no call, no
+// reference to another program), so "-abc" stays "-abc"; anything else is
+// taken as text and goes through csv_cell.
+std::string csv_id_cell(std::string_view id);
 
 // Cells joined by commas, ended by CRLF.
 std::string csv_row(const std::vector<std::string>& cells);

@@ -2,10 +2,12 @@
 
 #include <chrono>
 #include <cstdio>
+#include <ctime>
 #include <mutex>
 #include <set>
 #include <thread>
 
+#include "analysis/wording.h"
 #include "platform/files.h"
 #include "platform/paths.h"
 #include "store/csv.h"
@@ -25,21 +27,40 @@ long long system_now_ms() {
       .count();
 }
 
-// "2026-12-15 18:13:00" (UTC), or with `compact` "20261215-181300" for a file name.
-std::string utc_text(long long ms, bool compact) {
+// "20261215-181300" (UTC), for a file name.
+std::string utc_stamp(long long ms) {
   using namespace std::chrono;
   const sys_time<milliseconds> tp{milliseconds(ms)};
   const auto day = floor<days>(tp);
   const year_month_day ymd(day);
-  const hh_mm_ss hms(floor<seconds>(tp - day));
+  const hh_mm_ss hms(floor<std::chrono::seconds>(tp - day));
   char text[64];
-  std::snprintf(text, sizeof text,
-                compact ? "%04d%02u%02u-%02lld%02lld%02lld" : "%04d-%02u-%02u %02lld:%02lld:%02lld",
-                static_cast<int>(ymd.year()), static_cast<unsigned>(ymd.month()),
-                static_cast<unsigned>(ymd.day()), static_cast<long long>(hms.hours().count()),
+  std::snprintf(text, sizeof text, "%04d%02u%02u-%02lld%02lld%02lld", static_cast<int>(ymd.year()),
+                static_cast<unsigned>(ymd.month()), static_cast<unsigned>(ymd.day()),
+                static_cast<long long>(hms.hours().count()),
                 static_cast<long long>(hms.minutes().count()),
                 static_cast<long long>(hms.seconds().count()));
   return text;
+}
+
+// "2026-12-15 18:13:00" in the player's own time zone: what his clock said.
+std::string local_text(long long ms) {
+  const std::time_t when = static_cast<std::time_t>(ms / 1000);
+  std::tm local{};
+#ifdef _WIN32
+  localtime_s(&local, &when);
+#else
+  localtime_r(&when, &local);
+#endif
+  char text[32];
+  std::strftime(text, sizeof text, "%Y-%m-%d %H:%M:%S", &local);
+  return text;
+}
+
+long long steady_ms() {
+  return std::chrono::duration_cast<std::chrono::milliseconds>(
+             std::chrono::steady_clock::now().time_since_epoch())
+      .count();
 }
 
 fs::path with_suffix(const fs::path& file, const std::string& suffix) {
@@ -93,7 +114,11 @@ struct PlayerStore::Impl {
   StoreOptions options;
   mutable std::mutex mutex;
   sql::Connection db;
-  Status failure;  // once unavailable, every call answers with it
+  // The file the connection has open, to notice another put in its place.
+  std::optional<platform::FileIdentity> identity;
+  unsigned long long followed = 0;
+  long long opened_at_ms = 0;  // steady time of the last try to open
+  Status failure;              // the last call's outcome
   std::string notice;
 
   long long now_ms() const { return options.now_ms ? options.now_ms() : system_now_ms(); }
@@ -102,7 +127,7 @@ struct PlayerStore::Impl {
   // ---- opening ----
 
   void open() {
-    notice.clear();
+    opened_at_ms = steady_ms();
     failure = {};
     sql::Error e = open_once();
     if (e.code == Code::corrupt) {
@@ -110,29 +135,56 @@ struct PlayerStore::Impl {
       e = open_once();
     }
     if (e.failed() && failure.ok()) fail(e);
+    if (!failure.ok()) db.close();  // half-opened is not open
+    identity = db.is_open() ? platform::file_identity(file) : std::nullopt;
+  }
+
+  // Before each call: the file open is still the one at its path, or it is
+  // opened (again). False, with `failure` saying why, when it cannot be used.
+  bool ready() {
+    if (db.is_open()) {
+      const auto now = platform::file_identity(file);
+      if (now && now == identity) return true;
+      // Deleted or replaced by another program: its files are no longer ours.
+      db.close_detached();
+      ++followed;
+      open();
+      return db.is_open();
+    }
+    if (!failure.ok() && steady_ms() - opened_at_ms < options.reopen_ms) return false;
+    open();
+    return db.is_open();
   }
 
   // The first SQL error that stopped the opening; `failure` set for the
-  // cases that are not SQL errors (a newer file).
+  // cases that are not SQL errors (a folder, a newer file).
   sql::Error open_once() {
     db.close();
     std::error_code ec;
     const fs::path folder = file.has_parent_path() ? file.parent_path() : fs::path(".");
     fs::create_directories(folder, ec);
     if (!fs::is_directory(folder, ec)) {
-      return {Code::cant_open, "无法建立文件夹 " + platform::path_to_utf8(folder)};
+      failure =
+          Status::unavailable(unavailable_line("无法建立文件夹 " + platform::path_to_utf8(folder)));
+      return {Code::cant_open, ""};
     }
+    if (!fs::exists(file, ec)) set_aside_lone_journals();
     if (sql::Error e = db.open(file); e.failed()) return e;
     db.busy_timeout(options.busy_timeout_ms);
-    if (db.read_only()) return {Code::read_only, "只能读取"};
+    if (db.read_only()) return {Code::read_only, ""};
     if (sql::Error e = set_wal(); e.failed()) return e;
     if (sql::Error e = db.exec("PRAGMA synchronous=NORMAL"); e.failed()) return e;
+    if (options.max_pages > 0) {
+      if (sql::Error e = db.exec("PRAGMA max_page_count=" + std::to_string(options.max_pages));
+          e.failed())
+        return e;
+    }
     Migrated m = migrate(db, store_migrations());
     if (m.error.failed()) return m.error;
     if (m.too_new()) {
-      failure = Status::unavailable("玩家记录不可用：" + name() + " 由更新版本的程序建立（版本 " +
-                                    std::to_string(m.found) + "，本程序只认到 " +
-                                    std::to_string(m.newest) + "），未作改动");
+      failure = Status::unavailable(unavailable_line(name() + " 由更新版本的程序建立（版本 " +
+                                                     std::to_string(m.found) + "，本程序只认到 " +
+                                                     std::to_string(m.newest) + "），未作改动"));
       db.close();
       return {};
     }
@@ -151,7 +203,7 @@ struct PlayerStore::Impl {
       Code c = stmt->step();
       if (c == Code::row) {
         if (stmt->text_at(0) == "wal") return {};
-        return {Code::read_only, "无法使用 WAL 日志（" + stmt->text_at(0) + "）"};
+        return {Code::read_only, "journal_mode " + stmt->text_at(0)};
       }
       e = stmt->error(c);
       if (c != Code::busy || std::chrono::steady_clock::now() > deadline) return e;
@@ -170,58 +222,117 @@ struct PlayerStore::Impl {
     return {};
   }
 
+  // A name beside the file for what is moved aside: dated, and never one taken.
+  fs::path aside_name() const {
+    const std::string stamp = ".corrupt-" + utc_stamp(now_ms());
+    fs::path aside = with_suffix(file, stamp);
+    std::error_code ec;
+    for (int n = 2; fs::exists(aside, ec) || fs::exists(with_suffix(aside, "-wal"), ec); ++n) {
+      aside = with_suffix(file, stamp + "-" + std::to_string(n));
+    }
+    return aside;
+  }
+
+  void add_notice(const std::string& line) { notice += notice.empty() ? line : "；" + line; }
+
+  // A journal whose file is gone holds committed games SQLite would throw
+  // away with a new file: it is kept aside, like a damaged store, and said.
+  void set_aside_lone_journals() {
+    std::error_code ec;
+    const fs::path aside = aside_name();
+    std::string moved;
+    for (const char* suffix : {"-wal", "-journal"}) {
+      const fs::path lone = with_suffix(file, suffix);
+      if (!fs::exists(lone, ec)) continue;
+      fs::rename(lone, with_suffix(aside, suffix), ec);
+      if (!ec) moved = platform::path_to_utf8(with_suffix(aside, suffix).filename());
+    }
+    if (moved.empty()) return;
+    fs::remove(with_suffix(file, "-shm"), ec);
+    add_notice("玩家记录的日志文件没有对应的数据库，已移到 " + moved + "，并新建了一个");
+  }
+
   // A damaged file goes aside under a dated name, its journal with it, so the
   // player can still hand it to someone who can mend it.
   bool move_aside() {
     db.close();
-    fs::path aside = with_suffix(file, ".corrupt-" + utc_text(now_ms(), true));
+    const fs::path aside = aside_name();
     std::error_code ec;
-    for (int n = 2; fs::exists(aside, ec); ++n) {
-      aside = with_suffix(file, ".corrupt-" + utc_text(now_ms(), true) + "-" + std::to_string(n));
-    }
     fs::rename(file, aside, ec);
     if (ec) {
-      failure = Status::unavailable("玩家记录不可用：" + name() + " 已损坏，且无法移到一旁（" +
-                                    ec.message() + "）");
+      failure = Status::unavailable(
+          unavailable_line(name() + " 已损坏，且无法移到一旁（" + ec.message() + "）"));
       return false;
     }
     fs::rename(with_suffix(file, "-wal"), with_suffix(aside, "-wal"), ec);
     fs::remove(with_suffix(file, "-shm"), ec);
-    notice =
-        "玩家记录文件已损坏，已移到 " + platform::path_to_utf8(aside.filename()) + "，并新建了一个";
+    add_notice("玩家记录文件已损坏，已移到 " + platform::path_to_utf8(aside.filename()) +
+               "，并新建了一个");
     return true;
   }
 
   // ---- failures ----
 
-  // Any SQL failure makes the store unavailable: each of them (read-only,
-  // full, locked, damaged) would fail the next call the same way.
+  static std::string unavailable_line(const std::string& why) { return "记忆暂不可用：" + why; }
+
+  // What the player reads: the cause in his words, never SQLite's text or
+  // our SQL. A lock or a full disk leaves the connection open (the next call
+  // simply tries again); anything else closes it, to be opened afresh.
   Status fail(const sql::Error& e) {
-    db.close();
     std::string why;
     switch (e.code) {
       case Code::read_only:
       case Code::cant_open:
-        why = "无法写入 " + name();
+        why = "无法写入 " + name() + "（文件或文件夹只读，或无权限）";
         break;
       case Code::full:
         why = "磁盘已满，无法写入 " + name();
         break;
       case Code::busy:
-        why = name() + " 被其他程序锁住";
+        why = name() + " 正被其他程序占用";
         break;
       case Code::corrupt:
-        why = name() + " 已损坏，下次启动时会移到一旁";
+        why = name() + " 已损坏，将移到一旁";
+        break;
+      case Code::io_error:
+        why = "读写 " + name() + " 时出错";
         break;
       default:
         why = name() + " 出错";
         break;
     }
-    failure = Status::unavailable("玩家记录不可用：" + why + "（" + e.message + "）");
+    if (e.code != Code::busy && e.code != Code::full) {
+      db.close();
+      opened_at_ms = steady_ms();  // tried again after reopen_ms, not at once
+    }
+    failure = Status::unavailable(unavailable_line(why));
     return failure;
   }
 
+  // The call's outcome becomes the store's: a success clears what the last failure said.
+  Status done(Status st) {
+    if (st.ok()) failure = {};
+    return st;
+  }
+
   // ---- work ----
+
+  // A note's one statement, synced to disk before it answers: in WAL mode
+  // NORMAL syncs only at a checkpoint, so a power cut could take back a save
+  // the page already called done; FULL syncs the journal at this commit.
+  // Games keep NORMAL: one lost to a power cut is asked of the client again.
+  template <typename Bind>
+  Status synced(std::string_view text, Bind bind) {
+    if (sql::Error e = db.exec("PRAGMA synchronous=FULL"); e.failed()) return fail(e);
+    sql::Error e;
+    if (auto stmt = db.prepare(text, &e)) {
+      bind(*stmt);
+      e = run(*stmt);
+    }
+    db.exec("PRAGMA synchronous=NORMAL");
+    if (e.failed()) return fail(e);
+    return {};
+  }
 
   Status record(const FinishedGame& game) {
     Transaction txn(db);
@@ -300,6 +411,7 @@ struct PlayerStore::Impl {
 PlayerStore::PlayerStore(fs::path file, StoreOptions options) : impl_(std::make_unique<Impl>()) {
   impl_->file = std::move(file);
   impl_->options = std::move(options);
+  impl_->notice = impl_->options.folder_note;
   std::lock_guard hold(impl_->mutex);
   impl_->open();
 }
@@ -318,23 +430,28 @@ std::string PlayerStore::notice() const {
   return impl_->notice;
 }
 
-Status PlayerStore::record_game(const FinishedGame& game) {
-  std::lock_guard hold(impl_->mutex);
-  if (!impl_->failure.ok()) return impl_->failure;
+Status PlayerStore::record_game(const FinishedGame& game, int wait_ms) {
   if (game.game_id <= 0) return Status::invalid("对局没有编号");
   if (game.players.empty()) return Status::invalid("对局没有玩家");
-  return impl_->record(game);
+  std::lock_guard hold(impl_->mutex);
+  Impl& s = *impl_;
+  if (!s.ready()) return s.failure;
+  if (wait_ms >= 0) s.db.busy_timeout(wait_ms);
+  Status st = s.done(s.record(game));
+  s.db.busy_timeout(s.options.busy_timeout_ms);
+  return st;
 }
 
 Result<bool> PlayerStore::has_game(long long game_id) const {
   std::lock_guard hold(impl_->mutex);
-  if (!impl_->failure.ok()) return failed<bool>(impl_->failure);
+  if (!impl_->ready()) return failed<bool>(impl_->failure);
   sql::Error e;
   auto stmt = impl_->db.prepare("SELECT 1 FROM games WHERE game_id = ?1", &e);
   if (!stmt) return failed<bool>(impl_->fail(e));
   stmt->bind(1, game_id);
   Code c = stmt->step();
   if (c != Code::row && c != Code::done) return failed<bool>(impl_->fail(stmt->error(c)));
+  impl_->done({});
   return c == Code::row;
 }
 
@@ -344,7 +461,7 @@ Result<std::vector<MetBefore>> PlayerStore::met_before(const std::vector<std::st
   std::lock_guard hold(impl_->mutex);
   Impl& s = *impl_;
   using Met = std::vector<MetBefore>;
-  if (!s.failure.ok()) return failed<Met>(s.failure);
+  if (!s.ready()) return failed<Met>(s.failure);
   sql::Error e;
   auto count = s.db.prepare(
       "SELECT COUNT(*) FROM game_players o JOIN game_players me ON me.puuid = ?2 AND me.game_id "
@@ -396,35 +513,32 @@ Result<std::vector<MetBefore>> PlayerStore::met_before(const std::vector<std::st
     }
     out.push_back(std::move(*met));
   }
+  s.done({});
   return out;
 }
 
 Status PlayerStore::set_note(std::string_view puuid, const PlayerNote& note) {
   if (note.tags.empty() && note.text.empty()) return remove_note(puuid);
-  std::lock_guard hold(impl_->mutex);
-  Impl& s = *impl_;
-  if (!s.failure.ok()) return s.failure;
   if (puuid.empty()) return Status::invalid("没有玩家");
   if (Status st = check_note_text(note.text); !st.ok()) return st;
-  sql::Error e;
-  auto stmt = s.db.prepare(
-      "INSERT OR REPLACE INTO notes (puuid, tags, note, updated_ms) VALUES (?1, ?2, ?3, ?4)", &e);
-  if (!stmt) return s.fail(e);
-  stmt->bind(1, puuid).bind(2, note.tags.text()).bind(3, note.text).bind(4, s.now_ms());
-  if (e = run(*stmt); e.failed()) return s.fail(e);
-  return {};
+  std::lock_guard hold(impl_->mutex);
+  Impl& s = *impl_;
+  if (!s.ready()) return s.failure;
+  return s.done(
+      s.synced("INSERT OR REPLACE INTO notes (puuid, tags, note, updated_ms) VALUES "
+               "(?1, ?2, ?3, ?4)",
+               [&](sql::Statement& stmt) {
+                 stmt.bind(1, puuid).bind(2, note.tags.text()).bind(3, note.text);
+                 stmt.bind(4, s.now_ms());
+               }));
 }
 
 Status PlayerStore::remove_note(std::string_view puuid) {
   std::lock_guard hold(impl_->mutex);
   Impl& s = *impl_;
-  if (!s.failure.ok()) return s.failure;
-  sql::Error e;
-  auto stmt = s.db.prepare("DELETE FROM notes WHERE puuid = ?1", &e);
-  if (!stmt) return s.fail(e);
-  stmt->bind(1, puuid);
-  if (e = run(*stmt); e.failed()) return s.fail(e);
-  return {};
+  if (!s.ready()) return s.failure;
+  return s.done(s.synced("DELETE FROM notes WHERE puuid = ?1",
+                         [&](sql::Statement& stmt) { stmt.bind(1, puuid); }));
 }
 
 Result<std::optional<PlayerNote>> PlayerStore::note(std::string_view puuid) const {
@@ -440,7 +554,7 @@ Result<std::map<std::string, PlayerNote>> PlayerStore::notes(
   std::lock_guard hold(impl_->mutex);
   Impl& s = *impl_;
   using Notes = std::map<std::string, PlayerNote>;
-  if (!s.failure.ok()) return failed<Notes>(s.failure);
+  if (!s.ready()) return failed<Notes>(s.failure);
   sql::Error e;
   auto stmt = s.db.prepare("SELECT tags, note, updated_ms FROM notes WHERE puuid = ?1", &e);
   if (!stmt) return failed<Notes>(s.fail(e));
@@ -455,13 +569,14 @@ Result<std::map<std::string, PlayerNote>> PlayerStore::notes(
       return failed<Notes>(s.fail(stmt->error(c)));
     }
   }
+  s.done({});
   return out;
 }
 
-Result<std::string> PlayerStore::notes_csv() const {
+Result<std::string> PlayerStore::notes_csv(Lang lang) const {
   std::lock_guard hold(impl_->mutex);
   Impl& s = *impl_;
-  if (!s.failure.ok()) return failed<std::string>(s.failure);
+  if (!s.ready()) return failed<std::string>(s.failure);
   sql::Error e;
   auto all = s.db.prepare(
       "SELECT puuid, tags, note, updated_ms FROM notes ORDER BY updated_ms DESC, puuid", &e);
@@ -471,7 +586,9 @@ Result<std::string> PlayerStore::notes_csv() const {
       &e);
   if (!all || !name) return failed<std::string>(s.fail(e));
   std::string text(UTF8_BOM);
-  text += csv_row({"puuid", "name", "tags", "note", "updated_utc"});
+  // The columns stay those of earlier exports; the tags are the names the
+  // player chose them by, the time what his own clock said.
+  text += csv_row({"puuid", "name", "tags", "note", "updated"});
   Code c;
   while ((c = all->step()) == Code::row) {
     std::string puuid = all->text_at(0);
@@ -485,20 +602,39 @@ Result<std::string> PlayerStore::notes_csv() const {
     } else if (n != Code::done) {
       return failed<std::string>(s.fail(name->error(n)));
     }
-    text += csv_row(
-        {puuid, riot_id, all->text_at(1), all->text_at(2), utc_text(all->int_at(3), false)});
+    std::string tags;
+    for (Tag t : TagSet::from_text(all->text_at(1)).list()) {
+      if (!tags.empty()) tags += ' ';
+      tags += tag_name(tag_id(t), lang);
+    }
+    // The puuid is an id, copied exactly; the cells a player or another
+    // player wrote are the ones a spreadsheet must not run.
+    text += csv_id_cell(puuid) + ',' +
+            csv_row({riot_id, tags, all->text_at(2), local_text(all->int_at(3))});
   }
   if (c != Code::done) return failed<std::string>(s.fail(all->error(c)));
+  s.done({});
   return text;
 }
 
-Status PlayerStore::export_csv(const fs::path& path) const {
-  Result<std::string> text = notes_csv();
+Status PlayerStore::export_csv(const fs::path& path, Lang lang) const {
+  std::error_code ec;
+  const fs::file_status target = fs::status(path, ec);
+  if (fs::exists(target) && (target.permissions() & fs::perms::owner_write) == fs::perms::none) {
+    return Status::invalid(platform::path_to_utf8(path) + " 是只读文件，未覆盖");
+  }
+  Result<std::string> text = notes_csv(lang);
   if (!text) return Status::unavailable(text.error());
   if (!platform::write_file_atomic(path, *text)) {
     return Status::invalid("无法写入 " + platform::path_to_utf8(path));
   }
   return {};
+}
+
+unsigned long long PlayerStore::follow() {
+  std::lock_guard hold(impl_->mutex);
+  impl_->ready();
+  return impl_->followed;
 }
 
 Status PlayerStore::forget() {
@@ -512,7 +648,8 @@ Status PlayerStore::forget() {
     if (fs::remove(f, ec); ec && fs::exists(f, gone)) {
       // The store was closed for it: open it again as it is.
       s.open();
-      return Status::invalid("无法删除 " + platform::path_to_utf8(f) + "（" + ec.message() + "）");
+      return Status::invalid("无法删除 " + platform::path_to_utf8(f) + "（" + ec.message() +
+                             "；另一个 Quorvane 程序正在使用它时，请先关闭它）");
     }
   }
   s.open();

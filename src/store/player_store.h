@@ -3,11 +3,15 @@
 // each, and the tags and notes he keeps on players, in one SQLite file that
 // both programs may have open at once.
 //
-// It never stops the analysis: a damaged file is moved aside and a new one
-// made (notice() says so once), and when the file cannot be used at all (a
-// read-only folder, a full disk, a file locked too long, a file from a newer
-// version) the store turns unavailable, says why, and every later call is a
-// cheap no-op that returns the same Status. Safe to call from several threads.
+// It never stops the analysis: a damaged file (or a journal left without its
+// file) is moved aside and a new one made (notice() says so), and when the
+// file cannot be used (a read-only folder, a full disk, a file locked too
+// long, a file from a newer version) the call answers unavailable and why.
+// Nothing is sticky: the next call tries again (a closed file is opened again
+// at most once per `reopen_ms`), so the store works again as soon as the
+// cause has gone. Each call first looks whether the file is still the one it
+// opened: one deleted (`teammates --forget`) or replaced by another program
+// is followed, never written behind its back. Safe to call from several threads.
 //
 // About another player it keeps only his rows in the games recorded here and
 // what the player wrote about him: fetched histories are merged in when asked,
@@ -23,6 +27,7 @@
 #include <vector>
 
 #include "client/finished_game.h"
+#include "core/lang.h"
 #include "core/result.h"
 #include "store/met_before.h"
 #include "store/notes.h"
@@ -35,6 +40,12 @@ struct StoreOptions {
   int busy_timeout_ms = 5000;
   // Milliseconds since the epoch, for the time a note was written.
   std::function<long long()> now_ms = {};
+  // How soon a file that could not be opened is tried again.
+  int reopen_ms = 1000;
+  // A size limit in pages (0: none), as a small disk would set one.
+  long long max_pages = 0;
+  // Said with notice(): how the folder was chosen, when the player should know.
+  std::string folder_note = {};
 };
 
 class PlayerStore {
@@ -46,15 +57,20 @@ class PlayerStore {
   PlayerStore& operator=(const PlayerStore&) = delete;
 
   const std::filesystem::path& file() const;
-  // Ok, or unavailable and why. A call that fails while this is ok was
-  // refused for its input; the store is fine.
+  // The outcome of the last call that reached the file: ok, or unavailable
+  // and why (a refused input leaves it as it was).
   Status status() const;
-  // One line when opening found the file damaged and moved it aside; else empty.
+  // One line when opening moved a damaged file or a lone journal aside, or
+  // the folder was not the usual one; else empty.
   std::string notice() const;
+  // Looks whether the file is still the one open and follows it when it was
+  // deleted or replaced; how many times it followed one so far.
+  unsigned long long follow();
 
   // Records a game and its players in one transaction; a game already
   // recorded is left as it is. Invalid without a game id or players.
-  Status record_game(const FinishedGame& game);
+  // `wait_ms`: how long to wait for another program's lock (-1: busy_timeout_ms).
+  Status record_game(const FinishedGame& game, int wait_ms = -1);
   Result<bool> has_game(long long game_id) const;
 
   // For each of `puuids`, in order: the games shared with `my_puuid`, from
@@ -66,19 +82,23 @@ class PlayerStore {
                                             const std::vector<SeenHistory>& seen = {}) const;
 
   // Sets (or replaces) the tags and note on a player; no tags and an empty
-  // note remove them. Invalid when the note is too long or not UTF-8.
+  // note remove them. Invalid when the note is too long or not UTF-8. Ok
+  // means on disk: the commit is synced, as the page tells the player so.
   Status set_note(std::string_view puuid, const PlayerNote& note);
   Status remove_note(std::string_view puuid);
   Result<std::optional<PlayerNote>> note(std::string_view puuid) const;
   // The notes of those of `puuids` that have one.
   Result<std::map<std::string, PlayerNote>> notes(const std::vector<std::string>& puuids) const;
 
-  // Every note, with the player's latest Riot ID, as CSV for a spreadsheet.
-  Result<std::string> notes_csv() const;
-  // notes_csv written beside `path` and renamed over it.
-  Status export_csv(const std::filesystem::path& path) const;
+  // Every note, with the player's latest Riot ID, its tags named in `lang`
+  // and its time in local time, as CSV for a spreadsheet.
+  Result<std::string> notes_csv(Lang lang = Lang::zh) const;
+  // notes_csv written beside `path` and renamed over it; an existing file
+  // marked read-only is refused, not replaced.
+  Status export_csv(const std::filesystem::path& path, Lang lang = Lang::zh) const;
 
-  // Deletes the file (with its -wal and -shm) and starts an empty one.
+  // Deletes the file (with its -wal and -shm) and starts an empty one. A
+  // program that has it open follows to the new one at its next call.
   Status forget();
 
  private:

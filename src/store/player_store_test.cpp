@@ -3,9 +3,13 @@
 
 #include <gtest/gtest.h>
 
+#include <ctime>
+
 #include "platform/files.h"
 #include "store/sqlite.h"
+#include "store/store_memory.h"
 #include "tests/support/finished_games.h"
+#include "tests/support/scoped_env.h"
 #include "tests/support/temp_dir.h"
 
 namespace qv {
@@ -20,14 +24,25 @@ const std::vector<std::string> RED = {"p-foe", "p-r2", "p-r3", "p-r4", "p-r5"};
 constexpr long long DAY_MS = 86400000;
 constexpr long long T0 = 1765000000000;
 
+std::string bytes_of(const fs::path& p) { return platform::read_file(p).value_or("<none>"); }
+
+// What a player reads must not carry SQLite's words or our SQL.
+void expect_no_sql(const std::string& why) {
+  for (const char* word : {"BEGIN", "INSERT", "database", "locked", "(", "SQL"})
+    EXPECT_EQ(why.find(word), std::string::npos) << why;
+}
+
 struct StoreTest : ::testing::Test {
   TempFolder tmp;
   fs::path file = tmp / "data" / "players.db";
   long long now = T0;
   std::unique_ptr<PlayerStore> store = open();
 
-  std::unique_ptr<PlayerStore> open(int busy_ms = 5000) {
-    return std::make_unique<PlayerStore>(file, StoreOptions{busy_ms, [this] { return now; }});
+  std::unique_ptr<PlayerStore> open(int busy_ms = 5000, long long max_pages = 0) {
+    return std::make_unique<PlayerStore>(file, StoreOptions{.busy_timeout_ms = busy_ms,
+                                                            .now_ms = [this] { return now; },
+                                                            .reopen_ms = 0,
+                                                            .max_pages = max_pages});
   }
   MetBefore met(const std::string& puuid, const std::vector<SeenHistory>& seen = {}) {
     auto r = store->met_before({puuid}, "p-me", seen);
@@ -170,27 +185,48 @@ TEST_F(StoreTest, ANoteIsMeasuredInCharactersAndMustBeText) {
   EXPECT_TRUE(store->status().ok()) << "a refused note leaves the store usable";
 }
 
+// Regression: the tags were internal ids, the times UTC, and a puuid starting with '-' was altered.
 TEST_F(StoreTest, ExportWritesEveryNoteForASpreadsheet) {
+  testing::ScopedEnv env;
+  env.set("TZ", "CST-8");  // the player's clock: eight hours ahead of UTC
+  tzset();
   FinishedGame old_name = game_of(1, T0 - DAY_MS, BLUE, RED);
   FinishedGame new_name = game_of(2, T0, BLUE, RED);
   new_name.players[5].game_name = "新名字";
   new_name.players[5].tag_line = "007";
   ASSERT_TRUE(store->record_game(new_name).ok());
   ASSERT_TRUE(store->record_game(old_name).ok());
-  ASSERT_TRUE(store->set_note("p-foe", {{Tag::feeder}, "=HYPERLINK(\"x\"), 送"}).ok());
+  ASSERT_TRUE(store->set_note("p-foe", {{Tag::feeder, Tag::good}, "=HYPERLINK(\"x\"), 送"}).ok());
   now += 60000;
-  ASSERT_TRUE(store->set_note("p-unmet", {{}, "-2\nsecond line"}).ok());
+  ASSERT_TRUE(store->set_note("-Xunmet_9", {{}, "-2\nsecond line"}).ok());
 
   const fs::path out = tmp / "export" / "notes.csv";
   fs::create_directories(out.parent_path());
   ASSERT_TRUE(store->export_csv(out).ok());
   EXPECT_EQ(platform::read_file(out).value_or(""),
             "\xEF\xBB\xBF"
-            "puuid,name,tags,note,updated_utc\r\n"
-            "p-unmet,,,\"'-2\nsecond line\",2025-12-06 05:47:40\r\n"
-            "p-foe,新名字#007,feeder,\"'=HYPERLINK(\"\"x\"\"), 送\",2025-12-06 05:46:40\r\n");
+            "puuid,name,tags,note,updated\r\n"
+            "-Xunmet_9,,,\"'-2\nsecond line\",2025-12-06 13:47:40\r\n"
+            "p-foe,新名字#007,靠谱 送人头,\"'=HYPERLINK(\"\"x\"\"), 送\",2025-12-06 13:46:40\r\n");
   EXPECT_EQ(std::distance(fs::directory_iterator(out.parent_path()), {}), 1)
       << "no temporary file left beside it";
+  auto english = store->notes_csv(Lang::en);
+  ASSERT_TRUE(english.ok());
+  EXPECT_NE(english->find(",Reliable Feeder,"), std::string::npos) << *english;
+  env.unset("TZ");
+  tzset();
+}
+
+// Regression: --export replaced a file the player had marked read-only.
+TEST_F(StoreTest, ExportRefusesAReadOnlyFile) {
+  ASSERT_TRUE(store->set_note("p-foe", {{Tag::toxic}, ""}).ok());
+  const fs::path out = testing::put_file(tmp / "kept.csv", "mine");
+  fs::permissions(out, fs::perms::owner_read | fs::perms::group_read);
+  Status st = store->export_csv(out);
+  EXPECT_FALSE(st.ok());
+  EXPECT_NE(st.why().find("只读"), std::string::npos) << st.why();
+  EXPECT_EQ(bytes_of(out), "mine");
+  fs::permissions(out, fs::perms::owner_all);  // so the folder can go
 }
 
 TEST_F(StoreTest, ForgetDeletesTheFilesAndStartsAfresh) {
@@ -208,8 +244,6 @@ TEST_F(StoreTest, ForgetDeletesTheFilesAndStartsAfresh) {
 }
 
 // ---- files the store cannot use as they are ----
-
-std::string bytes_of(const fs::path& p) { return platform::read_file(p).value_or("<none>"); }
 
 TEST_F(StoreTest, AFileFromANewerVersionIsRefusedAndLeftAlone) {
   ASSERT_TRUE(store->record_game(game_of(1, T0, BLUE, RED)).ok());
@@ -279,18 +313,122 @@ TEST_F(StoreTest, AFolderThatCannotBeMadeLeavesTheStoreUnavailable) {
   EXPECT_EQ(store->forget().kind(), Status::Kind::unavailable);
 }
 
-// Another program holding the write lock past the busy time-out.
-TEST_F(StoreTest, AFileLockedTooLongMakesTheStoreUnavailable) {
+// Regression: one write refused for another program's lock turned the store off for
+// the program's life, with SQL in its message.
+TEST_F(StoreTest, AFileLockedTooLongRefusesThatWriteOnlyAndWorksOnceReleased) {
   store = open(100);
   sql::Connection other;
   ASSERT_FALSE(other.open(file).failed());
   ASSERT_FALSE(other.exec("BEGIN EXCLUSIVE").failed());
   Status st = store->record_game(game_of(1, T0, BLUE, RED));
   EXPECT_EQ(st.kind(), Status::Kind::unavailable);
-  EXPECT_NE(st.why().find("锁"), std::string::npos) << st.why();
-  other.exec("ROLLBACK");
-  EXPECT_EQ(store->status().why(), st.why()) << "and stays so: the caller says it once";
+  EXPECT_NE(st.why().find("占用"), std::string::npos) << st.why();
+  expect_no_sql(st.why());
+  EXPECT_EQ(store->set_note("p-foe", {{Tag::good}, ""}).kind(), Status::Kind::unavailable);
+  EXPECT_EQ(met("p-foe").games, 0) << "reads go on under the other program's write";
+  ASSERT_FALSE(other.exec("ROLLBACK").failed());
+  EXPECT_TRUE(store->record_game(game_of(1, T0, BLUE, RED)).ok());
+  EXPECT_TRUE(store->status().ok()) << "no longer says locked: " << store->status().why();
+  EXPECT_TRUE(store->set_note("p-foe", {{Tag::good}, ""}).ok());
+  EXPECT_EQ(met("p-foe").games, 1);
 }
+
+// Regression: a game that ended while another program held the store was dropped, and so
+// was every later one; the trouble said stayed said.
+TEST_F(StoreTest, GamesEndingWhileTheStoreIsHeldAreRecordedOnceItIsLetGo) {
+  auto shared = std::make_shared<PlayerStore>(
+      file, StoreOptions{.busy_timeout_ms = 50, .now_ms = [this] { return now; }, .reopen_ms = 0});
+  StoreMemory memory(shared);
+  sql::Connection other;
+  ASSERT_FALSE(other.open(file).failed());
+  ASSERT_FALSE(other.exec("BEGIN EXCLUSIVE").failed());
+  memory.record(game_of(1, T0, BLUE, RED));
+  memory.record(game_of(2, T0 + 1, BLUE, RED));
+  EXPECT_TRUE(memory.has(1)) << "held: the client is not asked again";
+  const std::string trouble = memory.trouble();
+  EXPECT_NE(trouble.find("记忆暂不可用"), std::string::npos) << trouble;
+  expect_no_sql(trouble);
+  ASSERT_FALSE(other.exec("ROLLBACK").failed());
+  EXPECT_EQ(memory.trouble(), "") << "taken back";
+  EXPECT_TRUE(recorded(1));
+  EXPECT_TRUE(recorded(2));
+}
+
+// Regression: a full disk turned the store off for good; freed space is used again.
+TEST_F(StoreTest, AFullDiskRefusesWritesUntilSpaceIsFreed) {
+  store.reset();
+  store = open(5000, 20);  // twenty pages: the schema and some dozens of notes
+  std::string text;
+  for (std::size_t i = 0; i < MAX_NOTE_CHARS; ++i) text += "满";
+  Status full;
+  int written = 0;
+  for (; written < 500; ++written) {
+    full = store->set_note("p-" + std::to_string(written), {{Tag::good}, text});
+    if (!full.ok()) break;
+  }
+  ASSERT_LT(written, 500) << "the limit was never reached";
+  EXPECT_NE(full.why().find("磁盘已满"), std::string::npos) << full.why();
+  expect_no_sql(full.why());
+  EXPECT_EQ(note_of("p-0")->text, text) << "what was written stays readable";
+  for (int i = 0; i < written; ++i) ASSERT_TRUE(store->remove_note("p-" + std::to_string(i)).ok());
+  EXPECT_TRUE(store->set_note("p-late", {{Tag::good}, text}).ok());
+  EXPECT_TRUE(store->status().ok()) << store->status().why();
+}
+
+// Regression: --forget beside a running program: it kept writing to the deleted file, and
+// its reads and export kept the forgotten notes.
+TEST_F(StoreTest, AProgramFollowsTheFileAnotherProgramForgot) {
+  ASSERT_TRUE(store->record_game(game_of(1, T0, BLUE, RED)).ok());
+  ASSERT_TRUE(store->set_note("p-foe", {{Tag::toxic}, "old"}).ok());
+  auto other = open();
+  ASSERT_TRUE(other->forget().ok());
+  EXPECT_EQ(note_of("p-foe"), std::nullopt);
+  EXPECT_EQ(met("p-foe").games, 0);
+  auto csv = store->notes_csv();
+  ASSERT_TRUE(csv.ok());
+  EXPECT_EQ(csv->find("old"), std::string::npos) << *csv;
+  EXPECT_EQ(store->follow(), 1u);
+  // A note written now is in the file the other program sees, and stays after both close.
+  ASSERT_TRUE(store->set_note("p-new", {{Tag::good}, "kept"}).ok());
+  EXPECT_EQ(other->note("p-new")->value().text, "kept");
+  store.reset();
+  other.reset();
+  store = open();
+  EXPECT_EQ(note_of("p-new")->text, "kept");
+  EXPECT_EQ(note_of("p-foe"), std::nullopt);
+}
+
+// Regression: a players.db-wal left without its players.db was deleted with its games, unsaid.
+TEST_F(StoreTest, AJournalWithoutItsFileIsMovedAsideAndSaid) {
+  ASSERT_TRUE(store->record_game(game_of(1, T0, BLUE, RED)).ok());
+  const std::string journal = bytes_of(fs::path(file) += "-wal");
+  ASSERT_GT(journal.size(), 0u);
+  store.reset();
+  fs::remove(file);
+  fs::remove(fs::path(file) += "-shm");
+  testing::put_file(fs::path(file) += "-wal", journal);
+  store = open();
+  ASSERT_TRUE(store->status().ok()) << store->status().why();
+  EXPECT_NE(store->notice().find("players.db.corrupt-20251206-054640-wal"), std::string::npos)
+      << store->notice();
+  EXPECT_EQ(bytes_of(fs::path(file) += ".corrupt-20251206-054640-wal"), journal);
+  EXPECT_FALSE(recorded(1)) << "a new, empty store";
+}
+
+#ifndef _WIN32
+// Regression: a folder the store cannot write sent it elsewhere in silence; here it is
+// said plainly, and an export fails rather than write an empty file.
+TEST_F(StoreTest, AFolderThatCannotBeWrittenIsSaidPlainly) {
+  store.reset();
+  file = "/proc/1/players.db";  // a folder that takes no new file, even from root
+  store = open();
+  Status st = store->status();
+  ASSERT_EQ(st.kind(), Status::Kind::unavailable);
+  EXPECT_NE(st.why().find("无法写入 /proc/1/players.db"), std::string::npos) << st.why();
+  EXPECT_FALSE(store->export_csv(tmp / "x.csv").ok());
+  EXPECT_FALSE(fs::exists(tmp / "x.csv"));
+}
+#endif
 
 }  // namespace
 }  // namespace qv

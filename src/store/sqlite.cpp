@@ -150,6 +150,14 @@ void Connection::close() {
   db_ = nullptr;
 }
 
+void Connection::close_detached() {
+  if (db_ == nullptr) return;
+  sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+  int persist = 1;
+  sqlite3_file_control(db_, "main", SQLITE_FCNTL_PERSIST_WAL, &persist);
+  close();
+}
+
 bool Connection::read_only() const {
   return db_ != nullptr && sqlite3_db_readonly(db_, "main") == 1;
 }

@@ -80,6 +80,10 @@ class Connection {
   // Opens `file` for reading and writing, made when missing.
   Error open(const std::filesystem::path& file);
   void close();
+  // Closes a connection whose file was deleted or replaced under it: without
+  // the checkpoint and the clean-up of the last one out, which would reach
+  // the journal files by name, and those names now belong to the new file.
+  void close_detached();
   bool is_open() const { return db_ != nullptr; }
   // True when SQLite opened the file for reading only (it could not write it).
   bool read_only() const;

@@ -11,7 +11,7 @@ class Status {
  public:
   enum class Kind {
     ok,
-    unavailable,  // the store cannot be used (and stays so): read-only, full, locked, too new
+    unavailable,  // the store cannot be used now: read-only, full, locked, too new
     invalid,      // the call's input was refused; the store is fine
   };
 

@@ -50,7 +50,6 @@ Remembered remembered_of(const MetBefore& met, const std::optional<PlayerNote>& 
 
 void StoreMemory::recall(std::vector<PlayerEntry>& entries, const Player& me,
                          const std::vector<const PlayerEntry*>& seen, const NameById& champions) {
-  if (!store_->status().ok()) return;
   std::vector<std::string> puuids;
   for (const PlayerEntry& e : entries) puuids.push_back(e.puuid);
   std::vector<SeenHistory> histories;
@@ -68,7 +67,6 @@ void StoreMemory::recall(std::vector<PlayerEntry>& entries, const Player& me,
 }
 
 void StoreMemory::recall_notes(std::vector<PlayerEntry>& entries) {
-  if (!store_->status().ok()) return;
   std::vector<std::string> puuids;
   for (const PlayerEntry& e : entries) puuids.push_back(e.puuid);
   auto notes = store_->notes(puuids);
@@ -79,18 +77,49 @@ void StoreMemory::recall_notes(std::vector<PlayerEntry>& entries) {
   }
 }
 
-void StoreMemory::record(const FinishedGame& game) { (void)store_->record_game(game); }
+bool StoreMemory::flush(int wait_ms) {
+  while (!held_.empty()) {
+    const Status st = store_->record_game(held_.front(), wait_ms);
+    if (st.kind() == Status::Kind::unavailable) {
+      held_why_ = st.why();
+      return false;
+    }
+    held_.pop_front();  // recorded, or never recordable
+  }
+  held_why_.clear();
+  return true;
+}
+
+void StoreMemory::record(const FinishedGame& game) {
+  // Behind the ones held already, so games keep their order.
+  held_.push_back(game);
+  if (held_.size() > MAX_HELD) held_.pop_front();
+  flush(-1);
+}
 
 bool StoreMemory::has(long long game_id) {
+  // A held game has been fetched; one the store cannot answer for is fetched
+  // and held, so a game never slips through while the store is away.
+  for (const FinishedGame& g : held_) {
+    if (g.game_id == game_id) return true;
+  }
   auto known = store_->has_game(game_id);
-  // A store that cannot say is as good as one that has it: nothing to ask for.
-  return !known || *known;
+  return known && *known;
 }
 
 std::string StoreMemory::trouble() {
-  const Status status = store_->status();
-  if (!status.ok()) return status.why();
-  return store_->notice();
+  // Held games are tried with a short wait: a pass must not stall on a lock.
+  if (!flush(RETRY_WAIT_MS)) {
+    troubled_ = true;
+    return held_why_;
+  }
+  // A cheap read looks at the file (and follows or reopens it).
+  if (auto known = store_->has_game(0); !known) {
+    troubled_ = true;
+    return known.error();
+  }
+  // A repair is said until a trouble has been said and taken back.
+  return troubled_ ? std::string() : store_->notice();
 }
 
 }  // namespace qv

@@ -1,5 +1,6 @@
 #pragma once
 // The player store as the follower's memory.
+#include <deque>
 #include <memory>
 #include <optional>
 #include <string>
@@ -9,8 +10,16 @@
 
 namespace qv {
 
+// A game the store could not take (locked by another program, a full disk,
+// a file it cannot open) is held here and tried again at the next call, in
+// order, until the store takes it: it is never dropped while the program runs.
 class StoreMemory final : public Memory {
  public:
+  // At most this many games are held; past it the oldest goes.
+  static constexpr std::size_t MAX_HELD = 200;
+  // How long a held game waits for another program's lock when tried again.
+  static constexpr int RETRY_WAIT_MS = 200;
+
   explicit StoreMemory(std::shared_ptr<PlayerStore> store) : store_(std::move(store)) {}
   void recall(std::vector<PlayerEntry>& entries, const Player& me,
               const std::vector<const PlayerEntry*>& seen, const NameById& champions) override;
@@ -20,7 +29,13 @@ class StoreMemory final : public Memory {
   std::string trouble() override;
 
  private:
+  // Tries the held games, oldest first; false when one is still refused.
+  bool flush(int wait_ms);
+
   std::shared_ptr<PlayerStore> store_;
+  std::deque<FinishedGame> held_;
+  std::string held_why_;   // why the oldest held game was refused
+  bool troubled_ = false;  // a trouble has been said since the notice
 };
 
 // What the store knows of players as the analysis keeps it: the games met

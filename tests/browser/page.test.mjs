@@ -781,7 +781,7 @@ describe('browser page on the mock service', () => {
     test('names from other players are shown as text, never as markup', async () => {
       const hostile = '<img src=x onerror="window.__pwned=1">#12345';
       const entry = {
-        ...doc.team.entries[2], name: hostile, pos: '未知', warn: '<b>x</b>', user_note: '<i>y</i>',
+        ...doc.team.entries[2], name: hostile, pos: '未知', warn: '<b>x</b>', user_note: '<i>y</i>\u202Egpj.exe',
         ranked: { n: 2, wins: 0, losses: 0, rate: null }, pos_match: null,
       };
       const p = await routedPage({
@@ -795,7 +795,8 @@ describe('browser page on the mock service', () => {
       assert.equal(facts.warn, '<b>x</b>');
       assert.equal(facts.rate, '—');
       assert.equal(facts.match, null);
-      assert.equal(await page.locator('.user-note').textContent(), '<i>y</i>');
+      // Regression: a bidi override in a note turned the rest of it around.
+      assert.equal(await page.locator('.user-note').textContent(), '<i>y</i>\uFFFDgpj.exe');
       assert.equal(await page.locator('main img, main b:text-is("x"), main i').count(), 0);
       assert.equal(await page.evaluate(() => window.__pwned), undefined);
       await p.close();
