@@ -70,17 +70,17 @@ std::string fill(std::string_view text, const std::string& name, const std::stri
   return fill_placeholders(text, {{name, value}});
 }
 
-LabelSpec label_spec(std::string text, Rect rect, std::string_view fg, TextStyle style,
+LabelLook label_look(std::string text, Rect rect, std::string_view fg, TextStyle style,
                      std::function<void()> on_press = nullptr) {
-  LabelSpec spec;
-  spec.text = std::move(text);
-  spec.rect = rect;
-  spec.fg = fg;
-  spec.bg = BG;
-  spec.style = style;
-  spec.hand_cursor = static_cast<bool>(on_press);  // everything pressable shows the hand
-  spec.on_press = std::move(on_press);
-  return spec;
+  LabelLook look;
+  look.text = std::move(text);
+  look.rect = rect;
+  look.fg = fg;
+  look.bg = BG;
+  look.style = style;
+  look.hand_cursor = static_cast<bool>(on_press);  // everything pressable shows the hand
+  look.on_press = std::move(on_press);
+  return look;
 }
 
 }  // namespace
@@ -124,13 +124,13 @@ Area Launcher::build_shell() {
     const bool current = choice == choice_;
     std::function<void()> press;
     if (!current) press = [this, choice] { choose_lang(choice); };
-    ui_.add_label(header, label_spec(label, {title_left, y, size.w + 2 * kLangPadX, size.h},
+    ui_.add_label(header, label_look(label, {title_left, y, size.w + 2 * kLangPadX, size.h},
                                      current ? SUB : FAINT, kSmall, std::move(press)));
     title_left += size.w + 2 * kLangPadX;
   }
   const int title_x = title_left + (header_w - title_left - title_size.w) / 2;
   ui_.add_label(header,
-                label_spec(title, {title_x, kTitleTop, title_size.w, title_size.h}, GOLD, kTitle));
+                label_look(title, {title_x, kTitleTop, title_size.w, title_size.h}, GOLD, kTitle));
 
   const int body_y = kHeaderTop + header_h + kBodyTop;
   const int body_w = kWindowWidth - 2 * kBodySide;
@@ -178,11 +178,11 @@ void Launcher::button(Area& parent, const std::string& text, std::function<void(
   const TextSize size = ui_.measure(text, kButtonStyle);
   const int h = size.h + 2 * kButtonPadY;
   parent.next_y += kButtonGap;
-  LabelSpec spec =
-      label_spec(text, {0, parent.next_y, parent.w, h},
+  LabelLook look =
+      label_look(text, {0, parent.next_y, parent.w, h},
                  primary ? std::string_view(kPrimaryText) : SUB, kButtonStyle, std::move(action));
-  spec.bg = primary ? GOLD : CARD;
-  ui_.add_label(parent.id, std::move(spec));
+  look.bg = primary ? GOLD : CARD;
+  ui_.add_label(parent.id, std::move(look));
   parent.next_y += h;
 }
 
@@ -190,7 +190,7 @@ void Launcher::link(Area& parent, const std::string& text, std::function<void()>
   const TextSize size = ui_.measure(text, kSmall);
   parent.next_y += kLinkGap;
   ui_.add_label(parent.id,
-                label_spec(text, {(parent.w - size.w) / 2, parent.next_y, size.w, size.h}, FAINT,
+                label_look(text, {(parent.w - size.w) / 2, parent.next_y, size.w, size.h}, FAINT,
                            kSmall, std::move(action)));
   parent.next_y += size.h;
 }
@@ -199,9 +199,9 @@ void Launcher::msg(Area& parent, const std::string& text, std::string_view colou
   const TextStyle style{kSmall.size, false, kMsgWrap};
   const TextSize size = ui_.measure(text, style);
   parent.next_y += kMsgGap;
-  LabelSpec spec = label_spec(text, {0, parent.next_y, parent.w, size.h}, colour, style);
-  spec.align = TextAlign::kBlockCenter;
-  ui_.add_label(parent.id, std::move(spec));
+  LabelLook look = label_look(text, {0, parent.next_y, parent.w, size.h}, colour, style);
+  look.align = TextAlign::kBlockCenter;
+  ui_.add_label(parent.id, std::move(look));
   parent.next_y += size.h;
 }
 
@@ -211,7 +211,7 @@ void Launcher::text_line(Area& parent, const std::string& text, std::string_view
   parent.next_y += gap_above;
   ui_.add_label(
       parent.id,
-      label_spec(text, {(parent.w - size.w) / 2, parent.next_y, size.w, size.h}, colour, style));
+      label_look(text, {(parent.w - size.w) / 2, parent.next_y, size.w, size.h}, colour, style));
   parent.next_y += size.h + gap_below;
 }
 

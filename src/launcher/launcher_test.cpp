@@ -178,7 +178,7 @@ TEST_F(LauncherTest, TheLanguageChoiceWordsTheWindowAndRestartsTheService) {
     EXPECT_EQ(started_lang.back(), s.service);
     EXPECT_EQ(saved(), s.saved);
   }
-  EXPECT_FALSE(ui.find("自动")->spec.on_press) << "the current choice takes no press";
+  EXPECT_FALSE(ui.find("自动")->look.on_press) << "the current choice takes no press";
   EXPECT_TRUE(ui.shown == Texts{"url: http://127.0.0.1:43210/"}) << "no dialog on the way";
 }
 
@@ -331,7 +331,7 @@ TEST_F(LauncherTest, FolderNotFoundAsksForItUntilAClientFolderOrCancel) {
     } else {
       EXPECT_TRUE(started.empty());
       EXPECT_EQ(ui.texts(), kNoFolder);
-      EXPECT_EQ(ui.find("没有设置游戏目录，无法启动")->spec.fg, "#e84057");
+      EXPECT_EQ(ui.find("没有设置游戏目录，无法启动")->look.fg, "#e84057");
       EXPECT_FALSE(saved());
     }
   }
@@ -412,7 +412,7 @@ TEST_F(LauncherTest, AServiceThatCannotStartIsShownWithWhatToDo) {
       "或点“换一个端口”，让 Quorvane 改用别的端口并记住它。";
   EXPECT_EQ(ui.texts(), screen({"数据服务没能启动：无法监听 127.0.0.1:43210：address in use",
                                 advice, "重试", "换一个端口", "关闭"}));
-  EXPECT_EQ(ui.find(advice)->spec.fg, "#a09b8c");
+  EXPECT_EQ(ui.find(advice)->look.fg, "#a09b8c");
 
   ui.press("重试");
   EXPECT_EQ(started.size(), 2u);
@@ -429,7 +429,7 @@ TEST_F(LauncherTest, BadDataPortIsReportedAndNothingStarts) {
   EXPECT_TRUE(started.empty());
   EXPECT_TRUE(ui.shown.empty());
   EXPECT_EQ(ui.texts(), screen({"数据端口设置无效：DATA_PORT=80a", "关闭"}));
-  EXPECT_EQ(ui.find("数据端口设置无效：DATA_PORT=80a")->spec.fg, "#e84057");
+  EXPECT_EQ(ui.find("数据端口设置无效：DATA_PORT=80a")->look.fg, "#e84057");
 }
 
 // The running screen says where the client stands and follows it on the
@@ -456,7 +456,7 @@ TEST_F(LauncherTest, TheRunningScreenFollowsTheClientsState) {
        "Game folder not found: use “Set game folder” below"},
   };
   for (const char* lang : {"中文", "English"}) {
-    if (ui.find(lang)->spec.on_press) ui.press(lang);
+    if (ui.find(lang)->look.on_press) ui.press(lang);
     for (const Step& s : steps) {
       const std::string line = lang == std::string("中文") ? s.zh : s.en;
       SCOPED_TRACE(line);
@@ -466,12 +466,12 @@ TEST_F(LauncherTest, TheRunningScreenFollowsTheClientsState) {
       ui.fire_timers();
       ASSERT_GT(ui.texts().size(), 5u);
       EXPECT_EQ(ui.texts()[5], line);
-      EXPECT_EQ(ui.find(line)->spec.fg,
+      EXPECT_EQ(ui.find(line)->look.fg,
                 s.client >= ClientStatus::connected ? std::string(GOLD) : std::string(SUB));
     }
   }
   // Unchanged: the screen is left as it is, not drawn again.
-  ui.labels[5].spec.text = "not drawn again";
+  ui.labels[5].look.text = "not drawn again";
   ui.fire_timers();
   EXPECT_EQ(ui.texts()[5], "not drawn again");
 }
@@ -491,7 +491,7 @@ TEST_F(LauncherTest, APortInUseCanBeLeftForAnotherOneFromTheWindow) {
   ::testing::internal::CaptureStdout();
   ui.fire_timers();
   ASSERT_NE(ui.find("换一个端口"), nullptr);
-  EXPECT_EQ(ui.find("换一个端口")->spec.bg, std::string(CARD)) << "retry stays the bright one";
+  EXPECT_EQ(ui.find("换一个端口")->look.bg, std::string(CARD)) << "retry stays the bright one";
   ui.press("换一个端口");
   ::testing::internal::GetCapturedStdout();
   EXPECT_EQ(started_port, (std::vector<std::optional<int>>{std::nullopt, 43211, 43212}));
@@ -566,13 +566,13 @@ TEST_F(LauncherTest, ScreensAreLaidOutInTheWindow) {
     const auto& l = ui.labels[i];
     const Row& r = rows[i];
     SCOPED_TRACE(r.text);
-    EXPECT_EQ(l.spec.text, r.text);
+    EXPECT_EQ(l.look.text, r.text);
     EXPECT_EQ(l.abs, r.rect);
-    EXPECT_EQ(l.spec.fg, r.fg);
-    EXPECT_EQ(l.spec.bg, r.bg);
-    EXPECT_EQ(l.spec.style.size, r.size);
-    EXPECT_EQ(l.spec.style.bold, r.bold);
-    EXPECT_EQ(l.spec.hand_cursor, r.hand);
+    EXPECT_EQ(l.look.fg, r.fg);
+    EXPECT_EQ(l.look.bg, r.bg);
+    EXPECT_EQ(l.look.style.size, r.size);
+    EXPECT_EQ(l.look.style.bold, r.bold);
+    EXPECT_EQ(l.look.hand_cursor, r.hand);
   }
 
   // A message spans the body, wrapped at 340 px, its block centred with lines aligned left;
@@ -584,13 +584,13 @@ TEST_F(LauncherTest, ScreensAreLaidOutInTheWindow) {
   const auto* m = ui.find("没有设置游戏目录，无法启动");
   ASSERT_NE(m, nullptr);
   EXPECT_EQ(m->abs, (Rect{26, 90, 368, 18}));
-  EXPECT_EQ(m->spec.style.wrap, 340);
-  EXPECT_EQ(m->spec.align, TextAlign::kBlockCenter);
+  EXPECT_EQ(m->look.style.wrap, 340);
+  EXPECT_EQ(m->look.align, TextAlign::kBlockCenter);
   const auto* b = ui.find("重新选择游戏目录");
   ASSERT_NE(b, nullptr);
   EXPECT_EQ(b->abs, (Rect{26, 122, 368, 38}));
-  EXPECT_EQ(b->spec.bg, "#c8aa6e");
-  EXPECT_EQ(b->spec.fg, "#0a1428");
+  EXPECT_EQ(b->look.bg, "#c8aa6e");
+  EXPECT_EQ(b->look.fg, "#0a1428");
 }
 
 }  // namespace

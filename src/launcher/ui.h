@@ -37,7 +37,7 @@ enum class TextAlign {
 
 // A label is a box with a background of its own; buttons and links are labels
 // with a press action.
-struct LabelSpec {
+struct LabelLook {
   std::string text;
   Rect rect;       // relative to the area that holds it
   std::string fg;  // "#rrggbb"
@@ -74,7 +74,7 @@ class Ui {
   virtual void clear() = 0;
   // A plain area; `rect` is relative to the parent area.
   virtual AreaId add_area(AreaId parent, Rect rect, const std::string& bg) = 0;
-  virtual void add_label(AreaId area, LabelSpec label) = 0;
+  virtual void add_label(AreaId area, LabelLook label) = 0;
   // The size that `text` takes in `style` (wrapped when style.wrap > 0).
   virtual TextSize measure(const std::string& text, const TextStyle& style) = 0;
   // Runs `action` on the window thread once `ms` milliseconds have passed.

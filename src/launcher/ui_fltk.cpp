@@ -83,27 +83,27 @@ Fl_Font face(bool bold) { return bold ? FL_HELVETICA_BOLD : FL_HELVETICA; }
 
 class LabelBox : public Fl_Box {
  public:
-  LabelBox(const Rect& abs, LabelSpec spec)
-      : Fl_Box(abs.x, abs.y, abs.w, abs.h), spec_(std::move(spec)) {
+  LabelBox(const Rect& abs, LabelLook look)
+      : Fl_Box(abs.x, abs.y, abs.w, abs.h), look_(std::move(look)) {
     box(FL_FLAT_BOX);
-    color(to_colour(spec_.bg));
+    color(to_colour(look_.bg));
   }
 
   void draw() override {
     fl_push_clip(x(), y(), w(), h());
     fl_rectf(x(), y(), w(), h(), color());
-    fl_font(face(spec_.style.bold), pixels(spec_.style.size));
-    fl_color(to_colour(spec_.fg));
-    const int wrap = spec_.style.wrap;
+    fl_font(face(look_.style.bold), pixels(look_.style.size));
+    fl_color(to_colour(look_.fg));
+    const int wrap = look_.style.wrap;
     const Fl_Align wrap_flag = wrap > 0 ? FL_ALIGN_WRAP : 0;
-    if (spec_.align == TextAlign::kBlockCenter) {
+    if (look_.align == TextAlign::kBlockCenter) {
       int bw = wrap, bh = 0;
-      fl_measure(spec_.text.c_str(), bw, bh, 0);
+      fl_measure(look_.text.c_str(), bw, bh, 0);
       const int left = x() + (w() - bw) / 2;
-      fl_draw(spec_.text.c_str(), left, y(), wrap > 0 ? wrap : bw, h(),
+      fl_draw(look_.text.c_str(), left, y(), wrap > 0 ? wrap : bw, h(),
               FL_ALIGN_TOP_LEFT | FL_ALIGN_INSIDE | wrap_flag, nullptr, 0);
     } else {
-      fl_draw(spec_.text.c_str(), x(), y(), w(), h(), FL_ALIGN_CENTER | FL_ALIGN_INSIDE | wrap_flag,
+      fl_draw(look_.text.c_str(), x(), y(), w(), h(), FL_ALIGN_CENTER | FL_ALIGN_INSIDE | wrap_flag,
               nullptr, 0);
     }
     fl_pop_clip();
@@ -112,14 +112,14 @@ class LabelBox : public Fl_Box {
   int handle(int event) override {
     switch (event) {
       case FL_ENTER:
-        if (spec_.hand_cursor) window()->cursor(FL_CURSOR_HAND);
+        if (look_.hand_cursor) window()->cursor(FL_CURSOR_HAND);
         return 1;
       case FL_LEAVE:
-        if (spec_.hand_cursor) window()->cursor(FL_CURSOR_DEFAULT);
+        if (look_.hand_cursor) window()->cursor(FL_CURSOR_DEFAULT);
         return 1;
       case FL_PUSH:
-        if (Fl::event_button() != FL_LEFT_MOUSE || !spec_.on_press) return 0;
-        post(0.0, spec_.on_press);
+        if (Fl::event_button() != FL_LEFT_MOUSE || !look_.on_press) return 0;
+        post(0.0, look_.on_press);
         return 1;
       default:
         return Fl_Box::handle(event);
@@ -127,7 +127,7 @@ class LabelBox : public Fl_Box {
   }
 
  private:
-  LabelSpec spec_;
+  LabelLook look_;
 };
 
 class FltkUi final : public Ui {
@@ -176,7 +176,7 @@ class FltkUi final : public Ui {
     return id;
   }
 
-  void add_label(AreaId area, LabelSpec label) override {
+  void add_label(AreaId area, LabelLook label) override {
     const Placed& p = areas_.at(area);
     const Rect abs{p.x + label.rect.x, p.y + label.rect.y, label.rect.w, label.rect.h};
     Fl_Group::current(nullptr);

@@ -96,7 +96,7 @@ std::wstring choose_family(const std::string& wanted) {
 
 struct Label {
   Rect abs;  // in window coordinates
-  LabelSpec spec;
+  LabelLook look;
 };
 
 struct Area {
@@ -165,7 +165,7 @@ class Win32Ui final : public Ui {
     return id;
   }
 
-  void add_label(AreaId area, LabelSpec label) override {
+  void add_label(AreaId area, LabelLook label) override {
     const auto [px, py] = origin(area);
     const Rect abs{px + label.rect.x, py + label.rect.y, label.rect.w, label.rect.h};
     labels_.push_back({abs, std::move(label)});
@@ -265,7 +265,7 @@ class Win32Ui final : public Ui {
         if (LOWORD(lp) == HTCLIENT) {
           const Label* label = label_at(cursor_pos(hwnd));
           SetCursor(LoadCursorW(
-              nullptr, label != nullptr && label->spec.hand_cursor ? IDC_HAND : IDC_ARROW));
+              nullptr, label != nullptr && label->look.hand_cursor ? IDC_HAND : IDC_ARROW));
           return TRUE;
         }
         break;
@@ -279,9 +279,9 @@ class Win32Ui final : public Ui {
             label_at({static_cast<short>(LOWORD(lp)), static_cast<short>(HIWORD(lp))});
         // Through the message queue, so that the action may clear the window
         // and with it the label that was pressed.
-        if (label != nullptr && label->spec.on_press) {
+        if (label != nullptr && label->look.on_press) {
           PostMessageW(hwnd, kRunAction, 0,
-                       reinterpret_cast<LPARAM>(new std::function<void()>(label->spec.on_press)));
+                       reinterpret_cast<LPARAM>(new std::function<void()>(label->look.on_press)));
         }
         return 0;
       }
@@ -403,7 +403,7 @@ class Win32Ui final : public Ui {
     for (auto it = labels_.rbegin(); it != labels_.rend(); ++it) {
       const RECT r = device_rect(it->abs);
       if (p.x >= r.left && p.x < r.right && p.y >= r.top && p.y < r.bottom)
-        return it->spec.on_press || it->spec.hand_cursor ? &*it : nullptr;
+        return it->look.on_press || it->look.hand_cursor ? &*it : nullptr;
     }
     return nullptr;
   }
@@ -435,12 +435,12 @@ class Win32Ui final : public Ui {
 
   void draw_label(HDC dc, const Label& label) {
     const RECT box = device_rect(label.abs);
-    HBRUSH brush = CreateSolidBrush(to_colour(label.spec.bg));
+    HBRUSH brush = CreateSolidBrush(to_colour(label.look.bg));
     FillRect(dc, &box, brush);
     DeleteObject(brush);
 
-    const std::wstring text = widen(label.spec.text);
-    const TextStyle& style = label.spec.style;
+    const std::wstring text = widen(label.look.text);
+    const TextStyle& style = label.look.style;
     const RECT size = text_box(dc, text, style);
     const int bw = size.right - size.left;
     const int bh = size.bottom - size.top;
@@ -448,7 +448,7 @@ class Win32Ui final : public Ui {
     UINT flags = wrap_flags(style);
     const int box_w = box.right - box.left;
     const int box_h = box.bottom - box.top;
-    if (label.spec.align == TextAlign::kBlockCenter) {
+    if (label.look.align == TextAlign::kBlockCenter) {
       // The block centred, its lines flush left, from the label's top.
       const int left = box.left + (box_w - bw) / 2;
       r = {left, box.top, left + (style.wrap > 0 ? scale(style.wrap) : bw), box.bottom};
@@ -462,7 +462,7 @@ class Win32Ui final : public Ui {
     const int saved = SaveDC(dc);
     IntersectClipRect(dc, box.left, box.top, box.right, box.bottom);
     SelectObject(dc, font(style));
-    SetTextColor(dc, to_colour(label.spec.fg));
+    SetTextColor(dc, to_colour(label.look.fg));
     SetBkMode(dc, TRANSPARENT);
     DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &r, flags);
     RestoreDC(dc, saved);

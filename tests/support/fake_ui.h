@@ -24,7 +24,7 @@ namespace testing {
 class FakeUi : public Ui {
  public:
   struct Label {
-    LabelSpec spec;
+    LabelLook look;
     Rect abs;  // in window coordinates
   };
 
@@ -62,7 +62,7 @@ class FakeUi : public Ui {
     areas[next_area_] = {p.x + rect.x, p.y + rect.y, rect.w, rect.h};
     return next_area_++;
   }
-  void add_label(AreaId area, LabelSpec label) override {
+  void add_label(AreaId area, LabelLook label) override {
     const Rect& p = areas.at(area);
     Rect abs{p.x + label.rect.x, p.y + label.rect.y, label.rect.w, label.rect.h};
     labels.push_back({std::move(label), abs});
@@ -121,12 +121,12 @@ class FakeUi : public Ui {
   }
   std::vector<std::string> texts() const {
     std::vector<std::string> out;
-    for (const auto& l : labels) out.push_back(l.spec.text);
+    for (const auto& l : labels) out.push_back(l.look.text);
     return out;
   }
   const Label* find(const std::string& text) const {
     for (const auto& l : labels) {
-      if (l.spec.text == text) return &l;
+      if (l.look.text == text) return &l;
     }
     return nullptr;
   }
@@ -134,8 +134,8 @@ class FakeUi : public Ui {
   void press(const std::string& text) {
     const Label* l = find(text);
     ASSERT_NE(l, nullptr) << "no label " << text;
-    ASSERT_TRUE(l->spec.on_press) << "label " << text << " has no action";
-    auto action = l->spec.on_press;  // the action may clear the labels
+    ASSERT_TRUE(l->look.on_press) << "label " << text << " has no action";
+    auto action = l->look.on_press;  // the action may clear the labels
     action();
   }
 
