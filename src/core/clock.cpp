@@ -6,7 +6,7 @@
 
 namespace qv {
 
-std::string clock_text(std::time_t when) {
+std::string local_time_text(std::time_t when, const char* format) {
   // The reentrant forms: no shared buffer, and glibc reads the time zone once
   // rather than looking at /etc/localtime on every call (every poll's stamp).
   std::tm local{};
@@ -15,10 +15,11 @@ std::string clock_text(std::time_t when) {
 #else
   localtime_r(&when, &local);
 #endif
-  char buf[16];
-  std::strftime(buf, sizeof buf, "%H:%M:%S", &local);
-  return buf;
+  char buf[64];
+  return std::string(buf, std::strftime(buf, sizeof buf, format, &local));
 }
+
+std::string clock_text(std::time_t when) { return local_time_text(when, "%H:%M:%S"); }
 
 std::string clock_text() { return clock_text(std::time(nullptr)); }
 

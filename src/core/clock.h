@@ -8,6 +8,8 @@ namespace qv {
 
 // Local time of day as "HH:MM:SS" (24-hour clock).
 std::string clock_text(std::time_t when);
+// `when` in the player's own time zone, as strftime's `format` puts it.
+std::string local_time_text(std::time_t when, const char* format);
 std::string clock_text();
 
 // Time and pauses for loops that wait: tests hand in a clock they step.

@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "analysis/wording.h"
+#include "core/clock.h"
 #include "platform/files.h"
 #include "platform/paths.h"
 #include "store/csv.h"
@@ -45,16 +46,7 @@ std::string utc_stamp(long long ms) {
 
 // "2026-12-15 18:13:00" in the player's own time zone: what his clock said.
 std::string local_text(long long ms) {
-  const std::time_t when = static_cast<std::time_t>(ms / 1000);
-  std::tm local{};
-#ifdef _WIN32
-  localtime_s(&local, &when);
-#else
-  localtime_r(&when, &local);
-#endif
-  char text[32];
-  std::strftime(text, sizeof text, "%Y-%m-%d %H:%M:%S", &local);
-  return text;
+  return local_time_text(static_cast<std::time_t>(ms / 1000), "%Y-%m-%d %H:%M:%S");
 }
 
 long long steady_ms() {
