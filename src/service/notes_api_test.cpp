@@ -26,16 +26,22 @@ using testing::RawResponse;
 
 constexpr const char* kId = "a8e0f3c2-1b5d-4c7a-8e96-3f2d1c0b9a87";
 
+// An English document with one teammate (kId) and, when asked, one opponent.
+void seed_document(StateStore& state, bool with_opponent) {
+  state.update([with_opponent](Json& doc) {
+    doc["lang"] = "en";
+    doc["team"]["entries"] =
+        Json::array({Json{{"id", kId}, {"tags", Json::array()}, {"user_note", ""}}});
+    if (with_opponent)
+      doc["enemy"]["entries"] =
+          Json::array({Json{{"id", "other"}, {"tags", Json::array()}, {"user_note", ""}}});
+  });
+}
+
 class NotesApiTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    state_->update([](Json& doc) {
-      doc["lang"] = "en";
-      doc["team"]["entries"] =
-          Json::array({Json{{"id", kId}, {"tags", Json::array()}, {"user_note", ""}}});
-      doc["enemy"]["entries"] =
-          Json::array({Json{{"id", "other"}, {"tags", Json::array()}, {"user_note", ""}}});
-    });
+    seed_document(*state_, true);
     server_ = std::make_unique<HttpServer>(0, folder_ / "web", state_,
                                            std::make_shared<NotesApi>(store_, state_));
     thread_ = std::thread([this] { server_->run(); });
@@ -138,11 +144,7 @@ TEST_F(NotesApiTest, RefusedWritesChangeNothingAndSayWhy) {
 class NotesWorkerTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    state_->update([](Json& doc) {
-      doc["lang"] = "en";
-      doc["team"]["entries"] =
-          Json::array({Json{{"id", kId}, {"tags", Json::array()}, {"user_note", ""}}});
-    });
+    seed_document(*state_, false);
     store_ = open(busy_ms());
     notes_ = std::make_shared<NotesApi>(store_, state_, &worker_);
     worker_.start([this] { notes_->follow_store(); }, std::chrono::hours(1));
