@@ -77,7 +77,7 @@ PlayerEntry teammate(const NameById& queues) {
 
 std::string report_of(const PlayerEntry& entry) {
   std::ostringstream out;
-  render(out, {entry}, 1.0);
+  render(out, {entry}, 1.0, {}, true, "队友速览", Audience::lineup, Lang::zh);
   static const std::regex stamp(R"(\d\d:\d\d:\d\d)");
   return std::regex_replace(out.str(), stamp, "HH:MM:SS");
 }
@@ -90,12 +90,13 @@ TEST(QueueLanguage, EnglishQueueNamesGiveTheSamePlayerAsChineseOnes) {
   EXPECT_EQ(zh.summary.ranked_n, 6);
   EXPECT_EQ(count_of(zh.summary.modes, Mode::aram), 2);
   EXPECT_EQ(en.summary, zh.summary);
-  EXPECT_EQ(summary_lines({en}), summary_lines({zh}));
-  EXPECT_EQ(summary_lines({zh}),
+  EXPECT_EQ(summary_lines({en}, Lang::zh), summary_lines({zh}, Lang::zh));
+  EXPECT_EQ(summary_lines({zh}, Lang::zh),
             (std::vector<std::string>{
                 "中路需要预警，这个玩家近6场排位胜率为33%，近6场排位主玩上路，有1场伤害不足6000"}));
   EXPECT_EQ(report_of(en), report_of(zh));
-  EXPECT_EQ(json_text(ser_entry(en)), json_text(ser_entry(zh)));
+  EXPECT_EQ(json_text(ser_entry(en, false, "", Lang::zh)),
+            json_text(ser_entry(zh, false, "", Lang::zh)));
 }
 
 }  // namespace

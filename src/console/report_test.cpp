@@ -389,7 +389,7 @@ TEST(PlayerBlock, BareRecordsPrint) {
   // Nothing filled in, and a summary of nothing.
   const std::vector<PlayerEntry> bare = {PlayerEntry{}, PlayerEntry{.outcome = Outcome::analysed}};
   std::ostringstream out;
-  render(out, bare, 0.5, bare, false);
+  render(out, bare, 0.5, bare, false, "队友速览", Audience::lineup, Lang::zh);
   EXPECT_NE(out.str().find(" 用时 0.5s · 1 名队友战绩未公开"), std::string::npos);
 }
 
@@ -416,14 +416,14 @@ TEST(PlayerBlock, FailedReadsAndHiddenNamesAreNotPrivateHistories) {
   };
   for (const auto& c : cases) {
     std::ostringstream out;
-    render(out, c.entries, 1.0, {}, false);
+    render(out, c.entries, 1.0, {}, false, "队友速览", Audience::lineup, Lang::zh);
     EXPECT_NE(out.str().find(c.tail), std::string::npos) << out.str();
   }
   std::ostringstream out;
-  render_person(out, failed, "-");
+  render_person(out, failed, "-", Lang::zh);
   EXPECT_EQ(out.str(), " " + pad("Fernhollow  中路   （战绩读取失败）", W - 2) + "\n-\n");
   out.str("");
-  render_person(out, unnamed, "-");
+  render_person(out, unnamed, "-", Lang::zh);
   EXPECT_EQ(out.str(),
             " " + pad("未知玩家  辅助   （名字已隐藏，进入游戏后分析）", W - 2) + "\n-\n");
 }
@@ -439,7 +439,7 @@ TEST(Summary, ClosingLineFitsWhoseReportItIs) {
                         Case{Audience::self, " 没有需要预警的玩家。\n"},
                         Case{Audience::friends, " 没有需要预警的玩家。\n"}}) {
     std::ostringstream out;
-    print_summary(out, quiet, {}, false, c.audience);
+    print_summary(out, quiet, {}, false, c.audience, Lang::zh);
     EXPECT_NE(out.str().find(c.line), std::string::npos) << out.str();
   }
 }
@@ -479,7 +479,7 @@ TEST(Summary, NothingIsClaimedAboutTeammatesNobodyAnalysed) {
   };
   for (const Case& c : cases) {
     std::ostringstream out;
-    print_summary(out, c.entries, swap_advice(c.entries));
+    print_summary(out, c.entries, swap_advice(c.entries), false, Audience::lineup, Lang::zh);
     std::string expected = "\n" + std::string(W, '=') + "\n 总结\n" + std::string(W, '-') + "\n";
     for (const char* line : c.lines) expected += std::string(line) + "\n";
     expected += std::string(W, '-') + "\n" + c.swap + "\n" + std::string(W, '=') + "\n";
@@ -571,7 +571,7 @@ TEST(PlayerBlock, ANoteOfSeveralLinesStaysInTheBlock) {
   e.remembered.tags = {"good"};
   e.remembered.note = "第一行\r\n第二行 and a second line long enough to wrap inside the frame";
   std::ostringstream out;
-  render_person(out, e, "--");
+  render_person(out, e, "--", Lang::zh);
   const std::string text = out.str();
   const std::string marks = text.substr(text.find("   标记    "));
   std::istringstream lines(marks.substr(0, marks.find("\n--")));
