@@ -14,12 +14,13 @@ struct LangInfo {
 
 // Tried in this order: a locale a longer prefix names is taken before "zh"
 // catches every other Chinese one.
-constexpr std::array<LangInfo, 2> LANGS = {{
+constexpr std::array<LangInfo, 3> LANGS = {{
     {Lang::en, "en", {}},
+    {Lang::zh_tw, "zh_TW", {"zh_TW", "zh_HK", "zh_MO"}},
     {Lang::zh, "zh", {"zh"}},
 }};
 
-constexpr std::array<Lang, 2> ORDER = {Lang::zh, Lang::en};
+constexpr std::array<Lang, 3> ORDER = {Lang::zh, Lang::en, Lang::zh_tw};
 
 }  // namespace
 

@@ -10,11 +10,14 @@ namespace qv {
 // Each language's file.
 const Words& zh_cn_words();
 const Words& en_words();
+const Words& zh_tw_words();
 
 const Words& words_for(Lang lang) {
   switch (lang) {
     case Lang::en:
       return en_words();
+    case Lang::zh_tw:
+      return zh_tw_words();
     case Lang::zh:
       break;
   }
