@@ -55,7 +55,7 @@ int run(int argc, char** argv) {
   testing::SimProcess sim({testing::source_root() / "bench" / "lineup.json", root.path()});
   sim.goto_step(2);
 
-  LCU lcu(*discover_credentials({.ask_on_console = false}));
+  LCU lcu(*discover_credentials());
   LineUp lineup = session_members(lcu);
   Player me = get_me(lcu);
   if (lineup.own.size() != 5) {
@@ -75,7 +75,7 @@ int run(int argc, char** argv) {
   for (int i = 0; i < 3; ++i) {
     std::vector<ChampSelectMember> members = lineup.own;
     auto t0 = Clock::now();
-    build_entries(lcu, members, me, {.queue_id = lineup.queue_id});
+    build_entries(lcu, members, me, {.queue_id = lineup.queue_id, .lang = Lang::zh});
     floors.push_back(seconds_between(t0, Clock::now()));
   }
   std::printf("build_entries, 5 players, no added latency: median %.3f s\n",
@@ -89,7 +89,7 @@ int run(int argc, char** argv) {
     load_dicts(lcu);
     auto t1 = Clock::now();
     std::vector<ChampSelectMember> members = lineup.own;
-    auto entries = build_entries(lcu, members, me, {.queue_id = lineup.queue_id});
+    auto entries = build_entries(lcu, members, me, {.queue_id = lineup.queue_id, .lang = Lang::zh});
     auto t2 = Clock::now();
     for (const PlayerEntry& e : entries) {
       if (!e.ok()) {
@@ -113,12 +113,12 @@ int run(int argc, char** argv) {
   // that once (shown, no figure).
   std::vector<double> unbounded;
   for (int i = 0; i < 3; ++i) {
-    LCU fresh(*discover_credentials({.ask_on_console = false}));
+    LCU fresh(*discover_credentials());
     auto t0 = Clock::now();
     load_dicts(fresh);
     auto t1 = Clock::now();
     std::vector<ChampSelectMember> members = lineup.own;
-    build_entries(fresh, members, me, {.queue_id = lineup.queue_id});
+    build_entries(fresh, members, me, {.queue_id = lineup.queue_id, .lang = Lang::zh});
     auto t2 = Clock::now();
     unbounded.push_back(seconds_between(t1, t2) /
                         (kStages * kLatencyMs / 1000.0 + seconds_between(t0, t1)));
@@ -137,19 +137,20 @@ int run(int argc, char** argv) {
   auto build_and_keep = [&](LCU& session) {
     if (auto width = saved_gate_width(pace)) session.gate().resume(*width);
     std::vector<ChampSelectMember> members = lineup.own;
-    auto entries = build_entries(session, members, me, {.queue_id = lineup.queue_id});
+    auto entries =
+        build_entries(session, members, me, {.queue_id = lineup.queue_id, .lang = Lang::zh});
     if (session.gate().safe_width() > 0) save_gate_width(pace, session.gate().safe_width());
     return entries;
   };
   {
-    LCU before(*discover_credentials({.ask_on_console = false}));
+    LCU before(*discover_credentials());
     build_and_keep(before);
   }
   const double rounds = std::ceil(5.0 / kCapacity) + std::ceil(10.0 / kCapacity);
   std::vector<double> firsts;
   for (int i = 0; i < 3; ++i) {
     const int kept = saved_gate_width(pace).value_or(0);
-    LCU fresh(*discover_credentials({.ask_on_console = false}));
+    LCU fresh(*discover_credentials());
     auto t0 = Clock::now();
     load_dicts(fresh);
     auto t1 = Clock::now();
@@ -176,7 +177,7 @@ int run(int argc, char** argv) {
   std::vector<double> refusals;
   for (int i = 0; i < 3; ++i) {
     std::filesystem::remove(pace);
-    LCU fresh(*discover_credentials({.ask_on_console = false}));
+    LCU fresh(*discover_credentials());
     sim.clear_log();
     build_and_keep(fresh);
     refusals.push_back(sim.control("/sim/load")["refused"].get<int>());

@@ -31,12 +31,12 @@ int run() {
   setenv("APPDATA", appdata.path().c_str(), 1);
   testing::SimProcess sim({testing::source_root() / "bench" / "loading.json", root.path()});
 
-  LCU lcu(*discover_credentials({.ask_on_console = false}));
+  LCU lcu(*discover_credentials());
   LineUp lineup = session_members(lcu);
   Player me = get_me(lcu);
   load_dicts(lcu);  // fills the cache
-  const BuiltTeam team{lineup.own,
-                       build_entries(lcu, lineup.own, me, {.queue_id = lineup.queue_id})};
+  const BuiltTeam team{lineup.own, build_entries(lcu, lineup.own, me,
+                                                 {.queue_id = lineup.queue_id, .lang = Lang::zh})};
   if (!team.has_hidden()) {
     std::fprintf(stderr, "loading: champion select hid nobody\n");
     return 1;

@@ -25,7 +25,7 @@ struct BuildOptions {
   // ranks and records without marking them all-random as queue_id would.
   std::optional<long long> game_queue_id = {};
   // The language of the names the build gives: "未知玩家", "（你）".
-  Lang lang = Lang::zh;
+  Lang lang;
   // The client's locale, for the dictionaries when the build loads them.
   std::string locale = {};
   // Ends the build's waits for the client (its turn, a pause before asking again).

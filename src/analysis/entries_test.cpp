@@ -112,7 +112,7 @@ TEST(BuildEntries, EachPlayerIsToldAsSoonAsHisAnswersAreIn) {
   std::vector<std::vector<std::string>> told;  // per event: who was judged
   std::vector<std::chrono::steady_clock::time_point> when;
   std::vector<std::optional<PlayerEntry>> last;
-  BuildOptions options;
+  BuildOptions options{.lang = Lang::zh};
   options.on_progress = [&](const std::vector<std::optional<PlayerEntry>>& so_far) {
     std::vector<std::string> judged;
     for (const auto& e : so_far) judged.push_back(e ? (e->ok() ? e->name : "hidden") : "-");
@@ -148,7 +148,7 @@ TEST(BuildEntries, ThePlayerNamedOnlyByHisCellIsNeverWarnedAbout) {
   EXPECT_FALSE(entries[0].is_self);
   EXPECT_TRUE(entries[1].is_self);
   EXPECT_EQ(entries[1].name, "Birch（你）");
-  for (const std::string& line : summary_lines(entries))
+  for (const std::string& line : summary_lines(entries, Lang::zh))
     EXPECT_EQ(line.rfind("中路", 0), std::string::npos) << line;
 }
 
@@ -311,8 +311,8 @@ TEST(BuildEntries, HiddenMembersAreNeitherLookedUpNorWarnedAbout) {
                     [](const std::string& p) { return starts_with(p, "/lol-match-history/"); }),
       3)
       << "one history each for the three named players";
-  EXPECT_TRUE(summary_lines(entries).empty());
-  EXPECT_EQ(warn_texts(entries), std::vector<std::string>(5, ""));
+  EXPECT_TRUE(summary_lines(entries, Lang::zh).empty());
+  EXPECT_EQ(warn_texts(entries, Lang::zh), std::vector<std::string>(5, ""));
   EXPECT_EQ(swap_advice(entries).players, 3);
 }
 

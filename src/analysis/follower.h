@@ -64,8 +64,8 @@ struct PartialSide {
 class FollowerObserver {
  public:
   virtual ~FollowerObserver() = default;
-  // A pass found no credentials at all; `message` is what a player reads.
-  virtual void no_credentials(const std::string& /*message*/) {}
+  // A pass found no credentials at all; `folders`: the install folders tried, one a line.
+  virtual void no_credentials(const std::string& /*folders*/) {}
   // A pass could not read the phase: the session is dropped, the next pass
   // discovers the client afresh. `answering` tells a client that still takes
   // connections but does not answer (busy, hung) from one that has gone.

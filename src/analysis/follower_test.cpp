@@ -131,7 +131,8 @@ struct FollowerTest : ::testing::Test {
                       return Connection{.client = client.handle(),
                                         .port = 1000 + connects,
                                         .source = "lockfile",
-                                        .log_locale = log_locale};
+                                        .log_locale = log_locale,
+                                        .lang = Lang::zh};
                     },
                     with_game ? ConnectGame([this] { return game.handle(); }) : ConnectGame(),
                     {.pace_file = std::move(pace_file)});
@@ -443,7 +444,8 @@ TEST_F(FollowerTest, TheGameIsRecordedOnceItEndsAndItsPlayersRecalled) {
   phase("InProgress");
   Follower f(clock, seen,
              [this]() -> Result<Connection> {
-               return Connection{.client = client.handle(), .port = 1001, .source = "lockfile"};
+               return Connection{
+                   .client = client.handle(), .port = 1001, .source = "lockfile", .lang = Lang::zh};
              },
              {}, {.memory = &memory});
   f.pass();
@@ -478,7 +480,8 @@ TEST_F(FollowerTest, ANoteWrittenSinceTheLineUpWasBuiltShowsWithTheNextPick) {
   client.answer_json("/lol-champ-select/v1/session", session);
   Follower f(clock, seen,
              [this]() -> Result<Connection> {
-               return Connection{.client = client.handle(), .port = 1001, .source = "lockfile"};
+               return Connection{
+                   .client = client.handle(), .port = 1001, .source = "lockfile", .lang = Lang::zh};
              },
              {}, {.memory = &memory});
   f.pass();
@@ -511,7 +514,8 @@ TEST_F(FollowerTest, EachTeammateIsToldAsHeIsJudged) {
   seen.progress = true;
   Follower f(clock, seen,
              [this]() -> Result<Connection> {
-               return Connection{.client = client.handle(), .port = 1001, .source = "lockfile"};
+               return Connection{
+                   .client = client.handle(), .port = 1001, .source = "lockfile", .lang = Lang::zh};
              },
              {}, {.memory = &memory});
   f.pass();

@@ -61,7 +61,7 @@ TEST(PlayerForm, RankText) {
   };
   for (const Case& c : cases) {
     auto rank = rank_in(c.stats, QUEUE_SOLO);
-    EXPECT_EQ(rank ? std::optional(rank_text(*rank)) : std::nullopt, c.text)
+    EXPECT_EQ(rank ? std::optional(rank_text(*rank, Lang::zh)) : std::nullopt, c.text)
         << (c.stats && !c.stats->queues.empty() ? c.stats->queues.begin()->second.tier : "-");
   }
   auto diamond = rank_in(solo("DIAMOND", "II", 56), QUEUE_SOLO);
@@ -84,9 +84,9 @@ TEST(PlayerForm, TheQueueIsFlexOnlyForAFlexGame) {
 TEST(PlayerForm, RecordInThisQueueOnly) {
   auto games = games_of("WLRUW", 420) + games_of("WW", 440) + games_of("L", 450);
   EXPECT_EQ(queue_record(games, 420), (QueueRecord{2, 1}));
-  EXPECT_EQ(queue_record_text(QUEUE_SOLO, queue_record(games, 420)), "单双 2胜1负");
-  EXPECT_EQ(queue_record_text(QUEUE_FLEX, queue_record(games, 440)), "灵活 2胜0负");
-  EXPECT_EQ(queue_record_text(QUEUE_FLEX, queue_record(games_of("RU", 440), 440)), "");
+  EXPECT_EQ(queue_record_text(QUEUE_SOLO, queue_record(games, 420), Lang::zh), "单双 2胜1负");
+  EXPECT_EQ(queue_record_text(QUEUE_FLEX, queue_record(games, 440), Lang::zh), "灵活 2胜0负");
+  EXPECT_EQ(queue_record_text(QUEUE_FLEX, queue_record(games_of("RU", 440), 440), Lang::zh), "");
 }
 
 TEST(PlayerForm, Streaks) {
@@ -110,7 +110,7 @@ TEST(PlayerForm, Streaks) {
   };
   for (std::size_t i = 0; i < std::size(cases); ++i) {
     EXPECT_EQ(streak(cases[i].games, ranked), cases[i].streak) << i;
-    EXPECT_EQ(streak_text(cases[i].streak), cases[i].text) << i;
+    EXPECT_EQ(streak_text(cases[i].streak, Lang::zh), cases[i].text) << i;
   }
 }
 
@@ -121,11 +121,11 @@ TEST(PlayerForm, ChampionRecord) {
   auto picked = champion_record(games, 51);
   ASSERT_TRUE(picked);
   EXPECT_EQ(*picked, (ChampionRecord{51, "", 5, 4}));
-  EXPECT_EQ(champion_record_text(*picked), "本英雄 5场4胜");
+  EXPECT_EQ(champion_record_text(*picked, Lang::zh), "本英雄 5场4胜");
   auto first = champion_record(games, 22);
   EXPECT_EQ(*first, (ChampionRecord{22, "", 0, 0}));
-  EXPECT_EQ(champion_record_text(*first), "本英雄 首次");
-  EXPECT_EQ(champion_record_text(*champion_record({}, 22)), "本英雄 首次");
+  EXPECT_EQ(champion_record_text(*first, Lang::zh), "本英雄 首次");
+  EXPECT_EQ(champion_record_text(*champion_record({}, 22), Lang::zh), "本英雄 首次");
   EXPECT_FALSE(champion_record(games, std::nullopt)) << "no champion in hand yet";
 }
 

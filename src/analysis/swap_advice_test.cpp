@@ -36,7 +36,7 @@ using Move = std::tuple<std::string, std::string, std::string>;
 std::vector<Move> moves_of(const SwapAdvice& advice) {
   std::vector<Move> out;
   for (const auto& m : advice.moves)
-    out.emplace_back(m.name, position_name(m.from), position_name(m.to));
+    out.emplace_back(m.name, position_name(m.from, Lang::zh), position_name(m.to, Lang::zh));
   return out;
 }
 

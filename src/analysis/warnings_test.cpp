@@ -73,7 +73,7 @@ PlayerEntry failed(const std::string& pos, Outcome outcome) {
 }
 
 std::string line_for(const PlayerEntry& e) {
-  auto lines = summary_lines(testing::carded_side(std::vector<PlayerEntry>{e}));
+  auto lines = summary_lines(testing::carded_side(std::vector<PlayerEntry>{e}), Lang::zh);
   EXPECT_LE(lines.size(), 1u);
   return lines.empty() ? "" : lines[0];
 }
@@ -82,17 +82,19 @@ TEST(SummaryLines, SelfNeverWarned) {
   PlayerEntry me =
       entry("中路", {.ranked_n = 0, .wins = 0, .losses = 0, .low_dmg = 3}, false, true);
   PlayerEntry mate = entry("上路", {.wins = 1, .losses = 9});
-  EXPECT_EQ(summary_lines(testing::carded_side(std::vector<PlayerEntry>{me, mate})),
+  EXPECT_EQ(summary_lines(testing::carded_side(std::vector<PlayerEntry>{me, mate}), Lang::zh),
             std::vector<std::string>{"上路需要预警，这个玩家近10场排位胜率为10%"});
 }
 
 TEST(SummaryLines, EntriesWithoutSummary) {
   // A failed read says nothing about the player, a hidden name says nobody
   // yet: no line for either.
-  EXPECT_EQ(summary_lines(testing::carded_side(std::vector<PlayerEntry>{
-                failed("打野", Outcome::unidentified), failed("辅助", Outcome::private_history),
-                failed("上路", Outcome::read_failed), failed("中路", Outcome::hidden),
-                failed("", Outcome::private_history)})),
+  EXPECT_EQ(summary_lines(
+                testing::carded_side(std::vector<PlayerEntry>{
+                    failed("打野", Outcome::unidentified), failed("辅助", Outcome::private_history),
+                    failed("上路", Outcome::read_failed), failed("中路", Outcome::hidden),
+                    failed("", Outcome::private_history)}),
+                Lang::zh),
             (std::vector<std::string>{"打野需要预警，这个玩家信息未获取",
                                       "辅助需要预警，这个玩家战绩未公开",
                                       "未知需要预警，这个玩家战绩未公开"}));
@@ -235,8 +237,9 @@ TEST(EnemySummary, RowsInPositionOrder) {
   PlayerEntry jungle = opponent("打野", {.aram = 12, .ranked_n = 3, .wins = 1, .losses = 2});
   PlayerEntry top =
       opponent("上路", {.wins = 8, .losses = 7, .positions = {{"打野", 9}, {"上路", 6}}});
-  EXPECT_EQ(enemy_summary(testing::carded_side(std::vector<PlayerEntry>{bottom, jungle, top})),
-            "对面上单主玩打野的，对面打野乱斗哥、胜率33%，对面下路主玩辅助的、胜率40%");
+  EXPECT_EQ(
+      enemy_summary(testing::carded_side(std::vector<PlayerEntry>{bottom, jungle, top}), Lang::zh),
+      "对面上单主玩打野的，对面打野乱斗哥、胜率33%，对面下路主玩辅助的、胜率40%");
 }
 
 TEST(EnemySummary, Tags) {
@@ -259,7 +262,8 @@ TEST(EnemySummary, Tags) {
            {"win rate under 45%", opponent("上路", {.ranked_n = 20, .wins = 13, .losses = 17}),
             "对面上单胜率43%"},
        }) {
-    EXPECT_EQ(enemy_summary(testing::carded_side(std::vector<PlayerEntry>{c.entry})), c.line)
+    EXPECT_EQ(enemy_summary(testing::carded_side(std::vector<PlayerEntry>{c.entry}), Lang::zh),
+              c.line)
         << c.what;
   }
 }
@@ -268,8 +272,9 @@ TEST(EnemySummary, SamePositionKeepsEntryOrder) {
   PlayerEntry first = opponent("辅助", {.ranked_n = 2, .wins = 1, .losses = 1});
   PlayerEntry second = opponent("辅助", {.ranked_n = 4, .wins = 2, .losses = 2});
   PlayerEntry top = opponent("上路", {.ranked_n = 1, .wins = 1, .losses = 0});
-  EXPECT_EQ(enemy_summary(testing::carded_side(std::vector<PlayerEntry>{first, second, top})),
-            "对面上单只打了1场排位，对面辅助只打了2场排位，对面辅助只打了4场排位");
+  EXPECT_EQ(
+      enemy_summary(testing::carded_side(std::vector<PlayerEntry>{first, second, top}), Lang::zh),
+      "对面上单只打了1场排位，对面辅助只打了2场排位，对面辅助只打了4场排位");
 }
 
 }  // namespace

@@ -183,29 +183,10 @@ void add_logs(std::vector<CredentialCandidate>& out, const fs::path& folder) {
   }
 }
 
-std::string failure_message(const std::vector<std::string>& roots, Lang lang) {
-  std::string msg = lang == Lang::en
-                        ? "Cannot get the client's credentials.\n"
-                          "\n"
-                          "Please check:\n"
-                          "  1) the League client is running and logged in to the lobby\n"
-                          "  2) a client that has just started may not have written its log yet: "
-                          "try again in 10 seconds\n"
-                          "  3) if access is denied, right-click the program -> Run as "
-                          "administrator\n"
-                          "\n"
-                          "Install folders tried:"
-                        : "拿不到客户端凭据。\n"
-                          "\n"
-                          "请依次检查：\n"
-                          "  1) 英雄联盟客户端是否已启动并登录到大厅\n"
-                          "  2) 客户端刚启动时日志还没写完，等 10 秒再试\n"
-                          "  3) 如果提示权限不足，右键程序 → 以管理员身份运行\n"
-                          "\n"
-                          "已尝试的安装目录:";
-  if (roots.empty()) return msg + "\n  ";
-  for (const auto& root : roots) msg += "\n  " + root;
-  return msg;
+std::string folders_tried(const std::vector<std::string>& roots) {
+  std::string folders;
+  for (const auto& root : roots) folders += (folders.empty() ? "" : "\n") + root;
+  return folders;
 }
 
 }  // namespace
@@ -251,12 +232,12 @@ Result<Credentials> discover_credentials(const DiscoveryContext& context,
   if (auto found = try_roots(roots)) return *found;
   // A known install folder without credentials is a client that is not
   // running: asking for the folder would not help.
-  if (options.ask_on_console && roots.empty()) {
-    if (auto typed = ask_install_path(options.lang)) {
+  if (options.ask_folder && roots.empty()) {
+    if (auto typed = options.ask_folder()) {
       if (auto found = try_roots({*typed})) return *found;
     }
   }
-  return Result<Credentials>::failure(failure_message(roots, options.lang));
+  return Result<Credentials>::failure(folders_tried(roots));
 }
 
 }  // namespace qv

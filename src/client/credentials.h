@@ -1,13 +1,13 @@
 #pragma once
 // Finding the running client's port and auth token in its install folders.
 // Discovery runs before a session is made; the session only uses its result.
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "client/install_dirs.h"
 #include "core/clock.h"
-#include "core/lang.h"
 #include "core/result.h"
 
 namespace qv {
@@ -41,19 +41,18 @@ std::vector<CredentialCandidate> credential_candidates(const std::vector<std::st
 std::optional<Credentials> try_roots(const std::vector<std::string>& roots);
 
 struct DiscoveryOptions {
-  // Ask for the install folder on the console when no install folder is
-  // known at all. Only a program with a person at its console may ask.
-  bool ask_on_console = true;
+  // Asked for the install folder when no install folder is known at all: the
+  // folder a person gave, or nothing. Only a program with a person at its
+  // console has one.
+  std::function<std::optional<std::string>()> ask_folder = {};
   // A folder the user picked in this run, tried as the saved folder is (it
   // may not have been saved).
   std::optional<std::string> chosen_root = {};
-  // The language of the console question and of the failure's message.
-  Lang lang = Lang::zh;
 };
 
 // Credentials from the discovered install folders. Without any, the failure
-// carries the message a player reads: "拿不到客户端凭据。" first, then what to
-// check and the folders tried.
+// holds the install folders tried, one a line ("" when none was known), for
+// the view to word.
 Result<Credentials> discover_credentials(const DiscoveryOptions& options = {});
 Result<Credentials> discover_credentials(const DiscoveryContext& context,
                                          const DiscoveryOptions& options);

@@ -336,48 +336,31 @@ TEST(TryRoots, NewestCandidateWhenNothingListensAndAbsentWithoutCandidates) {
   EXPECT_FALSE(try_roots({(root / "missing").string()}));
 }
 
-// Runs `fn` with standard input at its end, as when nobody answers the question.
-template <typename Fn>
-void with_empty_stdin(Fn fn) {
-  int saved = dup(0);
-  int null_fd = open("/dev/null", O_RDONLY);
-  dup2(null_fd, 0);
-  close(null_fd);
-  fn();
-  dup2(saved, 0);
-  close(saved);
-}
-
-TEST(Discover, NoCandidateAndNoAnswerGivesTheFailureListingTheTriedFolders) {
+TEST(Discover, NoCandidateGivesTheTriedFoldersAndAsksOnlyWhenNoFolderIsKnown) {
   TempFolder saved;
   testing::ScopedEnv env;
   env.set("LOL_ROOT", saved.path().string());
   env.set("APPDATA", (saved / "nowhere").string());
-  with_empty_stdin([&] {
-    ::testing::internal::CaptureStdout();
-    Result<Credentials> found = discover_credentials();
-    ASSERT_FALSE(found);
-    {
-      EXPECT_EQ(found.error(),
-                "拿不到客户端凭据。\n\n请依次检查：\n"
-                "  1) 英雄联盟客户端是否已启动并登录到大厅\n"
-                "  2) 客户端刚启动时日志还没写完，等 10 秒再试\n"
-                "  3) 如果提示权限不足，右键程序 → 以管理员身份运行\n\n"
-                "已尝试的安装目录:\n  " +
-                    saved.path().string());
-    }
-    // A known install folder without credentials is a client not running:
-    // the folder is not asked for.
-    EXPECT_EQ(::testing::internal::GetCapturedStdout(), "");
-  });
-  // No install folder known at all: the one case where it is asked for.
+  int asked = 0;
+  auto ask = [&]() -> std::optional<std::string> {
+    ++asked;
+    return std::nullopt;
+  };
+  ::testing::internal::CaptureStdout();
+  Result<Credentials> found = discover_credentials({.ask_folder = ask});
+  ASSERT_FALSE(found);
+  // The failure is the facts, the folders tried; the views word them.
+  EXPECT_EQ(found.error(), saved.path().string());
+  // A known install folder without credentials is a client not running:
+  // the folder is not asked for.
+  EXPECT_EQ(asked, 0);
+  // No install folder known at all: the one case where it is asked for,
+  // and the folder given is tried.
   env.set("LOL_ROOT", (saved / "not-there").string());
-  with_empty_stdin([&] {
-    ::testing::internal::CaptureStdout();
-    EXPECT_FALSE(discover_credentials());
-    std::string out = ::testing::internal::GetCapturedStdout();
-    EXPECT_NE(out.find("直接回车则退出：\n> "), std::string::npos);
-  });
+  EXPECT_FALSE(discover_credentials({.ask_folder = ask}));
+  EXPECT_EQ(asked, 1);
+  // Discovery itself never speaks to the console.
+  EXPECT_EQ(::testing::internal::GetCapturedStdout(), "");
 }
 
 // A service has nobody at its console: it must fail at once, not wait for an answer.
@@ -387,7 +370,7 @@ TEST(Discover, WithoutConsoleQuestionFailsWithoutAsking) {
   env.set("LOL_ROOT", saved.path().string());
   env.set("APPDATA", (saved / "nowhere").string());
   ::testing::internal::CaptureStdout();
-  EXPECT_FALSE(discover_credentials({.ask_on_console = false, .chosen_root = {}}));
+  EXPECT_FALSE(discover_credentials({.chosen_root = {}}));
   EXPECT_EQ(::testing::internal::GetCapturedStdout(), "");
 }
 

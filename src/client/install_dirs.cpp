@@ -3,12 +3,10 @@
 #include "client/app_dirs.h"
 
 #include <algorithm>
-#include <iostream>
 
 #include "core/json_read.h"
 #include "core/json_text.h"
 #include "core/utf8.h"
-#include "platform/console.h"
 #include "platform/files.h"
 #include "platform/paths.h"
 #include "platform/registry.h"
@@ -242,34 +240,13 @@ std::vector<std::string> discover_roots(const DiscoveryContext& context,
   return kept;
 }
 
-std::optional<std::string> ask_install_path(Lang lang) {
-  const bool en = lang == Lang::en;
-  std::ostream& out = platform::console_out();
-  out << "\n"
-      << (en ? "Could not find where League of Legends is installed.\n"
-               "Paste its folder here (e.g. C:\\Riot Games\\League of Legends)\n"
-               "or press Enter to quit:\n"
-             : "没能自动找到英雄联盟的安装目录。\n"
-               "请把它粘贴到这里（例如 C:\\WeGameApps\\英雄联盟 或 E:\\LOL\\LOL(26)）\n"
-               "直接回车则退出：\n")
-      << "> " << std::flush;
-  auto line = platform::read_console_line();
-  if (!line) return std::nullopt;
-  std::string answer = trim_char(trim_char(trim(*line), '"'), '\'');
-  if (answer.empty()) return std::nullopt;
-  if (!is_folder(answer)) {
-    out << (en ? "No such folder: " : "这个目录不存在：") << answer << std::endl;
-    return std::nullopt;
-  }
-  if (!has_client_marker(platform::path_from_utf8(answer))) {
-    out << (en ? "The folder holds no lockfile and no client log:\n"
-                 "choose the client's own folder (...\\League of Legends)."
-               : "目录存在，但里面找不到 lockfile 或客户端日志，\n"
-                 "请确认选的是客户端根目录（国际服是 ...\\League of Legends）。")
-        << std::endl;
-    return std::nullopt;
-  }
-  return answer;
+std::pair<std::string, TypedFolder> check_typed_folder(std::string_view typed) {
+  std::string answer = trim_char(trim_char(trim(std::string(typed)), '"'), '\'');
+  if (answer.empty()) return {answer, TypedFolder::empty};
+  if (!is_folder(answer)) return {answer, TypedFolder::missing};
+  if (!has_client_marker(platform::path_from_utf8(answer)))
+    return {answer, TypedFolder::not_client};
+  return {answer, TypedFolder::ok};
 }
 
 }  // namespace qv

@@ -1,15 +1,15 @@
 #pragma once
 // Where the client is installed: the folder the user chose, the registry, the
-// Riot Client neighbour and the usual folders; and the console question.
+// Riot Client neighbour and the usual folders; and what a folder a person
+// typed turns out to be (the view asks and words the answer).
 #include <array>
 #include <filesystem>
 #include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
-
-#include "core/lang.h"
 
 namespace qv {
 namespace platform {
@@ -62,6 +62,10 @@ std::vector<std::string> discover_roots(
 // On this machine.
 std::vector<std::string> discover_roots(
     const std::optional<std::string>& chosen_root = std::nullopt);
-std::optional<std::string> ask_install_path(Lang lang = Lang::zh);
+
+// What a folder typed at the folder question is.
+enum class TypedFolder { empty, missing, not_client, ok };
+// The folder as typed, without the blanks and quotes around it, and what it is.
+std::pair<std::string, TypedFolder> check_typed_folder(std::string_view typed);
 
 }  // namespace qv

@@ -160,54 +160,5 @@ TEST_F(DiscoveryTest, NothingAnywhereGivesAnEmptyList) {
   EXPECT_TRUE(discover_roots(context()).empty());
 }
 
-// Answers the console question through a pipe on standard input.
-std::pair<std::optional<std::string>, std::string> ask(const std::string& typed,
-                                                       bool close_input = true) {
-  int fds[2];
-  EXPECT_EQ(pipe(fds), 0);
-  int saved = dup(0);
-  dup2(fds[0], 0);
-  close(fds[0]);
-  EXPECT_EQ(write(fds[1], typed.data(), typed.size()), static_cast<ssize_t>(typed.size()));
-  if (close_input) close(fds[1]);
-  ::testing::internal::CaptureStdout();
-  auto answer = ask_install_path();
-  std::string out = ::testing::internal::GetCapturedStdout();
-  dup2(saved, 0);
-  close(saved);
-  if (!close_input) close(fds[1]);
-  return {answer, out};
-}
-
-TEST_F(DiscoveryTest, TheConsoleQuestion) {
-  const std::string question =
-      "\n没能自动找到英雄联盟的安装目录。\n"
-      "请把它粘贴到这里（例如 C:\\WeGameApps\\英雄联盟 或 E:\\LOL\\LOL(26)）\n"
-      "直接回车则退出：\n> ";
-  std::string client = folder("My Client");
-  fs::create_directories(tmp / "My Client" / "Logs" / "LeagueClient Logs");
-  std::string empty = folder("empty");
-
-  auto [typed, out] = ask("  \"" + client + "\"  \n");
-  EXPECT_EQ(typed, client);
-  EXPECT_EQ(out, question);
-
-  std::tie(typed, out) = ask("'" + empty + "'\n");
-  EXPECT_FALSE(typed);
-  EXPECT_EQ(out, question +
-                     "目录存在，但里面找不到 lockfile 或客户端日志，\n"
-                     "请确认选的是客户端根目录（国际服是 ...\\League of Legends）。\n");
-
-  std::tie(typed, out) = ask((tmp / "nope").string() + "\n");
-  EXPECT_FALSE(typed);
-  EXPECT_EQ(out, question + "这个目录不存在：" + (tmp / "nope").string() + "\n");
-
-  for (const char* silent : {"\n", ""}) {
-    std::tie(typed, out) = ask(silent);
-    EXPECT_FALSE(typed);
-    EXPECT_EQ(out, question);
-  }
-}
-
 }  // namespace
 }  // namespace qv

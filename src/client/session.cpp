@@ -51,7 +51,8 @@ Result<Connection> connect_client(const DiscoveryOptions& options, std::stop_tok
   return Connection{.client = std::make_unique<LCU>(*found, stop),
                     .port = found->port,
                     .source = found->source,
-                    .log_locale = found->locale};
+                    .log_locale = found->locale,
+                    .lang = lang_for_locale(found->locale)};
 }
 
 Response LCU::request(std::string_view path, double timeout) {

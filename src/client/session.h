@@ -61,11 +61,11 @@ struct Connection {
   // The --locale of the client's log, for when the client itself does not
   // say; "" when no log names one.
   std::string log_locale = {};
-  Lang lang = Lang::zh;  // what the reports are written in
+  Lang lang;  // what the reports are written in
 };
 
-// Discovers the client and opens a session with it; the failure carries the
-// credential failure's message.
+// Discovers the client and opens a session with it; the failure holds the
+// install folders tried, as discover_credentials's does.
 Result<Connection> connect_client(const DiscoveryOptions& options, std::stop_token stop = {});
 
 // "Basic " + standard padded Base64 of "riot:" + token.

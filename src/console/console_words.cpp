@@ -1,218 +1,38 @@
 #include "console/console_words.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "console/report.h"
+#include "core/placeholders.h"
 
 namespace qv {
+
 namespace {
 
-constexpr ConsoleWords ZH = {
-    .team = "队友速览",
-    .opponents = "对方速览",
-    .self = "个人速览",
-    .friends = "好友速览",
-    .head = " {title} · 过去 {n} 场",
-    .modes_label = "   模式    ",
-    .ranked_label = "   排位    ",
-    .rank_label = "   段位    ",
-    .champs_label = "   英雄    ",
-    .roles_label = "   位置    ",
-    .warn_label = "   预警    ⚠ ",
-    .met_label = "   遇见    ",
-    .marks_label = "   标记    ",
-    .data_label = "   数据    ",
-    .why_label = "   原因    ",
-    .no_games = "无最近对局",
-    .modes_line = "过去{total}场：{modes}",
-    .no_ranked = "无排位记录",
-    .ranked_line = "{w}胜 {l}负   {rate}",
-    .undecided = "    (未判定 {n})",
-    .champ_total = "\u3000（共{n}个英雄",
-    .champ_total_tag = "·{tag}）",
-    .champ_total_end = "）",
-    .mark_scattered = "    （位置分散）",
-    .mark_main = "    （主玩{pos}）",
-    .enemy_prefix = "对手",
-    .autofill = "  补位",
-    .title_failed = "   （战绩读取失败）",
-    .title_hidden = "   （名字已隐藏，进入游戏后分析）",
-    .title_private = "   （战绩未公开）",
-    .no_entries = "  （没有可显示的队友：选人阶段已结束，或客户端尚未列出队友）",
-    .opponents_header = " 〔 对 方 〕",
-    .opponents_hidden = " 对方 {n} 人的名字/ID 在选人阶段被隐藏，无法查询",
-    .took = " 用时 {s}s",
-    .tail_private = " · {n} 名{who}战绩未公开",
-    .tail_failed = " · {n} 名{who}战绩读取失败",
-    .who_teammates = "队友",
-    .who_opponents = "对手",
-    .who_players = "玩家",
-    .who_friends = "好友",
-    .summary = " 总结",
-    .friend_line = " {name} 需要预警，{text}",
-    .nothing_to_warn = " 没有需要预警的玩家。",
-    .four_fine = " 四个队友均无异常。",
-    .none_to_analyse = " 没有可分析的队友。",
-    .n_fine = " {n} 名队友均无异常。",
-    .others_fine = " 其余 {n} 名队友均无异常。",
-    .hidden_mates = " {n} 名队友名字已隐藏，进入游戏后分析",
-    .failed_mates = " {n} 名队友战绩读取失败，无从判断",
-    .party = " 组队：{names}",
-    .likely_premade = " 可能开黑：{names}",
-    .list_sep = "、",
-    .swap_aram = " 换位建议：大乱斗没有分路，不适用",
-    .swap_nothing = " 换位建议：无从比较（没有已分析且有分路的队友）",
-    .swap_moves = " 换位建议：{before}/{n} 人在主玩位置 → 换后 {after}/{n}",
-    .swap_none_of = " 换位建议：没有（已分析的 {n} 人中 {before} 人在主玩位置）",
-    .swap_none = " 换位建议：没有（{before}/{n} 人在主玩位置）",
-    .start_watch = "已在监听选人阶段（端口 {port}，凭据来源 {source}）。Ctrl+C 退出。",
-    .start_once = "查看一次选人阶段（端口 {port}，凭据来源 {source}）…",
-    .not_in_champ_select = "当前不在选人阶段。",
-    .bye = "\n退出。",
-    .lost_answering = "客户端无响应，等待它恢复…",
-    .lost_closed = "客户端已关闭，等待重新启动…",
-    .lost_answering_once = "客户端无响应。",
-    .lost_closed_once = "客户端已关闭。",
-    .reconnected = "[info] 已重新连接客户端（端口 {port}）",
-    .preloaded = "[ready] 已预加载字典，等待选人阶段…",
-    .waiting_client = "英雄联盟客户端没有运行，等它启动…（Ctrl+C 退出）",
-    .not_running = "英雄联盟客户端没有运行。",
-    .diagnosis = "[诊断] playerChampionSelections {n} 条",
-    .looking_up = "\n 进入对局，开始查询对方 {n} 人…",
-    .memory = "[记忆] {line}",
-    .not_logged_in = "未登录，无法查询。",
-    .account = "账号: {name}  Lv.{level}",
-    .no_friends = "好友列表为空。",
-    .forgot = "已删除记下的对局和标记（{file}）。",
-    .forget_failed = "没能删除 {file}：{why}",
-    .exported = "已导出到 {file}",
-    .export_failed = "导出失败：{why}",
-    .usage = "用法：teammates [--once | --self | --friends] [--lang zh|en]\n",
-    .help = {{
-        {"（无选项）", "监听客户端：每次选人阵容变化时报告队友，每局报告一次对手"},
-        {"--once", "只看一次选人阶段"},
-        {"--self", "报告自己的近期战绩"},
-        {"--friends", "报告好友的近期战绩"},
-        {"--lang zh|en", "报告的语言（默认随客户端）"},
-        {"--export 文件", "把记下的玩家标记导出为 CSV（- 写到标准输出）"},
-        {"--forget", "删除记下的对局和标记"},
-        {"--help", "显示本说明"},
-        {"--version", "显示版本"},
-    }},
-    .memory_back = "[记忆] 已恢复正常",
-};
-
-constexpr ConsoleWords EN = {
-    .team = "Teammates",
-    .opponents = "Opponents",
-    .self = "You",
-    .friends = "Friends",
-    .head = " {title} · last {n} games",
-    .modes_label = "   Modes   ",
-    .ranked_label = "   Ranked  ",
-    .rank_label = "   Rank    ",
-    .champs_label = "   Champs  ",
-    .roles_label = "   Roles   ",
-    .warn_label = "   Warn    ⚠ ",
-    .met_label = "   Met     ",
-    .marks_label = "   Tags    ",
-    .data_label = "   Games   ",
-    .why_label = "   Why     ",
-    .no_games = "no recent games",
-    .modes_line = "last {total}: {modes}",
-    .no_ranked = "no ranked games",
-    .ranked_line = "{w}W {l}L   {rate}",
-    .undecided = "    ({n} undecided)",
-    .champ_total = "  ({n} champs",
-    .champ_total_tag = ", {tag} pool)",
-    .champ_total_end = ")",
-    .mark_scattered = "    (no main role)",
-    .mark_main = "    (mains {pos})",
-    .enemy_prefix = "enemy ",
-    .autofill = "  autofill",
-    .title_failed = "   (history unreadable)",
-    .title_hidden = "   (name hidden until the game)",
-    .title_private = "   (history hidden)",
-    .no_entries = "  (nobody to show: champion select ended, or the client lists nobody yet)",
-    .opponents_header = " [ OPPONENTS ]",
-    .opponents_hidden = " The names of the {n} opponents are hidden in champion select",
-    .took = " took {s}s",
-    .tail_private = " · hidden histories: {n}",
-    .tail_failed = " · unreadable histories: {n}",
-    .who_teammates = "teammates",
-    .who_opponents = "opponents",
-    .who_players = "players",
-    .who_friends = "friends",
-    .summary = " Summary",
-    .friend_line = " {name}: {text}",
-    .nothing_to_warn = " Nothing to warn about.",
-    .four_fine = " All four teammates look fine.",
-    .none_to_analyse = " No teammate to analyse.",
-    .n_fine = " {n} teammates look fine.",
-    .others_fine = " The other {n} teammates look fine.",
-    .hidden_mates = " {n} teammates' names are hidden until the game",
-    .failed_mates = " {n} teammates' histories could not be read",
-    .party = " Party: {names}",
-    .likely_premade = " Likely premade: {names}",
-    .list_sep = ", ",
-    .swap_aram = " Role swap: no roles in ARAM",
-    .swap_nothing = " Role swap: nothing to compare (no analysed teammate with a role)",
-    .swap_moves = " Role swap: {before}/{n} on their main role -> {after}/{n} after",
-    .swap_none_of = " Role swap: none ({before} of the {n} analysed on their main role)",
-    .swap_none = " Role swap: none ({before}/{n} on their main role)",
-    .start_watch =
-        "Watching for champion select (port {port}, credentials from {source}). Ctrl+C quits.",
-    .start_once = "Looking at champion select once (port {port}, credentials from {source})...",
-    .not_in_champ_select = "Not in champion select.",
-    .bye = "\nBye.",
-    .lost_answering = "The client is not answering; waiting for it...",
-    .lost_closed = "The client has closed; waiting for it to start again...",
-    .lost_answering_once = "The client is not answering.",
-    .lost_closed_once = "The client has closed.",
-    .reconnected = "[info] Reconnected to the client (port {port})",
-    .preloaded = "[ready] Names loaded, waiting for champion select...",
-    .waiting_client = "The client is not running; waiting for it... (Ctrl+C quits)",
-    .not_running = "The League client is not running.",
-    .diagnosis = "[diag] playerChampionSelections: {n}",
-    .looking_up = "\n Game on: looking up {n} opponents...",
-    .memory = "[memory] {line}",
-    .not_logged_in = "Not logged in.",
-    .account = "Account: {name}  Lv.{level}",
-    .no_friends = "The friends list is empty.",
-    .forgot = "Forgot every recorded game, tag and note ({file}).",
-    .forget_failed = "Could not delete {file}: {why}",
-    .exported = "Exported to {file}",
-    .export_failed = "Export failed: {why}",
-    .usage = "Usage: teammates [--once | --self | --friends] [--lang zh|en]\n",
-    .help = {{
-        {"(no option)",
-         "watch the client: teammates at every new line-up, opponents once per game"},
-        {"--once", "look at champion select once"},
-        {"--self", "your own recent games"},
-        {"--friends", "your friends' recent games"},
-        {"--lang zh|en", "language of the reports (default: the client's)"},
-        {"--export FILE", "write your tags and notes on players as CSV (- for standard output)"},
-        {"--forget", "delete the recorded games, tags and notes"},
-        {"--help", "this text"},
-        {"--version", "the version"},
-    }},
-    .memory_back = "[memory] Working again",
-};
+// A form of the command may name every language's code: {codes}, "zh|en".
+std::string with_codes(std::string_view text) {
+  std::string codes;
+  for (const std::string& code : all_lang_codes()) codes += (codes.empty() ? "" : "|") + code;
+  return fill_placeholders(text, {{"codes", codes}});
+}
 
 }  // namespace
 
-const ConsoleWords& console_words(Lang lang) { return lang == Lang::en ? EN : ZH; }
+std::string usage_text(Lang lang) { return with_codes(console_words(lang).usage); }
 
 std::string help_text(Lang lang) {
   constexpr int kHelpWidth = 80;
   const ConsoleWords& w = console_words(lang);
+  std::vector<std::string> options;
+  for (const auto& row : w.help) options.push_back(with_codes(row.option));
   int column = 0;
-  for (const auto& row : w.help) column = std::max(column, swidth(row.option));
+  for (const std::string& option : options) column = std::max(column, swidth(option));
   const int indent = 2 + column + 2;
-  std::string text(w.usage);
-  for (const auto& row : w.help) {
-    const std::string lead = "  " + pad(row.option, column) + "  ";
-    const auto lines = wrap(row.text, kHelpWidth - indent, kHelpWidth - indent);
+  std::string text = usage_text(lang);
+  for (std::size_t row = 0; row < w.help.size(); ++row) {
+    const std::string lead = "  " + pad(options[row], column) + "  ";
+    const auto lines = wrap(w.help[row].text, kHelpWidth - indent, kHelpWidth - indent);
     for (std::size_t i = 0; i < lines.size(); ++i)
       text +=
           (i == 0 ? lead : std::string(static_cast<std::size_t>(indent), ' ')) + lines[i] + "\n";

@@ -40,7 +40,7 @@ struct ConsoleWords {
   // The one-shot modes and the command line.
   std::string_view not_logged_in, account, no_friends;              // account: {name} {level}
   std::string_view forgot, forget_failed, exported, export_failed;  // {file} {why}
-  std::string_view usage;  // the one line of the command's form
+  std::string_view usage;  // the one line of the command's form; {codes}: the languages'
   // --help: each option and what it does, one row each.
   struct HelpRow {
     std::string_view option, text;
@@ -48,10 +48,16 @@ struct ConsoleWords {
   std::array<HelpRow, 9> help;
   // The memory works again after a trouble was said.
   std::string_view memory_back;
+  // Finding the client: the folder question (then "> "), what a typed folder
+  // was, and the head of a failure, which the folders tried follow.
+  std::string_view folder_question, no_such_folder, not_client_folder;  // {folder}
+  std::string_view no_credentials;
 };
 
 const ConsoleWords& console_words(Lang lang);
 
+// The one line of the command's form.
+std::string usage_text(Lang lang);
 // The usage line and the options in two columns, the second aligned by
 // display width and wrapped within 80 columns.
 std::string help_text(Lang lang);

@@ -78,7 +78,7 @@ PlayerEntry teammate(const NameById& queues) {
 
 std::string report_of(const PlayerEntry& entry) {
   std::ostringstream out;
-  render(out, {entry}, 1.0, {}, swap_advice({entry}));
+  render(out, {entry}, 1.0, {}, swap_advice({entry}), "队友速览", Audience::lineup, Lang::zh);
   static const std::regex stamp(R"(\d\d:\d\d:\d\d)");
   return std::regex_replace(out.str(), stamp, "HH:MM:SS");
 }
@@ -91,13 +91,14 @@ TEST(QueueLanguage, EnglishQueueNamesGiveTheSamePlayerAsChineseOnes) {
   EXPECT_EQ(zh.summary.ranked_n, 6);
   EXPECT_EQ(count_of(zh.summary.modes, Mode::aram), 2);
   EXPECT_EQ(en.summary, zh.summary);
-  EXPECT_EQ(summary_lines(testing::carded_side(std::vector<PlayerEntry>{en})),
-            summary_lines(testing::carded_side(std::vector<PlayerEntry>{zh})));
-  EXPECT_EQ(summary_lines(testing::carded_side(std::vector<PlayerEntry>{zh})),
+  EXPECT_EQ(summary_lines(testing::carded_side(std::vector<PlayerEntry>{en}), Lang::zh),
+            summary_lines(testing::carded_side(std::vector<PlayerEntry>{zh}), Lang::zh));
+  EXPECT_EQ(summary_lines(testing::carded_side(std::vector<PlayerEntry>{zh}), Lang::zh),
             (std::vector<std::string>{
                 "中路需要预警，这个玩家近6场排位胜率为33%，近6场排位主玩上路，有1场伤害不足6000"}));
   EXPECT_EQ(report_of(en), report_of(zh));
-  EXPECT_EQ(json_text(ser_entry(testing::carded(en))), json_text(ser_entry(testing::carded(zh))));
+  EXPECT_EQ(json_text(ser_entry(testing::carded(en), false, "", Lang::zh)),
+            json_text(ser_entry(testing::carded(zh), false, "", Lang::zh)));
 }
 
 }  // namespace

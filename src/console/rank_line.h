@@ -12,10 +12,10 @@ namespace qv {
 
 // The parts that are known (non-empty), joined by " · " after the label and
 // cut to the report width; absent when none is known.
-std::optional<std::string> rank_line(const std::vector<std::string>& parts, Lang lang = Lang::zh);
+std::optional<std::string> rank_line(const std::vector<std::string>& parts, Lang lang);
 
 // The line printed when a player takes up a champion after his report: his
 // name, the champion and his record with it (" 晨星#10001 → 亚索 · 本英雄 5场4胜").
-std::string pick_line(const PlayerEntry& entry, Lang lang = Lang::zh);
+std::string pick_line(const PlayerEntry& entry, Lang lang);
 
 }  // namespace qv

@@ -12,7 +12,7 @@ namespace {
 
 std::vector<std::string> block_lines(const PlayerEntry& entry) {
   std::ostringstream out;
-  render_person(out, testing::carded(entry), "--");
+  render_person(out, testing::carded(entry), "--", Lang::zh);
   std::vector<std::string> lines;
   std::istringstream in(out.str());
   for (std::string line; std::getline(in, line);) lines.push_back(line);
@@ -67,7 +67,7 @@ TEST(RankLine, JoinsTheKnownPartsAndFitsTheReportWidth) {
        "   段位    璀璨钻石 III 1234567890点 · 15连败 · 本英雄 15场15…"},
   };
   for (const Case& c : cases) {
-    auto line = rank_line(c.parts);
+    auto line = rank_line(c.parts, Lang::zh);
     EXPECT_EQ(line, c.line);
     if (line) {
       EXPECT_LE(swidth(*line), W) << *line;

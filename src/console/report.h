@@ -51,21 +51,17 @@ void print_line(std::ostream& out, std::string_view line);
 // any), the tail line and, given a swap advice (the analysis worked it out),
 // the summary block.
 void render(std::ostream& out, const std::vector<PlayerEntry>& entries, double elapsed,
-            const std::vector<PlayerEntry>& opp_entries = {},
-            const std::optional<SwapAdvice>& summary = SwapAdvice{},
-            const std::string& title = "队友速览", Audience audience = Audience::lineup,
-            Lang lang = Lang::zh);
+            const std::vector<PlayerEntry>& opp_entries, const std::optional<SwapAdvice>& summary,
+            const std::string& title, Audience audience, Lang lang);
 
 // The block of one entry; `thin` ends it.
-void render_person(std::ostream& out, const PlayerEntry& entry, const std::string& thin,
-                   Lang lang = Lang::zh);
+void render_person(std::ostream& out, const PlayerEntry& entry, const std::string& thin, Lang lang);
 
 // The game count of the header: the upper median of the non-zero totals.
 int header_count(const std::vector<PlayerEntry>& entries);
 
 // The warning lines and the swap advice.
 void print_summary(std::ostream& out, const std::vector<PlayerEntry>& entries,
-                   const SwapAdvice& advice = {}, bool is_aram = false,
-                   Audience audience = Audience::lineup, Lang lang = Lang::zh);
+                   const SwapAdvice& advice, bool is_aram, Audience audience, Lang lang);
 
 }  // namespace qv

@@ -393,7 +393,8 @@ TEST(PlayerBlock, BareRecordsPrint) {
   // Nothing filled in, and a summary of nothing.
   const std::vector<PlayerEntry> bare = {PlayerEntry{}, PlayerEntry{.outcome = Outcome::analysed}};
   std::ostringstream out;
-  render(out, testing::carded_side(bare), 0.5, testing::carded_side(bare), std::nullopt);
+  render(out, testing::carded_side(bare), 0.5, testing::carded_side(bare), std::nullopt, "队友速览",
+         Audience::lineup, Lang::zh);
   EXPECT_NE(out.str().find(" 用时 0.5s · 1 名队友战绩未公开"), std::string::npos);
 }
 
@@ -420,14 +421,15 @@ TEST(PlayerBlock, FailedReadsAndHiddenNamesAreNotPrivateHistories) {
   };
   for (const auto& c : cases) {
     std::ostringstream out;
-    render(out, testing::carded_side(c.entries), 1.0, {}, std::nullopt);
+    render(out, testing::carded_side(c.entries), 1.0, {}, std::nullopt, "队友速览",
+           Audience::lineup, Lang::zh);
     EXPECT_NE(out.str().find(c.tail), std::string::npos) << out.str();
   }
   std::ostringstream out;
-  render_person(out, testing::carded(failed), "-");
+  render_person(out, testing::carded(failed), "-", Lang::zh);
   EXPECT_EQ(out.str(), " " + pad("Fernhollow  中路   （战绩读取失败）", W - 2) + "\n-\n");
   out.str("");
-  render_person(out, testing::carded(unnamed), "-");
+  render_person(out, testing::carded(unnamed), "-", Lang::zh);
   EXPECT_EQ(out.str(),
             " " + pad("未知玩家  辅助   （名字已隐藏，进入游戏后分析）", W - 2) + "\n-\n");
 }
@@ -443,7 +445,7 @@ TEST(Summary, ClosingLineFitsWhoseReportItIs) {
                         Case{Audience::self, " 没有需要预警的玩家。\n"},
                         Case{Audience::friends, " 没有需要预警的玩家。\n"}}) {
     std::ostringstream out;
-    print_summary(out, testing::carded_side(quiet), {}, false, c.audience);
+    print_summary(out, testing::carded_side(quiet), {}, false, c.audience, Lang::zh);
     EXPECT_NE(out.str().find(c.line), std::string::npos) << out.str();
   }
 }
@@ -455,13 +457,14 @@ TEST(PlayerBlock, OpponentsPremadesAndAPrivatePlayersRankAreShown) {
   PlayerEntry b = entry("Foe B", "打野", summary("LWL"), {.enemy = true});
   a.party = b.party = 7;
   std::ostringstream opponents;
-  render(opponents, testing::carded_side({a, b}), 1.0, {}, std::nullopt);
+  render(opponents, testing::carded_side({a, b}), 1.0, {}, std::nullopt, "对手", Audience::lineup,
+         Lang::zh);
   EXPECT_NE(opponents.str().find(" 组队：Foe A、Foe B\n"), std::string::npos) << opponents.str();
 
   PlayerEntry hides = hidden("Sablethorn", "上路", kPrivate);
   hides.rank = Rank{"RANKED_SOLO_5x5", "GOLD", "II", 45};
   std::ostringstream block;
-  render_person(block, testing::carded(hides), "--");
+  render_person(block, testing::carded(hides), "--", Lang::zh);
   EXPECT_NE(block.str().find("   段位    荣耀黄金 II 45点\n"), std::string::npos) << block.str();
 }
 
@@ -500,7 +503,8 @@ TEST(Summary, NothingIsClaimedAboutTeammatesNobodyAnalysed) {
   };
   for (const Case& c : cases) {
     std::ostringstream out;
-    print_summary(out, testing::carded_side(c.entries), swap_advice(c.entries));
+    print_summary(out, testing::carded_side(c.entries), swap_advice(c.entries), false,
+                  Audience::lineup, Lang::zh);
     std::string expected = "\n" + std::string(W, '=') + "\n 总结\n" + std::string(W, '-') + "\n";
     for (const char* line : c.lines) expected += std::string(line) + "\n";
     expected += std::string(W, '-') + "\n" + c.swap + "\n" + std::string(W, '=') + "\n";
@@ -592,7 +596,7 @@ TEST(PlayerBlock, ANoteOfSeveralLinesStaysInTheBlock) {
   e.remembered.tags = {"good"};
   e.remembered.note = "第一行\r\n第二行 and a second line long enough to wrap inside the frame";
   std::ostringstream out;
-  render_person(out, testing::carded(e), "--");
+  render_person(out, testing::carded(e), "--", Lang::zh);
   const std::string text = out.str();
   const std::string marks = text.substr(text.find("   标记    "));
   std::istringstream lines(marks.substr(0, marks.find("\n--")));

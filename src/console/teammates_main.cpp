@@ -15,6 +15,7 @@
 #include "client/queries.h"
 #include "client/session.h"
 #include "console/console_words.h"
+#include "console/folder_question.h"
 #include "console/terminal_out.h"
 #include "console/watch.h"
 #include "core/placeholders.h"
@@ -46,7 +47,7 @@ std::optional<int> parse(const std::vector<std::string>& args, Options& o, std::
   app.add_flag("--forget", o.forget);
   app.add_flag("-v", o.verbose);  // accepted as it always was; says nothing more
   app.add_option("--lang", o.lang)
-      ->check(CLI::IsMember({"zh", "en"}))
+      ->check(CLI::IsMember(qv::all_lang_codes()))
       ->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
   std::string file;
   auto* export_option = app.add_option("--export", file)->type_name("FILE");
@@ -54,8 +55,8 @@ std::optional<int> parse(const std::vector<std::string>& args, Options& o, std::
   try {
     app.parse(reversed);
   } catch (const CLI::ParseError& e) {
-    const qv::Lang lang = o.lang == "en" ? qv::Lang::en : qv::Lang::zh;
-    err << qv::console_words(lang).usage << "teammates: error: " << e.what() << std::endl;
+    const qv::Lang lang = qv::lang_from_code(o.lang).value_or(qv::Lang::zh);
+    err << qv::usage_text(lang) << "teammates: error: " << e.what() << std::endl;
     return 2;
   }
   if (export_option->count() > 0) o.export_to = file;
@@ -75,7 +76,7 @@ int main(int, char**) {
 
   // --lang decides; else the client's own language, once it is found.
   std::optional<Lang> forced;
-  if (!options.lang.empty()) forced = options.lang == "en" ? Lang::en : Lang::zh;
+  if (!options.lang.empty()) forced = lang_from_code(options.lang);
   const ConsoleWords& early = console_words(forced.value_or(Lang::zh));
   if (options.help) {
     out << help_text(forced.value_or(Lang::zh)) << std::flush;
@@ -142,10 +143,11 @@ int main(int, char**) {
   // client (no credentials, or only those of a client that has closed) is
   // waited on.
   const bool folder_known = !discover_roots().empty();
-  Result<Connection> first =
-      connect_client({.ask_on_console = true, .lang = forced.value_or(Lang::zh)}, stop.get_token());
+  const Lang asking = forced.value_or(Lang::zh);
+  Result<Connection> first = connect_client(
+      {.ask_folder = [asking] { return ask_install_folder(asking); }}, stop.get_token());
   if (!first && !folder_known) {
-    err << first.error() << std::endl;
+    err << no_credentials_text(first.error(), asking) << std::endl;
     return 1;
   }
   const bool running = first && platform::tcp_connects(first->port, std::chrono::milliseconds(600));
@@ -158,9 +160,7 @@ int main(int, char**) {
       err << console_words(lang).not_running << std::endl;
       return 1;
     }
-    Connect connect = [token = stop.get_token(), lang] {
-      return connect_client({.ask_on_console = false, .lang = lang}, token);
-    };
+    Connect connect = [token = stop.get_token()] { return connect_client({}, token); };
     ConnectGame game = [] { return std::make_unique<GameClient>(); };
     return watch(std::nullopt, forced, lang, connect, game, &memory, false, out, real_clock(),
                  stop.get_token(), settings_file());
@@ -177,9 +177,7 @@ int main(int, char**) {
   if (options.friends)
     return interrupted(do_friends(*first->client, first->locale, &memory, lang, out));
   // Later, the client is found again without asking: the run is under way.
-  Connect reconnect = [token = stop.get_token(), lang] {
-    return connect_client({.ask_on_console = false, .lang = lang}, token);
-  };
+  Connect reconnect = [token = stop.get_token()] { return connect_client({}, token); };
   ConnectGame game = [] { return std::make_unique<GameClient>(); };
   return watch(std::move(*first), forced, lang, reconnect, game, &memory, options.once, out,
                real_clock(), stop.get_token(), settings_file());

@@ -440,5 +440,32 @@ TEST_F(TeammatesTest, AnEnglishClientGetsTheSameReportInEnglish) {
   }
 }
 
+// A Taiwan server's client (zh_TW): the same report, every word of ours in
+// Traditional Chinese.
+TEST_F(TeammatesTest, ATaiwanClientGetsTheReportInTraditionalChinese) {
+  auto report = [&](const char* scenario) {
+    auto sim = start_sim(testing::scenario_path(scenario));
+    sim->goto_step(2);  // champion select, picks locked
+    auto r = run({"--once"});
+    EXPECT_EQ(r.exit_status, 0) << r.err;
+    return r.out;
+  };
+  const std::string zh = report("demo");
+  const std::string tw = report("demo_zh_tw");
+  for (const char* words : {" 隊友速覽 · 過去 15 場", "   牌位    ", " 總結\n", "換位建議："})
+    EXPECT_NE(tw.find(words), std::string::npos) << words << "\n" << tw;
+  // Same players, same numbers: only the words differ.
+  EXPECT_EQ(std::count(tw.begin(), tw.end(), '\n'), std::count(zh.begin(), zh.end(), '\n'));
+  // None of the Simplified forms of our own words; the lines naming players
+  // or champions (the client's own names) aside.
+  std::istringstream lines(tw);
+  for (std::string line; std::getline(lines, line);) {
+    if (line.find('#') != std::string::npos || line.starts_with("   英雄")) continue;
+    for (const char* simplified : {"队", "场", "过", "战", "绩", "预", "总", "结", "换", "议", "连",
+                                   "负", "单", "级", "进", "时", "无", "这", "还"})
+      EXPECT_EQ(line.find(simplified), std::string::npos) << simplified << " in: " << line;
+  }
+}
+
 }  // namespace
 }  // namespace qv

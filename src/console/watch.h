@@ -19,12 +19,12 @@ class ClientApi;
 class ConsoleView final : public FollowerObserver {
  public:
   // `once`: a single look, which says what went wrong and does not wait.
-  explicit ConsoleView(std::ostream& out, Lang lang = Lang::zh, bool once = false)
+  explicit ConsoleView(std::ostream& out, Lang lang, bool once = false)
       : out_(out), lang_(lang), once_(once) {}
   // Started before the client: the waiting line is out, so passes that find
   // no client say nothing, and the first session found gets the start line.
   void waiting_for_client();
-  void no_credentials(const std::string& message) override;
+  void no_credentials(const std::string& folders) override;
   void client_lost(bool answering) override;
   void client_found(const Connection& connection) override;
   void dictionaries_preloaded() override;

@@ -22,7 +22,7 @@ struct ConsoleViewTest : ::testing::Test {
   testing::FakeClient client;
   testing::FakeClock clock;
   std::ostringstream out;
-  ConsoleView view{out};
+  ConsoleView view{out, Lang::zh};
   int connects = 0;
 
   ConsoleViewTest() {
@@ -39,7 +39,10 @@ struct ConsoleViewTest : ::testing::Test {
   Follower follower() {
     return Follower(clock, view, [this]() -> Result<Connection> {
       ++connects;
-      return Connection{.client = client.handle(), .port = 4000 + connects, .source = "lockfile"};
+      return Connection{.client = client.handle(),
+                        .port = 4000 + connects,
+                        .source = "lockfile",
+                        .lang = Lang::zh};
     });
   }
 };

@@ -2,39 +2,20 @@
 
 namespace qv {
 
-Lang window_lang(LangChoice choice, Lang system_lang) {
-  switch (choice) {
-    case LangChoice::zh:
-      return Lang::zh;
-    case LangChoice::en:
-      return Lang::en;
-    case LangChoice::automatic:
-      break;
-  }
-  return system_lang;
+std::vector<LangChoice> lang_choices() {
+  std::vector<LangChoice> choices{LangChoice::automatic};
+  for (Lang lang : all_langs()) choices.push_back({lang});
+  return choices;
 }
 
-std::optional<Lang> service_lang(LangChoice choice) {
-  if (choice == LangChoice::automatic) return std::nullopt;
-  return window_lang(choice, Lang::zh);
-}
+Lang window_lang(LangChoice choice, Lang system_lang) { return choice.lang.value_or(system_lang); }
+
+std::optional<Lang> service_lang(LangChoice choice) { return choice.lang; }
 
 std::string_view lang_choice_code(LangChoice choice) {
-  switch (choice) {
-    case LangChoice::zh:
-      return "zh";
-    case LangChoice::en:
-      return "en";
-    case LangChoice::automatic:
-      break;
-  }
-  return "";
+  return choice.lang ? lang_code(*choice.lang) : std::string_view();
 }
 
-LangChoice lang_choice_from_code(std::string_view code) {
-  if (code == "zh") return LangChoice::zh;
-  if (code == "en") return LangChoice::en;
-  return LangChoice::automatic;
-}
+LangChoice lang_choice_from_code(std::string_view code) { return {lang_from_code(code)}; }
 
 }  // namespace qv

@@ -22,17 +22,8 @@ namespace {
 constexpr const char* kPrimaryText = "#0a1428";
 
 // The choice's labels: each language in its own words.
-constexpr LangChoice kChoices[] = {LangChoice::automatic, LangChoice::zh, LangChoice::en};
 std::string_view choice_label(LangChoice choice, const LauncherWords& words) {
-  switch (choice) {
-    case LangChoice::zh:
-      return "中文";
-    case LangChoice::en:
-      return "English";
-    case LangChoice::automatic:
-      break;
-  }
-  return words.lang_auto;
+  return choice.lang ? launcher_words(*choice.lang).lang_name : words.lang_auto;
 }
 
 // The shell's and the widgets' spacing, in px.
@@ -117,7 +108,7 @@ Area Launcher::build_shell() {
   // The language choice on the title's line; the current one is brighter and
   // takes no press.
   int title_left = 0;
-  for (const LangChoice choice : kChoices) {
+  for (const LangChoice choice : lang_choices()) {
     const std::string label(choice_label(choice, words()));
     const TextSize size = ui_.measure(label, kSmall);
     const int y = kTitleTop + (title_size.h - size.h) / 2;

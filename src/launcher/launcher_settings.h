@@ -20,7 +20,7 @@ struct LauncherSettings {
   std::filesystem::path exe_dir;            // the executable's folder
   std::filesystem::path settings_dir;       // where paths.json is written
   LangChoice lang = LangChoice::automatic;  // the choice saved in paths.json
-  Lang system_lang = Lang::zh;              // the desktop's, for the automatic choice
+  Lang system_lang{};                       // the desktop's, for the automatic choice
 };
 
 // data_port defaults to 8765 when DATA_PORT is unset; settings_dir is the one

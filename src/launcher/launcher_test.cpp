@@ -33,7 +33,7 @@ const std::string kWrongFolderBox =
 const std::string kSavedBox = "info: 已保存 | 游戏路径已更新，重启程序后生效。";
 // Every screen starts with the language choice and the title.
 Texts screen(const Texts& body, const char* auto_label = "自动") {
-  Texts texts = {auto_label, "中文", "English", "Quorvane"};
+  Texts texts = {auto_label, "中文", "English", "繁體中文", "Quorvane"};
   texts.insert(texts.end(), body.begin(), body.end());
   return texts;
 }
@@ -287,7 +287,7 @@ TEST_F(LauncherTest, AServiceThatDoesNotComeBackInTheNewLanguageIsShown) {
   ::testing::internal::CaptureStdout();
   ui.press("English");
   ::testing::internal::GetCapturedStdout();
-  EXPECT_EQ(ui.texts()[4],
+  EXPECT_EQ(ui.texts()[5],
             "The data service did not start: Cannot listen on 127.0.0.1:43210: Address already in "
             "use");
   ui.press("Retry");
@@ -464,16 +464,16 @@ TEST_F(LauncherTest, TheRunningScreenFollowsTheClientsState) {
       ASSERT_EQ(ui.timers.size(), 1u) << "one timer, always re-armed";
       EXPECT_EQ(ui.timers[0].first, 1000);
       ui.fire_timers();
-      ASSERT_GT(ui.texts().size(), 5u);
-      EXPECT_EQ(ui.texts()[5], line);
+      ASSERT_GT(ui.texts().size(), 6u);
+      EXPECT_EQ(ui.texts()[6], line);
       EXPECT_EQ(ui.find(line)->look.fg,
                 s.client >= ClientStatus::connected ? std::string(GOLD) : std::string(SUB));
     }
   }
   // Unchanged: the screen is left as it is, not drawn again.
-  ui.labels[5].look.text = "not drawn again";
+  ui.labels[6].look.text = "not drawn again";
   ui.fire_timers();
-  EXPECT_EQ(ui.texts()[5], "not drawn again");
+  EXPECT_EQ(ui.texts()[6], "not drawn again");
 }
 
 // A port in use: the player closes the other program and retries, or lets
@@ -515,7 +515,7 @@ TEST_F(LauncherTest, APortInUseCanBeLeftForAnotherOneFromTheWindow) {
   ui.press("换一个端口");
   ::testing::internal::GetCapturedStdout();
   EXPECT_EQ(started_port.size(), 1u + kPortTries);
-  EXPECT_THAT(ui.texts()[4], HasSubstr("127.0.0.1:" + std::to_string(43210 + kPortTries)));
+  EXPECT_THAT(ui.texts()[5], HasSubstr("127.0.0.1:" + std::to_string(43210 + kPortTries)));
   EXPECT_NE(ui.find("换一个端口"), nullptr);
 }
 
@@ -553,7 +553,8 @@ TEST_F(LauncherTest, ScreensAreLaidOutInTheWindow) {
       {"自动", {18, 38, 30, 18}, "#a09b8c", "#0a1428", 9, false, false},
       {"中文", {48, 38, 30, 18}, "#5b5a56", "#0a1428", 9, false, true},
       {"English", {78, 38, 75, 18}, "#5b5a56", "#0a1428", 9, false, true},
-      {"Quorvane", {217, 32, 120, 30}, "#c8aa6e", "#0a1428", 15, true, false},
+      {"繁體中文", {153, 38, 48, 18}, "#5b5a56", "#0a1428", 9, false, true},
+      {"Quorvane", {241, 32, 120, 30}, "#c8aa6e", "#0a1428", 15, true, false},
       {"运行中", {190, 100, 39, 26}, "#c8aa6e", "#0a1428", 13, true, false},
       {"等待英雄联盟客户端启动…", {150, 138, 120, 20}, "#a09b8c", "#0a1428", 10, false, false},
       {"数据界面已在浏览器中打开", {156, 172, 108, 18}, "#5b5a56", "#0a1428", 9, false, false},

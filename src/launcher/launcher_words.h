@@ -10,6 +10,7 @@ namespace qv {
 struct LauncherWords {
   // The language choice; the languages name themselves, "auto" is in the window's.
   std::string_view lang_auto;
+  std::string_view lang_name;  // this table's language, as the choice offers it
   // The running screen.
   std::string_view running, page_open, no_browser, open_page, change_path;  // no_browser: {url}
   // The client, as the running service sees it.

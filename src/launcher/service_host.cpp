@@ -9,6 +9,7 @@
 #include "platform/console.h"
 #include "platform/paths.h"
 #include "service/http_server.h"
+#include "service/service_words.h"
 #include "service/state.h"
 
 namespace qv {
@@ -52,9 +53,9 @@ std::optional<ServiceFailure> ServiceHost::start(const std::optional<std::string
   }
   // The service's own start lines, as `server` prints them, for a launcher
   // run from a terminal.
-  const bool en = options.lang == Lang::en;
+  const Lang said = options.lang.value_or(Lang::zh);
   std::ostream& out = platform::console_out();
-  if (options.mock) say_mock(out, options.lang.value_or(Lang::zh));
+  if (options.mock) say_mock(out, said);
   try {
     service_ = std::make_unique<DataService>(options);
   } catch (const ListenError& e) {
@@ -64,13 +65,12 @@ std::optional<ServiceFailure> ServiceHost::start(const std::optional<std::string
   }
   running_lang_ = options.lang;
   running_port_ = options.port;
-  say_running(out, service_->port(), options.lang.value_or(Lang::zh));
-  thread_ = std::jthread([service = service_.get(), en] {
+  say_running(out, service_->port(), said);
+  thread_ = std::jthread([service = service_.get(), said] {
     try {
       service->run();
     } catch (const std::exception& e) {
-      platform::console_out() << (en ? "The data service stopped: " : "数据服务已停止: ")
-                              << e.what() << std::endl;
+      platform::console_out() << service_words(said).stopped << e.what() << std::endl;
     }
   });
   return std::nullopt;

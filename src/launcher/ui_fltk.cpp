@@ -245,7 +245,7 @@ class FltkUi final : public Ui {
   }
 
   std::string title_;
-  DialogButtons buttons_{"确定", "取消", "重试"};
+  DialogButtons buttons_;  // the launcher says them before any dialog
   std::unique_ptr<Fl_Double_Window> window_;
   std::function<void()> on_close_;
   std::map<AreaId, Placed> areas_;

@@ -507,7 +507,7 @@ class Win32Ui final : public Ui {
   static constexpr DWORD kStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX;
 
   HWND hwnd_ = nullptr;
-  DialogButtons buttons_{"确定", "取消", "重试"};
+  DialogButtons buttons_;   // the launcher says them before any dialog
   bool box_retry_ = false;  // the box being shown is Retry/Cancel
   UINT dpi_ = kBaseDpi;
   HDC measure_dc_ = nullptr;

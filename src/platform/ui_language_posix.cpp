@@ -8,7 +8,7 @@ Lang system_ui_lang() {
   // The order in which POSIX picks the messages' locale; an empty value is unset.
   for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
     const auto value = env_var(name);
-    if (value && !value->empty()) return value->rfind("zh", 0) == 0 ? Lang::zh : Lang::en;
+    if (value && !value->empty()) return lang_for_locale(*value);
   }
   return Lang::en;
 }

@@ -17,7 +17,8 @@ TEST(SystemUiLang, TheFirstSetOfLcAllLcMessagesLangDecides) {
   };
   const Case cases[] = {
       {nullptr, nullptr, "zh_CN.UTF-8", Lang::zh},
-      {nullptr, nullptr, "zh_TW", Lang::zh},
+      {nullptr, nullptr, "zh_TW", Lang::zh_tw},
+      {nullptr, nullptr, "zh_HK.UTF-8", Lang::zh_tw},
       {nullptr, nullptr, "en_US.UTF-8", Lang::en},
       {nullptr, nullptr, "C.UTF-8", Lang::en},
       {nullptr, nullptr, nullptr, Lang::en},

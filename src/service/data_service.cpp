@@ -6,8 +6,10 @@
 
 #include "client/app_dirs.h"
 #include "core/clock.h"
+#include "core/placeholders.h"
 #include "service/mock.h"
 #include "service/poller.h"
+#include "service/service_words.h"
 #include "service/state.h"
 #include "service/store_worker.h"
 #include "store/player_store.h"
@@ -47,22 +49,10 @@ constexpr std::chrono::seconds kFollowPeriod{2};
 
 void say_running(std::ostream& out, int port, Lang lang) {
   const std::string base = "http://127.0.0.1:" + std::to_string(port);
-  if (lang == Lang::en) {
-    out << "Service running: " << base << "\n"
-        << "State:           " << base << "/api/state\n"
-        << "Ctrl+C quits" << std::endl;
-  } else {
-    out << "服务已启动： " << base << "\n"
-        << "接口：       " << base << "/api/state\n"
-        << "Ctrl+C 退出" << std::endl;
-  }
+  out << fill_placeholders(service_words(lang).running, {{"base", base}}) << std::endl;
 }
 
-void say_mock(std::ostream& out, Lang lang) {
-  out << (lang == Lang::en ? "[mock] Fixed data loaded (champion select + 5 opponents)"
-                           : "[mock] 已载入假数据（选人阶段 + 对手 5 人）")
-      << std::endl;
-}
+void say_mock(std::ostream& out, Lang lang) { out << service_words(lang).mock_loaded << std::endl; }
 
 DataService::DataService(const ServiceOptions& options)
     : scratch_(scratch_folder(options.mock)),

@@ -3,34 +3,17 @@
 #include "analysis/warnings.h"
 #include "client/phase_tracker.h"
 #include "core/clock.h"
+#include "service/service_words.h"
 #include "service/state.h"
 #include "service/state_document.h"
 
 namespace qv {
-namespace {
 
-const char* not_reachable(Lang lang) {
-  return lang == Lang::en ? "The client is not running or has restarted; waiting to reconnect"
-                          : "客户端未启动或已重启，等待重新连接";
-}
-
-const char* not_answering(Lang lang) {
-  return lang == Lang::en ? "The client is not answering; waiting for it"
-                          : "客户端无响应，等待它恢复";
-}
-
-// A busy client is there and its phase is known from before: said as busy, never as lost.
-const char* busy(Lang lang) { return lang == Lang::en ? "client busy" : "客户端忙"; }
-
-std::string first_line(const std::string& text) { return text.substr(0, text.find('\n')); }
-
-}  // namespace
-
-void DocumentView::no_credentials(const std::string& message) {
+void DocumentView::no_credentials(const std::string& /*folders*/) {
   state_.update([&](Json& doc) {
     doc["connected"] = false;
     doc["phase"] = "nocreds";
-    doc["error"] = first_line(message);
+    doc["error"] = std::string(service_words(lang_).no_credentials);
     doc["client"] = install_known_ ? "not_running" : "no_install";
     doc["error_kind"] = "no_client";
   });
@@ -40,7 +23,8 @@ void DocumentView::client_lost(bool answering) {
   state_.update([&](Json& doc) {
     doc["connected"] = false;
     doc["phase"] = "";
-    doc["error"] = answering ? not_answering(lang_) : not_reachable(lang_);
+    const ServiceWords& w = service_words(lang_);
+    doc["error"] = std::string(answering ? w.not_answering : w.not_reachable);
     doc["client"] = answering ? "not_answering" : "not_running";
     doc["error_kind"] = answering ? "not_answering" : "no_client";
   });
@@ -50,7 +34,8 @@ void DocumentView::client_busy() {
   state_.update([&](Json& doc) {
     doc["connected"] = true;
     if (doc.value("phase", "") == "nocreds") doc["phase"] = "";
-    doc["error"] = busy(lang_);
+    // A busy client is there and its phase is known from before: said as busy, never as lost.
+    doc["error"] = std::string(service_words(lang_).busy);
     doc["client"] = "busy";
     doc["error_kind"] = "busy";
   });
@@ -58,7 +43,7 @@ void DocumentView::client_busy() {
 
 void DocumentView::client_found(const Connection& connection) {
   lang_ = forced_.value_or(connection.lang);
-  state_.update([&](Json& doc) { doc["lang"] = lang_ == Lang::en ? "en" : "zh"; });
+  state_.update([&](Json& doc) { doc["lang"] = lang_code(lang_); });
 }
 
 void DocumentView::phase_read(const std::string& phase) {

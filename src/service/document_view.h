@@ -15,7 +15,7 @@ class DocumentView final : public FollowerObserver {
   // `lang`: the document's language when asked for; else the client's.
   explicit DocumentView(StateStore& state, std::optional<Lang> lang = std::nullopt)
       : state_(state), forced_(lang), lang_(lang.value_or(Lang::zh)) {}
-  void no_credentials(const std::string& message) override;
+  void no_credentials(const std::string& folders) override;
   void client_lost(bool answering) override;
   void client_busy() override;
   void client_found(const Connection& connection) override;

@@ -4,6 +4,9 @@
 #include <array>
 #include <string>
 
+#include "core/placeholders.h"
+#include "service/service_words.h"
+
 namespace qv {
 namespace {
 
@@ -36,19 +39,18 @@ HttpReply text_reply(int status, std::string_view line) {
 std::optional<HttpReply> refuse_foreign(const RequestOrigin& request, std::string_view target,
                                         int port) {
   const std::string own_port = std::to_string(port);
+  const ServiceWords& w = service_words(Lang::zh);
   if (request.hosts.size() > 1 || (request.hosts.empty() && request.http11)) {
-    return text_reply(400, "请求须带且只带一个 Host");
+    return text_reply(400, std::string(w.one_host));
   }
   if (!request.hosts.empty() && !is_own_host(request.hosts.front(), own_port)) {
-    return text_reply(421, "此服务只应答发往 127.0.0.1:" + own_port + " 的请求");
+    return text_reply(421, fill_placeholders(w.other_host, {{"port", own_port}}));
   }
   if (target.starts_with("/api/")) {
     for (std::string_view origin : request.origins) {
       if (!origin.starts_with("http://") || !is_own_host(origin.substr(7), own_port)) {
         // Said as it is: the request was refused for the page it came from.
-        return text_reply(403,
-                          "接口不应答其他网站页面的请求 / The API does not answer requests "
-                          "from another site's page");
+        return text_reply(403, std::string(w.other_site));
       }
     }
   }

@@ -29,9 +29,11 @@
 #include <boost/beast/http/read.hpp>
 #include <boost/beast/http/string_body.hpp>
 
+#include "core/placeholders.h"
 #include "platform/tcp_probe.h"
 #include "service/host_guard.h"
 #include "service/notes_api.h"
+#include "service/service_words.h"
 #include "service/state.h"
 #include "service/static_files.h"
 
@@ -154,10 +156,11 @@ Answer answer(const Request& request, const fs::path& web_dir, const StateStore&
     // No length of its own: the close of the connection ends the body.
     if (target.starts_with("/api/health")) return {{200, {}, "ok"}, nullptr, {}};
   } else if (!head) {
-    return {
-        error_reply(501, "不支持的请求方法 (" + std::string(view(request.method_string())) + ")"),
-        nullptr,
-        {}};
+    return {error_reply(
+                501, fill_placeholders(service_words(Lang::zh).bad_method,
+                                       {{"method", std::string(view(request.method_string()))}})),
+            nullptr,
+            {}};
   }
   StaticRequest file{target, head, std::nullopt,
                      request.find(http::field::if_none_match) != request.end()};
@@ -346,7 +349,7 @@ class Connection : public std::enable_shared_from_this<Connection> {
     } else if (ec == http::error::body_limit) {
       answer_.reply = server_.notes->refused(413);
     } else if (is_parse_error(ec)) {
-      answer_.reply = error_reply(400, "请求格式错误");
+      answer_.reply = error_reply(400, std::string(service_words(Lang::zh).bad_request));
     } else {
       return;  // closed, reset or silent before a whole request: nobody to answer
     }
@@ -566,11 +569,10 @@ void Loop::close_all() {
 }  // namespace
 
 std::string listen_failure(const std::string& address, const std::string& reason, Lang lang) {
-  if (lang == Lang::en) {
-    return "Cannot listen on " + address + ": " +
-           (reason.empty() ? "the port must be between 0 and 65535" : reason);
-  }
-  return "无法监听 " + address + "：" + (reason.empty() ? "端口号须在 0 到 65535 之间" : reason);
+  const ServiceWords& w = service_words(lang);
+  return fill_placeholders(
+      w.listen_failed,
+      {{"address", address}, {"why", reason.empty() ? std::string(w.port_range) : reason}});
 }
 
 ListenError::ListenError(std::string address, std::string reason)

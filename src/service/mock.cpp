@@ -263,7 +263,7 @@ void build_mock(StateStore& state, Lang lang) {
   Json team_object = ser_team(team, moves, 3, 4, 5, lines, warns, lang);
   Json enemy_object = ser_enemy(enemies, enemy_line, lang);
   state.update([&](Json& doc) {
-    doc["lang"] = en ? "en" : "zh";
+    doc["lang"] = lang_code(lang);
     doc["connected"] = true;
     doc["phase"] = "ChampSelect";
     doc["client"] = "connected";

@@ -34,6 +34,6 @@ PlayerEntry mock_entry(const std::string& name, int level, Position pos,
 
 // Fills the document with the fixture's team and opponents in one change, in
 // `lang` (its players' names stay as they are).
-void build_mock(StateStore& state, Lang lang = Lang::zh);
+void build_mock(StateStore& state, Lang lang);
 
 }  // namespace qv

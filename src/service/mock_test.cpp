@@ -18,7 +18,7 @@ class MockState : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
     StateStore state;
-    build_mock(state);
+    build_mock(state, Lang::zh);
     doc_ = state.document();
   }
   static const Json& team(std::size_t i) { return doc_["team"]["entries"][i]; }

@@ -12,6 +12,7 @@
 #include "core/placeholders.h"
 #include "core/url_encode.h"
 #include "core/utf8.h"
+#include "service/service_words.h"
 #include "service/state.h"
 #include "service/store_worker.h"
 #include "store/notes.h"
@@ -19,42 +20,6 @@
 
 namespace qv {
 namespace {
-
-// What a refused write says, per language; {x} is filled in.
-struct NotesWords {
-  std::string_view bad_id, not_json, bad_tags, unknown_tag, bad_note, long_note, not_saved,
-      no_header, too_large, not_json_type, method;
-};
-
-const NotesWords& notes_words(Lang lang) {
-  static const NotesWords zh{
-      "玩家标识无效",
-      "请求内容不是 JSON 对象",
-      "tags 须是标签名的数组",
-      "未知标签：{x}",
-      "note 须是文本",
-      "备注最多 {x} 个字",
-      "未保存：{x}",
-      "写入请求须带 X-Quorvane: write",
-      "请求内容过大（最多 {x} 字节）",
-      "请求内容须是 application/json",
-      "不支持的请求方法",
-  };
-  static const NotesWords en{
-      "Invalid player id",
-      "The request body is not a JSON object",
-      "tags must be an array of tag names",
-      "Unknown tag: {x}",
-      "note must be text",
-      "A note holds at most {x} characters",
-      "Not saved: {x}",
-      "A write must carry X-Quorvane: write",
-      "The request body is too large (at most {x} bytes)",
-      "The request body must be application/json",
-      "Method not supported here",
-  };
-  return lang == Lang::en ? en : zh;
-}
 
 std::string fill(std::string_view text, const std::string& x) {
   return fill_placeholders(text, {{"x", x}});
@@ -100,7 +65,7 @@ namespace {
 
 Lang document_lang(const StateStore& state) {
   const Json doc = state.document();
-  return doc.value("lang", "zh") == "en" ? Lang::en : Lang::zh;
+  return lang_from_code(doc.value("lang", "")).value_or(Lang::zh);
 }
 
 // The entries that carry this player show what was written at once.
@@ -132,7 +97,7 @@ Json note_json(const std::string& id, const PlayerNote& note) {
 }  // namespace
 
 HttpReply NotesApi::set(std::string_view raw_id, std::string_view body) {
-  const NotesWords& w = notes_words(document_lang(*state_));
+  const ServiceWords& w = service_words(document_lang(*state_));
   const std::string id = percent_decode(raw_id);
   if (!valid_id(id)) return error_json(400, std::string(w.bad_id));
   const std::optional<Json> parsed = parse_json(body);
@@ -164,7 +129,7 @@ HttpReply NotesApi::set(std::string_view raw_id, std::string_view body) {
 }
 
 HttpReply NotesApi::remove(std::string_view raw_id) {
-  const NotesWords& w = notes_words(document_lang(*state_));
+  const ServiceWords& w = service_words(document_lang(*state_));
   const std::string id = percent_decode(raw_id);
   if (!valid_id(id)) return error_json(400, std::string(w.bad_id));
   if (Status removed = store_->remove_note(id); !removed.ok()) {
@@ -177,7 +142,7 @@ HttpReply NotesApi::remove(std::string_view raw_id) {
 HttpReply NotesApi::csv(bool head) {
   Result<std::string> text = store_->notes_csv(document_lang(*state_));
   if (!text) {
-    return error_json(503, fill(notes_words(document_lang(*state_)).not_saved, text.error()));
+    return error_json(503, fill(service_words(document_lang(*state_)).not_saved, text.error()));
   }
   HttpReply reply{200,
                   {{"Content-Type", "text/csv; charset=utf-8"},
@@ -228,7 +193,7 @@ void NotesApi::follow_store() {
 }
 
 HttpReply NotesApi::refused(int status) {
-  const NotesWords& w = notes_words(document_lang(*state_));
+  const ServiceWords& w = service_words(document_lang(*state_));
   switch (status) {
     case 403:
       return error_json(403, std::string(w.no_header));

@@ -50,11 +50,7 @@ Poller::Poller(Clock& clock, StateStore& state, std::optional<std::string> lol_r
     : impl_(std::make_unique<Impl>(
           clock, state,
           [this, root = std::move(lol_root)] {
-            // The failure's words in the document's language: an English
-            // client that closed is not told of in Chinese.
-            auto found = connect_client(
-                {.ask_on_console = false, .chosen_root = root, .lang = impl_->view.lang()},
-                impl_->stop);
+            auto found = connect_client({.chosen_root = root}, impl_->stop);
             // No install folder at all is another thing to tell the player
             // than a client that is not running.
             if (!found) impl_->view.install_known(!discover_roots(root).empty());
@@ -70,8 +66,8 @@ Poller::Poller(Clock& clock, StateStore& state, ClientFactory connect, ClientFac
           clock, state,
           [connect = std::move(connect)]() -> Result<Connection> {
             auto client = connect();
-            if (!client) return Result<Connection>::failure("拿不到客户端凭据。");
-            return Connection{.client = std::move(client)};
+            if (!client) return Result<Connection>::failure("");
+            return Connection{.client = std::move(client), .lang = lang_for_locale("")};
           },
           std::move(game), memory)) {}
 

@@ -27,7 +27,7 @@ Poller poller_of(Clock& clock, StateStore& store, testing::SimProcess& sim) {
   return Poller(
       clock, store,
       []() -> std::unique_ptr<ClientApi> {
-        auto found = discover_credentials({.ask_on_console = false});
+        auto found = discover_credentials();
         if (!found) return nullptr;
         return std::make_unique<LCU>(*found);
       },

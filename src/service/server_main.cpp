@@ -17,6 +17,7 @@
 #include "platform/tcp_probe.h"
 #include "service/data_service.h"
 #include "service/http_server.h"
+#include "service/service_words.h"
 
 namespace qv {
 namespace {
@@ -26,8 +27,7 @@ namespace {
 Lang start_lang(const ServiceOptions& options) {
   if (options.lang) return *options.lang;
   if (options.mock) return Lang::zh;
-  Result<Connection> found =
-      connect_client({.ask_on_console = false, .chosen_root = options.lol_root});
+  Result<Connection> found = connect_client({.chosen_root = options.lol_root});
   if (!found) return Lang::zh;
   if (!found->log_locale.empty()) return lang_for_locale(found->log_locale);
   if (!platform::tcp_connects(found->port, std::chrono::milliseconds(600))) return Lang::zh;
@@ -41,19 +41,21 @@ ServerCommandLine parse_server_options(const std::vector<std::string>& args, int
   ServiceOptions& options = result.options;
   options.port = default_port;
   options.web_dir = platform::executable_dir() / "web";
-  CLI::App app{"Quorvane 数据服务", "server"};
-  app.add_flag("--mock", options.mock, "用假数据，方便前端开发");
-  app.add_option("--port", options.port, "监听的端口")
+  // Its own help is read before any language is known: in the first one.
+  const ServiceWords& w = service_words(Lang::zh);
+  CLI::App app{std::string(w.about), "server"};
+  app.add_flag("--mock", options.mock, std::string(w.option_mock));
+  app.add_option("--port", options.port, std::string(w.option_port))
       ->capture_default_str()
       ->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
   std::string lang;
-  app.add_option("--lang", lang, "文档的语言（默认随客户端） / the document's language")
-      ->check(CLI::IsMember({"zh", "en"}))
+  app.add_option("--lang", lang, std::string(w.option_lang))
+      ->check(CLI::IsMember(all_lang_codes()))
       ->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
   std::vector<std::string> reversed(args.rbegin(), args.rend());  // CLI11 takes them last first
   try {
     app.parse(reversed);
-    if (!lang.empty()) options.lang = lang == "en" ? Lang::en : Lang::zh;
+    if (!lang.empty()) options.lang = lang_from_code(lang);
   } catch (const CLI::CallForHelp&) {
     result.exit_status = 0;
     result.message = app.help();
@@ -99,7 +101,7 @@ int server_main(int default_port) {
     if (interrupt.wait(stop)) service.stop();
   });
   service.run();
-  out << (lang == Lang::en ? "\nBye." : "\n退出。") << std::endl;
+  out << service_words(lang).bye << std::endl;
   return 0;
 }
 

@@ -1,6 +1,7 @@
 #include "service/state.h"
 
 #include "core/json_text.h"
+#include "core/lang.h"
 
 namespace qv {
 
@@ -30,8 +31,8 @@ Json initial_document() {
   doc["team"] = std::move(team);
   doc["enemy"] = std::move(enemy);
   doc["updated"] = "";
-  doc["lang"] = "zh";  // the language of every text in the document
-  doc["memory"] = "";  // why the player store is not in use, when it is not
+  doc["lang"] = lang_code(Lang::zh);  // the language of every text in the document
+  doc["memory"] = "";                 // why the player store is not in use, when it is not
   // Where the client stands, as a code the page words: "looking" (no pass
   // yet), "no_install", "not_running", "not_answering", "connected".
   doc["client"] = "looking";

@@ -14,18 +14,16 @@ namespace qv {
 
 // One served entry object, its premade group not yet set; `warn` is the text
 // of the player's warning line.
-Json ser_entry(const PlayerEntry& entry, bool enemy = false, const std::string& warn = "",
-               Lang lang = Lang::zh);
+Json ser_entry(const PlayerEntry& entry, bool enemy, const std::string& warn, Lang lang);
 
 // The team object of a whole line-up (the player is left out). `warns` holds
 // each entry's own warning text, in entry order.
 Json ser_team(const std::vector<PlayerEntry>& entries, const std::vector<SwapMove>& moves,
               int before, int after, int players, const std::vector<std::string>& lines,
-              const std::vector<std::string>& warns, Lang lang = Lang::zh);
+              const std::vector<std::string>& warns, Lang lang);
 
 // The opponent object; `line` may be empty.
-Json ser_enemy(const std::vector<PlayerEntry>& entries, const std::string& line,
-               Lang lang = Lang::zh);
+Json ser_enemy(const std::vector<PlayerEntry>& entries, const std::string& line, Lang lang);
 
 // The premade object of served items whose groups are set.
 Json premade(const std::vector<Json>& items);

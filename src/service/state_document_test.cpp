@@ -117,10 +117,10 @@ TEST(SerEntry, WithDataServesTheSummaryInKeyOrder) {
   e.streak = -3;
   e.champ = ChampionRecord{157, "亚索", 3, 2};
 
-  const Json side = ser_enemy(testing::carded_side(std::vector<PlayerEntry>{e}), "");
+  const Json side = ser_enemy(testing::carded_side(std::vector<PlayerEntry>{e}), "", Lang::zh);
   expect_served_keys(side);
   EXPECT_EQ(
-      json_text(first_keys(ser_entry(testing::carded(e), true, "近期连败"))),
+      json_text(first_keys(ser_entry(testing::carded(e), true, "近期连败", Lang::zh))),
       R"({"name": "Quill#10001", "level": 87, "pos": "中路", "is_self": false, )"
       R"("is_enemy": true, "ok": true, "warn": "近期连败", "recent": ["W", "L", "L", "W"], )"
       R"("group": null, "window": 6, "modes": [{"name": "排位", "count": 4, "code": "ranked"}, )"
@@ -137,7 +137,7 @@ TEST(SerEntry, WithDataServesTheSummaryInKeyOrder) {
   e.queue_record = {};
   e.streak = 0;
   e.champ = std::nullopt;
-  const Json unknown = ser_entry(testing::carded(e));
+  const Json unknown = ser_entry(testing::carded(e), false, "", Lang::zh);
   EXPECT_EQ(json_text(unknown["rank"]), "null");
   EXPECT_EQ(json_text(unknown["queue_record"]), R"({"wins": 0, "losses": 0})");
   EXPECT_EQ(unknown["streak"], 0);
@@ -157,7 +157,8 @@ TEST(SerEntry, RateRoundsHalvesToEvenAndIsNullWithoutDecidedGames) {
     s.wins = c.wins;
     s.losses = c.losses;
     s.unknown = c.ranked_n - c.wins - c.losses;
-    EXPECT_EQ(json_text(ser_entry(testing::carded(with_data("A#10001", "中路", s)))["ranked"]),
+    EXPECT_EQ(json_text(ser_entry(testing::carded(with_data("A#10001", "中路", s)), false, "",
+                                  Lang::zh)["ranked"]),
               "{\"n\": " + std::to_string(c.ranked_n) + ", \"wins\": " + std::to_string(c.wins) +
                   ", \"losses\": " + std::to_string(c.losses) + ", \"rate\": " + c.rate + "}");
   }
@@ -178,7 +179,8 @@ TEST(SerEntry, PositionsSortByCountKeepingTheSummaryOrderOnTies) {
   for (const auto& c : cases) {
     Summary s = summary();
     s.positions = positions(c.positions);
-    EXPECT_EQ(json_text(ser_entry(testing::carded(with_data("A#10001", "中路", s)))["positions"]),
+    EXPECT_EQ(json_text(ser_entry(testing::carded(with_data("A#10001", "中路", s)), false, "",
+                                  Lang::zh)["positions"]),
               c.served);
   }
 }
@@ -196,7 +198,8 @@ TEST(SerEntry, PosMatchComparesMainPositionWithTheAssignedOne) {
   for (const auto& c : cases) {
     Summary s = summary();
     if (c.main_pos) s.main_pos = P(*c.main_pos);
-    const Json item = ser_entry(testing::carded(with_data("A#10001", c.pos, s)));
+    const Json item =
+        ser_entry(testing::carded(with_data("A#10001", c.pos, s)), false, "", Lang::zh);
     EXPECT_EQ(item["pos_match"], c.pos_match) << c.pos << " / " << c.main_pos.value_or("-");
     EXPECT_EQ(item["main_pos"], c.main_pos ? Json(*c.main_pos) : Json());
   }
@@ -216,14 +219,14 @@ TEST(SerEntry, WithoutDataGetsANoteAndNoSummaryKeys) {
   for (const auto& c : cases) {
     PlayerEntry e = without_data("B#20002", "上路", c.outcome);
     e.summary = player("B#20002", {1, 2}).summary;  // ignored without data
-    const Json item = ser_entry(testing::carded(e));
+    const Json item = ser_entry(testing::carded(e), false, "", Lang::zh);
     EXPECT_EQ(item["note"], c.note);
     EXPECT_EQ(keys(item), WITHOUT_DATA_KEYS);
   }
   // Missing name, level and position take their defaults.
   PlayerEntry bare{.outcome = Outcome::unidentified};
   EXPECT_EQ(
-      json_text(first_keys(ser_entry(testing::carded(bare)))),
+      json_text(first_keys(ser_entry(testing::carded(bare), false, "", Lang::zh))),
       R"({"name": "未知玩家", "level": 0, "pos": "未知", "is_self": false, "is_enemy": false, )"
       R"("ok": false, "warn": "", "recent": [], "group": null, "note": "信息未获取"})");
 }
@@ -243,7 +246,8 @@ TEST(RecentRanked, TakesRankedGamesSkippingRemakes) {
       game(420, true),                      // beyond the five shown
   });
   auto recent = [](const Summary& sum) {
-    return json_text(ser_entry(testing::carded(with_data("A#10001", "中路", sum)))["recent"]);
+    return json_text(ser_entry(testing::carded(with_data("A#10001", "中路", sum)), false, "",
+                               Lang::zh)["recent"]);
   };
   EXPECT_EQ(recent(s), R"(["W", "L", "L", "W", "L"])");
   EXPECT_EQ(recent(summary()), "[]");
@@ -259,7 +263,8 @@ TEST(SerEntry, FactsCrossAsCodes) {
   s.champ_total = 5;
   s.positions = positions({{"打野", 4}, {"上路", 1}});
   s.main_pos = Position::jungle;
-  const Json item = ser_entry(testing::carded(with_data("A#10001", "上路", s)));
+  const Json item =
+      ser_entry(testing::carded(with_data("A#10001", "上路", s)), false, "", Lang::zh);
   EXPECT_EQ(item["pos_code"], "TOP");
   EXPECT_EQ(item["main_pos_code"], "JUNGLE");
   EXPECT_EQ(item["pool_code"], "wide");
@@ -271,7 +276,7 @@ TEST(SerEntry, FactsCrossAsCodes) {
   PlayerEntry failed = without_data("B#20002", "", Outcome::read_failed);
   failed.trouble = ClientTrouble::refused;
   failed.status = 503;
-  const Json unread = ser_entry(testing::carded(failed));
+  const Json unread = ser_entry(testing::carded(failed), false, "", Lang::zh);
   EXPECT_EQ(unread["pos_code"], nullptr);
   EXPECT_EQ(unread["outcome"], "read_failed");
   EXPECT_EQ(json_text(unread["trouble"]), R"({"kind": "refused", "status": 503})");
@@ -283,7 +288,7 @@ TEST(Premade, SharedGamesChainIntoOneGroup) {
   // A and C share nothing, but both share a game with B.
   const Json side = ser_enemy(testing::carded_side({player("A#1", {1, 2}), player("B#2", {2, 3}),
                                                     player("C#3", {3, 4}), player("D#4", {9})}),
-                              "");
+                              "", Lang::zh);
   EXPECT_EQ(groups_of(side), (std::vector<Json>{1, 1, 1, nullptr}));
   EXPECT_EQ(json_text(side["premade"]),
             R"({"any": true, "groups": [["A#1", "B#2", "C#3"]], "kinds": ["games"]})");
@@ -294,7 +299,7 @@ TEST(Premade, SeparatePairsAreNumberedByTheirLowerIndex) {
   const Json side = ser_enemy(testing::carded_side(std::vector<PlayerEntry>{
                                   player("X#1", {5}), player("Y#2", {7}), player("Y#3", {7}),
                                   without_data("Z#4", "打野"), player("X#5", {5})}),
-                              "");
+                              "", Lang::zh);
   EXPECT_EQ(groups_of(side), (std::vector<Json>{1, 2, 2, nullptr, 1}));
   EXPECT_EQ(
       json_text(side["premade"]),
@@ -315,7 +320,8 @@ TEST(Premade, OnlyTheTenNewestNonZeroIdsLink) {
   };
   for (const auto& c : cases) {
     const Json side = ser_enemy(
-        testing::carded_side(std::vector<PlayerEntry>{player("A#1", c.a), player("B#2", c.b)}), "");
+        testing::carded_side(std::vector<PlayerEntry>{player("A#1", c.a), player("B#2", c.b)}), "",
+        Lang::zh);
     EXPECT_EQ(side["premade"]["any"], c.linked);
     EXPECT_EQ(groups_of(side),
               c.linked ? (std::vector<Json>{1, 1}) : (std::vector<Json>{nullptr, nullptr}));
@@ -344,7 +350,7 @@ TEST(Premade, OnlyGamesPlayedOnTheSameSideLink) {
   for (const auto& c : cases) {
     const Json side = ser_enemy(testing::carded_side(std::vector<PlayerEntry>{
                                     on_side("A#1", 31, c.a), on_side("B#2", 31, c.b)}),
-                                "");
+                                "", Lang::zh);
     EXPECT_EQ(side["premade"]["any"], c.linked) << c.a.value_or(0) << " / " << c.b.value_or(0);
   }
   // Opponents in one game, teammates in another: the other game links them.
@@ -352,9 +358,9 @@ TEST(Premade, OnlyGamesPlayedOnTheSameSideLink) {
   a.summary.games.push_back(game(420, true, 32));
   b.summary.games.push_back(game(420, true, 32));
   a.summary.games.back().team_id = b.summary.games.back().team_id = 200;
-  EXPECT_EQ(
-      json_text(ser_enemy(testing::carded_side(std::vector<PlayerEntry>{a, b}), "")["premade"]),
-      R"({"any": true, "groups": [["A#1", "B#2"]], "kinds": ["games"]})");
+  EXPECT_EQ(json_text(ser_enemy(testing::carded_side(std::vector<PlayerEntry>{a, b}), "",
+                                Lang::zh)["premade"]),
+            R"({"any": true, "groups": [["A#1", "B#2"]], "kinds": ["games"]})");
 }
 
 TEST(SerTeam, LeavesThePlayerOutAndServesEachTeammatesOwnWarning) {
@@ -377,7 +383,7 @@ TEST(SerTeam, LeavesThePlayerOutAndServesEachTeammatesOwnWarning) {
   const std::vector<SwapMove> moves = {{"Me#00001（你）", Position::support, Position::middle},
                                        {"T5#5", Position::jungle, Position::support}};
 
-  const Json team = ser_team(testing::carded_side(entries), moves, 2, 3, 5, lines, texts);
+  const Json team = ser_team(testing::carded_side(entries), moves, 2, 3, 5, lines, texts, Lang::zh);
 
   EXPECT_EQ(keys(team), (std::vector<std::string>{"ready", "n", "premade", "entries", "summary",
                                                   "swap", "hidden", "failed", "lines"}));
@@ -430,8 +436,8 @@ TEST(SerTeam, WarningsFollowTheEntryNotThePositionName) {
     clean.summary.modes = {{Mode::ranked, 10}};
     const std::vector<PlayerEntry> entries = {flagged, clean, flagged};
     const Json team = ser_team(testing::carded_side(entries), {}, 0, 0, 0,
-                               summary_lines(testing::carded_side(entries)),
-                               warn_texts(testing::carded_side(entries)));
+                               summary_lines(testing::carded_side(entries), Lang::zh),
+                               warn_texts(testing::carded_side(entries), Lang::zh), Lang::zh);
     EXPECT_EQ(team["entries"][0]["warn"], "这个玩家近10场排位胜率为10%") << c.what;
     EXPECT_EQ(team["entries"][1]["warn"], "") << c.what;
     EXPECT_EQ(team["entries"][2]["warn"], "这个玩家近10场排位胜率为10%") << c.what;
@@ -444,7 +450,8 @@ TEST(SerTeam, NoTeammatesGivesANotReadyObject) {
   self.is_self = true;
   for (const auto& entries : {std::vector<PlayerEntry>{}, std::vector<PlayerEntry>{self}}) {
     EXPECT_EQ(
-        json_text(ser_team(testing::carded_side(entries), {}, 1, 1, 1, {"中路需要预警，x"}, {"x"})),
+        json_text(ser_team(testing::carded_side(entries), {}, 1, 1, 1, {"中路需要预警，x"}, {"x"},
+                           Lang::zh)),
         R"({"ready": false, "n": 0, "premade": {"any": false, "groups": [], "kinds": []}, )"
         R"("entries": [], "summary": ["中路需要预警，x"], )"
         R"("swap": {"before": 1, "after": 1, "n": 1, "moves": []}, "hidden": 0, "failed": 0, )"
@@ -457,7 +464,7 @@ TEST(SerEnemy, KeepsEveryEntryAndTheLineOnlyWhenGiven) {
   flagged.is_self = true;  // not looked at for opponents
   const std::vector<PlayerEntry> entries = {flagged, without_data("E#2", "打野")};
   for (const std::string line : {"", "对面打野乱斗哥"}) {
-    const Json side = ser_enemy(testing::carded_side(entries), line);
+    const Json side = ser_enemy(testing::carded_side(entries), line, Lang::zh);
     EXPECT_EQ(keys(side),
               (std::vector<std::string>{"ready", "n", "premade", "entries", "summary"}));
     EXPECT_EQ(side["ready"], true);
@@ -489,7 +496,7 @@ TEST(SerEntry, CardKeysForEveryPlayer) {
   PlayerEntry e = with_data("Quill#10001", "中路", s);
   e.autofilled = true;
   e.champ_in_hand = "亚索";
-  const Json item = ser_entry(testing::carded(e));
+  const Json item = ser_entry(testing::carded(e), false, "", Lang::zh);
   EXPECT_EQ(item["auto"], true);
   EXPECT_EQ(item["hand"], "亚索");
   ASSERT_EQ(item["games"].size(), 3u);
@@ -505,7 +512,7 @@ TEST(SerEntry, CardKeysForEveryPlayer) {
   PlayerEntry hides = without_data("B#20002", "上路", Outcome::private_history);
   hides.rank = Rank{"RANKED_SOLO_5x5", "GOLD", "I", 12};
   hides.champ_in_hand = "盖伦";
-  const Json hidden = ser_entry(testing::carded(hides));
+  const Json hidden = ser_entry(testing::carded(hides), false, "", Lang::zh);
   EXPECT_EQ(hidden["rank"]["text"], "荣耀黄金 I 12点");
   EXPECT_EQ(hidden["hand"], "盖伦");
   EXPECT_EQ(hidden["games"], Json::array());
@@ -519,14 +526,14 @@ TEST(Premade, PartiesTheClientNamesAreGroupsOfTheirOwn) {
                                       player("D#4", {8}), player("E#5", {5})};
   entries[0].party = entries[2].party = 7;  // A and C queued together
   entries[1].party = 9;                     // B queued alone
-  const Json side = ser_enemy(testing::carded_side(entries), "");
+  const Json side = ser_enemy(testing::carded_side(entries), "", Lang::zh);
   // D and E share no party the client names; D shares game 8 with C only,
   // whose party is known, and E shares game 5 with A and B, both known.
   EXPECT_EQ(groups_of(side), (std::vector<Json>{1, nullptr, 1, nullptr, nullptr}));
   EXPECT_EQ(json_text(side["premade"]),
             R"({"any": true, "groups": [["A#1", "C#3"]], "kinds": ["party"]})");
   entries[3].summary.games = entries[4].summary.games;  // D and E now share game 5
-  EXPECT_EQ(json_text(ser_enemy(testing::carded_side(entries), "")["premade"]["kinds"]),
+  EXPECT_EQ(json_text(ser_enemy(testing::carded_side(entries), "", Lang::zh)["premade"]["kinds"]),
             R"(["party", "games"])");
 }
 

@@ -7,11 +7,17 @@
 #include <iterator>
 #include <system_error>
 
+#include "core/placeholders.h"
 #include "core/url_encode.h"
 #include "platform/paths.h"
+#include "service/service_words.h"
 
 namespace qv {
 namespace {
+
+// Error pages and listings go to any client, before any document says a
+// language: in the first one.
+const ServiceWords& words() { return service_words(Lang::zh); }
 
 namespace fs = std::filesystem;
 using std::chrono::sys_seconds;
@@ -155,7 +161,7 @@ HttpReply listing_reply(const fs::path& folder, std::string_view display_path, b
     items.push_back({platform::path_to_utf8(it->path().filename()), it->is_directory(ignored),
                      it->is_symlink(ignored)});
   }
-  if (ec) return error_reply(404, "无法列出这个目录", head);
+  if (ec) return error_reply(404, std::string(words().no_listing), head);
   std::string page = listing_page(display_path, std::move(items));
   HttpReply reply{
       200,
@@ -276,7 +282,8 @@ std::string listing_page(std::string_view display_path, std::vector<ListingItem>
   std::stable_sort(items.begin(), items.end(), [](const ListingItem& a, const ListingItem& b) {
     return lower(a.name) < lower(b.name);
   });
-  std::string title = "目录 " + html_escape(display_path);
+  std::string title =
+      fill_placeholders(words().listing_title, {{"path", html_escape(display_path)}});
   std::string page =
       "<!DOCTYPE html>\n<html lang=\"zh-CN\">\n<head>\n<meta charset=\"utf-8\">\n<title>" + title +
       "</title>\n</head>\n<body>\n<h1>" + title + "</h1>\n<hr>\n<ul>\n";
@@ -337,15 +344,15 @@ HttpReply error_reply(int status, std::string_view message, bool head) {
 HttpReply serve_static(const fs::path& root, const StaticRequest& request) {
   const bool head = request.head;
   std::optional<WebPath> where = web_path(request.target);
-  if (!where) return error_reply(404, "找不到文件", head);
+  if (!where) return error_reply(404, std::string(words().not_found), head);
   fs::path path = root;
   for (const auto& segment : where->segments) path /= platform::path_from_utf8(segment);
 
   std::error_code ec;
   const fs::path real_root = fs::canonical(root, ec);
-  if (ec) return error_reply(404, "找不到文件", head);
+  if (ec) return error_reply(404, std::string(words().not_found), head);
   std::optional<fs::path> real = real_under(real_root, path);
-  if (!real) return error_reply(404, "找不到文件", head);
+  if (!real) return error_reply(404, std::string(words().not_found), head);
   // The type is checked before anything is opened: opening a FIFO or a device
   // would block the event loop thread that serves this request.
   fs::file_status status = fs::status(*real, ec);
@@ -374,18 +381,18 @@ HttpReply serve_static(const fs::path& root, const StaticRequest& request) {
     }
     real = index;
   } else if (where->trailing_slash || !fs::is_regular_file(status)) {
-    return error_reply(404, "找不到文件", head);
+    return error_reply(404, std::string(words().not_found), head);
   }
 
   auto modified = fs::last_write_time(*real, ec);
-  if (ec) return error_reply(404, "找不到文件", head);
+  if (ec) return error_reply(404, std::string(words().not_found), head);
   auto mtime = std::chrono::floor<std::chrono::seconds>(std::chrono::file_clock::to_sys(modified));
   if (request.if_modified_since && !request.has_if_none_match) {
     auto since = parse_http_date(*request.if_modified_since);
     if (since && mtime <= *since) return {304, {}, {}};
   }
   std::optional<std::string> bytes = read_file(*real);
-  if (!bytes) return error_reply(404, "找不到文件", head);
+  if (!bytes) return error_reply(404, std::string(words().not_found), head);
   // The type follows the name asked for, not where a link inside the folder leads.
   HttpReply reply{200,
                   {{"Content-Type", std::string(content_type(path))},

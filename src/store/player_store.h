@@ -92,10 +92,10 @@ class PlayerStore {
 
   // Every note, with the player's latest Riot ID, its tags named in `lang`
   // and its time in local time, as CSV for a spreadsheet.
-  Result<std::string> notes_csv(Lang lang = Lang::zh) const;
+  Result<std::string> notes_csv(Lang lang) const;
   // notes_csv written beside `path` and renamed over it; an existing file
   // marked read-only is refused, not replaced.
-  Status export_csv(const std::filesystem::path& path, Lang lang = Lang::zh) const;
+  Status export_csv(const std::filesystem::path& path, Lang lang) const;
 
   // Deletes the file (with its -wal and -shm) and starts an empty one. A
   // program that has it open follows to the new one at its next call.

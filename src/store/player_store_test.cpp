@@ -205,7 +205,7 @@ TEST_F(StoreTest, ExportWritesEveryNoteForASpreadsheet) {
 
   const fs::path out = tmp / "export" / "notes.csv";
   fs::create_directories(out.parent_path());
-  ASSERT_TRUE(store->export_csv(out).ok());
+  ASSERT_TRUE(store->export_csv(out, Lang::zh).ok());
   EXPECT_EQ(platform::read_file(out).value_or(""),
             "\xEF\xBB\xBF"
             "puuid,name,tags,note,updated\r\n"
@@ -225,7 +225,7 @@ TEST_F(StoreTest, ExportRefusesAReadOnlyFile) {
   ASSERT_TRUE(store->set_note("p-foe", {{Tag::toxic}, ""}).ok());
   const fs::path out = testing::put_file(tmp / "kept.csv", "mine");
   fs::permissions(out, fs::perms::owner_read | fs::perms::group_read);
-  Status st = store->export_csv(out);
+  Status st = store->export_csv(out, Lang::zh);
   EXPECT_FALSE(st.ok());
   EXPECT_NE(st.why().find("只读"), std::string::npos) << st.why();
   EXPECT_EQ(bytes_of(out), "mine");
@@ -263,7 +263,7 @@ TEST_F(StoreTest, AFileFromANewerVersionIsRefusedAndLeftAlone) {
   EXPECT_NE(st.why().find("99"), std::string::npos) << st.why();
   EXPECT_EQ(store->record_game(game_of(2, T0, BLUE, RED)).why(), st.why());
   EXPECT_EQ(store->met_before({"p-foe"}, "p-me").error(), st.why());
-  EXPECT_EQ(store->export_csv(tmp / "x.csv").why(), st.why());
+  EXPECT_EQ(store->export_csv(tmp / "x.csv", Lang::zh).why(), st.why());
   EXPECT_FALSE(fs::exists(tmp / "x.csv"));
   store.reset();
   EXPECT_EQ(bytes_of(file), before);
@@ -388,7 +388,7 @@ TEST_F(StoreTest, AProgramFollowsTheFileAnotherProgramForgot) {
   ASSERT_TRUE(other->forget().ok());
   EXPECT_EQ(note_of("p-foe"), std::nullopt);
   EXPECT_EQ(met("p-foe").games, 0);
-  auto csv = store->notes_csv();
+  auto csv = store->notes_csv(Lang::zh);
   ASSERT_TRUE(csv.ok());
   EXPECT_EQ(csv->find("old"), std::string::npos) << *csv;
   EXPECT_EQ(store->follow(), 1u);
@@ -429,7 +429,7 @@ TEST_F(StoreTest, AFolderThatCannotBeWrittenIsSaidPlainly) {
   Status st = store->status();
   ASSERT_EQ(st.kind(), Status::Kind::unavailable);
   EXPECT_NE(st.why().find("无法写入 /proc/1/players.db"), std::string::npos) << st.why();
-  EXPECT_FALSE(store->export_csv(tmp / "x.csv").ok());
+  EXPECT_FALSE(store->export_csv(tmp / "x.csv", Lang::zh).ok());
   EXPECT_FALSE(fs::exists(tmp / "x.csv"));
 }
 #endif

@@ -51,7 +51,7 @@ class ClientInstall {
 // The running (simulated) client's credentials, found without asking;
 // throws when there are none.
 inline Credentials found_credentials() {
-  Result<Credentials> found = discover_credentials({.ask_on_console = false});
+  Result<Credentials> found = discover_credentials();
   if (!found) throw std::runtime_error(found.error());
   return *found;
 }
