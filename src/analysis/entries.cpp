@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <functional>
 #include <future>
+#include <latch>
 #include <map>
 #include <span>
 #include <thread>
@@ -62,11 +63,14 @@ Masteries mastery_or_none(ClientApi& session, const std::string& puuid) {
 // stage's own mastery jobs.
 class EarlyMasteries {
  public:
-  EarlyMasteries(ClientApi& session, std::vector<std::string> puuids)
+  // They go out once `after` is down: the look-ups are on their way first,
+  // and the masteries' connections take the time the look-ups wait for answers.
+  EarlyMasteries(ClientApi& session, std::vector<std::string> puuids, std::latch& after)
       : puuids_(std::move(puuids)), promises_(puuids_.size()) {
     for (auto& p : promises_) futures_.push_back(p.get_future().share());
     if (puuids_.empty()) return;
-    runner_ = std::jthread([this, &session] {
+    runner_ = std::jthread([this, &session, &after] {
+      after.wait();
       std::vector<std::function<Masteries()>> asks;
       for (const std::string& puuid : puuids_)
         asks.push_back([&session, puuid] { return mastery_or_none(session, puuid); });
@@ -91,11 +95,17 @@ class EarlyMasteries {
 
 // Every member looked up, also those with a puuid (names and level come from
 // here); a puuid found is written into the member's record.
-std::vector<Player> look_up(ClientApi& session, std::vector<ChampSelectMember>& members) {
+// `started` is counted down as each look-up begins.
+std::vector<Player> look_up(ClientApi& session, std::vector<ChampSelectMember>& members,
+                            std::latch& started) {
   std::vector<std::function<Player()>> lookups;
   lookups.reserve(members.size());
-  for (const auto& m : members)
-    lookups.push_back([&session, &m] { return member_info(session, m); });
+  for (const auto& m : members) {
+    lookups.push_back([&session, &m, &started] {
+      started.count_down();
+      return member_info(session, m);
+    });
+  }
   std::vector<Player> infos = run_in_pool<Player>(pool_size(members.size()), lookups);
   for (std::size_t i = 0; i < members.size(); ++i) {
     if (members[i].player.puuid.empty()) members[i].player.puuid = infos[i].puuid;
@@ -289,8 +299,9 @@ std::vector<PlayerEntry> build_entries(ClientApi& session, const Dictionaries& c
       early.push_back(puuid);
   }
   if (static_cast<std::size_t>(gated.gate().limit()) < members.size() + early.size()) early.clear();
-  EarlyMasteries early_masteries(gated, std::move(early));
-  const std::vector<Player> infos = look_up(gated, members);
+  std::latch lookups_started(static_cast<std::ptrdiff_t>(members.size()));
+  EarlyMasteries early_masteries(gated, std::move(early), lookups_started);
+  const std::vector<Player> infos = look_up(gated, members, lookups_started);
 
   // A player who set his match history to private has chosen to hide it:
   // it is neither asked for nor analysed (his own is the user's to see).

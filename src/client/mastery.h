@@ -12,9 +12,9 @@ class ClientApi;
 
 struct ChampionMastery {
   long long champion_id = 0;
-  long long level = 0;   // championLevel
-  long long points = 0;  // championPoints
-  std::optional<long long> last_play_ms = {};  // lastPlayTime, ms since the epoch
+  long long level = 0;                             // championLevel
+  long long points = 0;                            // championPoints
+  std::optional<long long> last_play_ms = {};      // lastPlayTime, ms since the epoch
   std::optional<long long> season_milestone = {};  // championSeasonMilestone
   bool operator==(const ChampionMastery&) const = default;
 };
