@@ -1,7 +1,8 @@
 // One client answer into every record the system builds from client JSON: the
 // history and its summary, the two dictionaries and their cache text, and the
 // champion-select, game-session, summoner and friends records, the game's
-// own player list and the finished game in its two shapes, each through the
+// own player list (with the champions it names), the ranked standing with its
+// season, the champion mastery and the finished game in its two shapes, each through the
 // pure reader its query uses. The reader that keeps only the beginning of a
 // history's games must agree with parse_json.
 #include <cstddef>
@@ -13,7 +14,9 @@
 
 #include "analysis/dictionaries.h"
 #include "analysis/history.h"
+#include "analysis/player_form.h"
 #include "client/finished_game.h"
+#include "client/mastery.h"
 #include "client/queries.h"
 #include "client/readers.h"
 #include "core/json_prefix.h"
@@ -66,8 +69,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   qv::Dictionaries dicts;
   if (const auto& parsed = parsed_whole) {
     dicts.champions = qv::champion_map_from(*parsed);
+    dicts.champion_aliases = qv::champion_alias_map_from(*parsed);
     dicts.queues = qv::queue_map_from(*parsed);
     (void)qv::json_text(*parsed);  // the dictionary cache's writer
+  }
+  for (const qv::LivePlayer& p : live)
+    (void)qv::champion_by_name(dicts, p.champion_name, p.raw_champion_name);
+  const std::optional<qv::RankedStats> ranked = qv::ranked_stats_from_body(body);
+  (void)qv::rank_in(ranked, qv::QUEUE_SOLO);
+  (void)qv::season_in(ranked, qv::QUEUE_SOLO);
+  if (auto mastery = qv::mastery_from_body(body)) {
+    qv::Mastery held = qv::mastery_of(*mastery, 1, dicts.champions);
+    qv::hold_mastery(held, mastery->empty() ? 7 : mastery->back().champion_id, dicts.champions);
   }
   const qv::History history = qv::history_from_body(body, "p-1");
   if (history.ok) {

@@ -88,7 +88,7 @@ TEST_F(HostileInput, DeepNestingGivesEveryReaderItsFailureValue) {
       // A fresh cache file is refused as not JSON; the client's deep answer too.
       testing::put_file(cache / "champions.json", text);
       testing::put_file(cache / "queues.json", text);
-      auto [champions, queues, queue_modes, locale] = load_dicts(c, cache);
+      auto [champions, aliases, queues, queue_modes, locale] = load_dicts(c, cache);
       EXPECT_TRUE(champions.empty()) << shape;
       EXPECT_TRUE(queues.empty()) << shape;
     }

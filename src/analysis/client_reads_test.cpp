@@ -8,8 +8,11 @@
 
 #include "analysis/dictionaries.h"
 #include "analysis/entries.h"
+#include "analysis/game_entries.h"
 #include "analysis/history.h"
+#include "client/game_client.h"
 #include "client/gated_client.h"
+#include "client/queries.h"
 #include "client/readers.h"
 #include "client/session.h"
 #include "core/json_read.h"
@@ -156,8 +159,9 @@ TEST_F(ClientReads, ALoneParticipantIsThePlayerWhateverItsIdentity) {
 TEST_F(ClientReads, DictionariesFillAMissingCacheThenServeFromIt) {
   LCU& c = start_with_assets(R"({"steps": [{"phase": "None"}]})");
   fs::path cache = client.tmp() / "app" / "cache";
-  auto [champions, queues, queue_modes, locale] = load_dicts(c, cache);
+  auto [champions, aliases, queues, queue_modes, locale] = load_dicts(c, cache);
   EXPECT_EQ(champions[1], "黑暗之女");
+  EXPECT_EQ(aliases[1], "Annie");
   EXPECT_EQ(queues[450], "极地大乱斗");
   EXPECT_EQ(requests("/lol-game-data/").size(), 2u);
   for (const char* asset : {"champions", "queues"}) {
@@ -170,10 +174,12 @@ TEST_F(ClientReads, DictionariesFillAMissingCacheThenServeFromIt) {
       << "names are written as they are, not escaped";
 
   // A fresh cache is read as it is, without asking the client.
-  testing::put_file(cache / "champions.json", R"([{"id": 7, "name": "Kestrel"}])");
+  testing::put_file(cache / "champions.json", R"([{"id": 7, "name": "Kestrel", "alias": "K"}])");
   sim->clear_log();
-  auto [cached_champions, cached_queues, cached_modes, cached_locale] = load_dicts(c, cache);
+  auto [cached_champions, cached_aliases, cached_queues, cached_modes, cached_locale] =
+      load_dicts(c, cache);
   EXPECT_EQ(cached_champions, (NameById{{7, "Kestrel"}}));
+  EXPECT_EQ(cached_aliases, (NameById{{7, "K"}}));
   EXPECT_EQ(cached_queues, queues);
   EXPECT_EQ(sim->request_log(), Json::array());
 }
@@ -193,7 +199,7 @@ TEST_F(ClientReads, AStaleCacheIsNotAFallBackAndStaysAsItWas) {
     sim->fault(std::string("path=/lol-game-data&") + fault);
     sim->clear_log();
 
-    auto [champions, queues, queue_modes, locale] = load_dicts(c, cache);
+    auto [champions, aliases, queues, queue_modes, locale] = load_dicts(c, cache);
     EXPECT_TRUE(champions.empty()) << fault;
     EXPECT_TRUE(queues.empty()) << fault;
     // The HTTP client asks again, once, when a kept-alive connection closes unanswered.
@@ -212,7 +218,7 @@ TEST_F(ClientReads, EachAssetSucceedsOrFailsAlone) {
   LCU& c = start_with_assets(R"({"steps": [{"phase": "None"}]})");
   sim->fault("path=/lol-game-data/assets/v1/champion-summary.json&status=404");
   fs::path cache = client.tmp() / "cache";
-  auto [champions, queues, queue_modes, locale] = load_dicts(c, cache);
+  auto [champions, aliases, queues, queue_modes, locale] = load_dicts(c, cache);
   EXPECT_TRUE(champions.empty());
   EXPECT_EQ(queues[420], "排位赛 单排/双排");
   EXPECT_FALSE(fs::exists(cache / "champions.json"));
@@ -311,6 +317,8 @@ TEST_F(ClientReads, AnIdMissingFromTheCacheAsksTheClientOncePerRun) {
     heal_dicts(c, dicts, step.champions, {}, cache);
     EXPECT_EQ(requests(asset).size(), step.requests);
     EXPECT_EQ(dicts.champions[1], step.name_of_1);
+    // The aliases come and go with the names.
+    EXPECT_EQ(dicts.champion_aliases.count(1), step.requests ? 1u : 0u);
   }
   EXPECT_EQ(requests("/lol-game-data/assets/v1/queues.json").size(), 0u);
 }
@@ -526,6 +534,49 @@ TEST_F(ClientReads, EachStageRunsItsRequestsSideBySideAndHistoriesWaitForLookUps
       << "every history and rank request was in flight at one moment";
   EXPECT_GE(std::min(h.first_start, r.first_start), l.last_end)
       << "no history or rank before the last look-up ended";
+}
+
+// ---- Riot's servers, once the game has loaded
+
+// The game's own list names each champion (its name in the game's language,
+// or only its portrait's alias): every player of the game, the teammates
+// champion select hid and the opponents, gets it, his record and mastery with it.
+TEST(GameOnRiotsServers, EveryPlayerOfTheGamesListHoldsHisChampion) {
+  testing::ClientInstall client;
+  SimProcess sim({testing::scenario_path("hidden_riot"), client.root()});
+  sim.goto_step(2);  // the game has loaded
+  LCU lcu(testing::found_credentials());
+  GameClient game(sim.game_port());
+  GameSides sides = sides_from_game(lcu, game);
+  const Player me = get_me(lcu);
+  std::vector<ChampSelectMember> named;
+  for (const ChampSelectMember& m : sides.own)
+    if (m.player.puuid != me.puuid) named.push_back(m);
+  ASSERT_EQ(named.size(), 4u);
+  ASSERT_EQ(sides.opponents.size(), 5u);
+  GameEntries built = build_game_entries(lcu, named, sides.opponents, me, 420);
+
+  std::vector<std::string> rows;
+  for (const auto* side : {&built.teammates, &built.opponents}) {
+    for (const PlayerEntry& e : *side) {
+      SCOPED_TRACE(e.name);
+      ASSERT_TRUE(e.ok());
+      ASSERT_TRUE(e.champ);
+      ASSERT_TRUE(e.mastery && e.mastery->in_hand);
+      EXPECT_EQ(e.mastery->in_hand->id, e.champ->id);
+      rows.push_back(e.champ_in_hand + " " + std::to_string(e.champ->id));
+    }
+  }
+  EXPECT_EQ(rows, (std::vector<std::string>{
+                      "暗裔剑魔 266",  // the list's name is the dictionary's
+                      "盲僧 64",       // "Lee Sin": by the alias of its portrait
+                      "暴走萝莉 222", "魂锁典狱长 412",
+                      "诺克萨斯之手 122",  // a name of the game's own, and the alias
+                      "影流之镰 141", "疾风剑豪 157",
+                      "虚空之女 145",  // "Kai'Sa", alias "Kaisa"
+                      "曙光女神 89"}));
+  // Written into the members, as a look-up's puuid is: the report follows them.
+  EXPECT_EQ(sides.opponents[0].champion_id, 122);
 }
 
 }  // namespace

@@ -83,6 +83,19 @@ Map load_asset(ClientApi& session, const Asset& asset, const std::filesystem::pa
   return download(session, asset, file, read);
 }
 
+// The champions' asset read once into both of its maps. The shape the
+// templates above ask of a map: what counts is the names.
+struct ChampionAsset {
+  NameById names;
+  NameById aliases;
+  bool empty() const { return names.empty(); }
+  std::size_t count(long long id) const { return names.count(id); }
+};
+
+ChampionAsset champion_asset_from(const Json& asset) {
+  return {champion_map_from(asset), champion_alias_map_from(asset)};
+}
+
 // When this program started: a cache file written since was written by this run.
 const double PROGRAM_START = now_seconds();
 
@@ -141,7 +154,8 @@ Dictionaries load_dicts(ClientApi& session, const std::filesystem::path& cache_d
   // A folder that cannot be made means no caching; the names still come.
   std::error_code ec;
   std::filesystem::create_directories(cache_dir, ec);
-  return {load_asset(session, CHAMPIONS, cache_dir, champion_map_from, locale),
+  ChampionAsset champions = load_asset(session, CHAMPIONS, cache_dir, champion_asset_from, locale);
+  return {std::move(champions.names), std::move(champions.aliases),
           load_asset(session, QUEUES, cache_dir, queue_map_from, locale),
           load_asset(session, QUEUE_MODES, cache_dir, queue_modes_from, locale),
           std::string(locale)};
@@ -154,8 +168,10 @@ void heal_dicts(ClientApi& session, Dictionaries& dicts, const std::vector<long 
 
 void heal_dicts(ClientApi& session, Dictionaries& dicts, const std::vector<long long>& champion_ids,
                 const std::vector<long long>& queue_ids, const std::filesystem::path& cache_dir) {
-  heal(session, dicts.champions, champion_ids, CHAMPIONS, cache_dir, champion_map_from,
-       dicts.locale);
+  ChampionAsset champions{std::move(dicts.champions), std::move(dicts.champion_aliases)};
+  heal(session, champions, champion_ids, CHAMPIONS, cache_dir, champion_asset_from, dicts.locale);
+  dicts.champions = std::move(champions.names);
+  dicts.champion_aliases = std::move(champions.aliases);
   heal(session, dicts.queues, queue_ids, QUEUES, cache_dir, queue_map_from, dicts.locale);
   // A client without the queues' facts (an empty map) is not asked again and again.
   if (!dicts.queue_modes.empty())
@@ -170,6 +186,18 @@ NameById champion_map_from(const Json& asset) {
     auto id = get_int(element, "id");
     if (!id || *id <= 0) continue;
     put(map, *id, first_name(element, "name", "alias", *id));
+  }
+  return map;
+}
+
+NameById champion_alias_map_from(const Json& asset) {
+  NameById map;
+  if (!asset.is_array()) return map;
+  for (const auto& element : asset) {
+    auto id = get_int(element, "id");
+    auto alias = get_str(element, "alias");
+    if (!id || *id <= 0 || !alias || alias->empty()) continue;
+    put(map, *id, std::move(*alias));
   }
   return map;
 }
@@ -212,6 +240,41 @@ std::string dict_name(const NameById& map, std::optional<long long> id) {
   if (!id) return {};
   auto it = map.find(*id);
   return it == map.end() ? std::string() : it->second;
+}
+
+}  // namespace qv
+
+namespace qv {
+
+namespace {
+
+bool same_ignoring_case(std::string_view a, std::string_view b) {
+  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+           auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; };
+           return lower(x) == lower(y);
+         });
+}
+
+std::optional<long long> by_alias(const NameById& aliases, std::string_view alias) {
+  if (alias.empty()) return std::nullopt;
+  for (const auto& [id, a] : aliases)
+    if (same_ignoring_case(a, alias)) return id;
+  return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<long long> champion_by_name(const Dictionaries& dicts, std::string_view name,
+                                          std::string_view raw_name) {
+  if (!name.empty()) {
+    for (const auto& [id, n] : dicts.champions)
+      if (n == name) return id;
+    if (auto id = by_alias(dicts.champion_aliases, name)) return id;
+  }
+  constexpr std::string_view RAW_PREFIX = "game_character_displayname_";
+  if (raw_name.starts_with(RAW_PREFIX))
+    return by_alias(dicts.champion_aliases, raw_name.substr(RAW_PREFIX.size()));
+  return std::nullopt;
 }
 
 }  // namespace qv

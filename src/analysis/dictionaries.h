@@ -22,6 +22,9 @@ using QueueModes = std::unordered_map<long long, QueueMode>;
 
 struct Dictionaries {
   NameById champions = {};
+  // Each champion's alias, the same in every language ("MonkeyKing"): the
+  // game's own player list names champions by it.
+  NameById champion_aliases = {};
   NameById queues = {};
   QueueModes queue_modes = {};
   // The client's locale they are in ("zh_CN", "en_US"; "" unknown): each
@@ -55,11 +58,20 @@ void heal_dicts(ClientApi& session, Dictionaries& dicts, const std::vector<long 
 
 // Maps built from an asset's parsed JSON value (the form the cache files keep).
 NameById champion_map_from(const Json& asset);
+// The champions' aliases by id; champions without one are left out.
+NameById champion_alias_map_from(const Json& asset);
 NameById queue_map_from(const Json& asset);
 // /lol-game-queues/v1/queues: each queue's gameMode and isRanked.
 QueueModes queue_modes_from(const Json& answer);
 
 // The name filed under an id; empty text when the id is absent or unknown.
 std::string dict_name(const NameById& map, std::optional<long long> id);
+
+// The champion the game's player list names: `name` (its championName, in the
+// game's language) matched to a champion's name, else to an alias (ignoring
+// case), else `raw_name` (rawChampionName, "game_character_displayname_Ahri")
+// matched by its alias. Absent when none matches.
+std::optional<long long> champion_by_name(const Dictionaries& dicts, std::string_view name,
+                                          std::string_view raw_name);
 
 }  // namespace qv

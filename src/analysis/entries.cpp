@@ -3,8 +3,11 @@
 #include <algorithm>
 #include <chrono>
 #include <functional>
+#include <future>
+#include <latch>
 #include <map>
 #include <span>
+#include <thread>
 
 #include "analysis/card.h"
 #include "analysis/dictionaries.h"
@@ -12,6 +15,7 @@
 #include "analysis/wording.h"
 #include "client/client_api.h"
 #include "client/gated_client.h"
+#include "client/mastery.h"
 #include "client/queries.h"
 #include "client/ranked.h"
 #include "core/worker_pool.h"
@@ -30,25 +34,80 @@ std::size_t pool_size(std::size_t jobs, std::size_t most = kMaxWorkers) {
   return std::min(most, std::max<std::size_t>(1, jobs));
 }
 
-// One answer of the history stage: a history, or a ranked standing.
+using Masteries = std::optional<std::vector<ChampionMastery>>;
+
+// One answer of the history stage: a history, a ranked standing or a mastery.
 struct Fetched {
   History history = {};
   std::optional<RankedStats> ranked = {};
+  Masteries mastery = {};
 };
 
 // What the history stage found, by puuid; with a shared puuid the later fetch is filed.
 struct Filed {
   std::map<std::string, History> histories;
   std::map<std::string, std::optional<RankedStats>> ranks;
+  std::map<std::string, Masteries> masteries;
+};
+
+Masteries mastery_or_none(ClientApi& session, const std::string& puuid) {
+  // Nothing a mastery answer does may cost the build its players.
+  try {
+    return champion_mastery(session, puuid);
+  } catch (...) {
+    return std::nullopt;
+  }
+}
+
+// Masteries asked for while the look-ups run, for the players whose puuid is
+// known before them: the look-up stage asks fewer than the gate lets out, so
+// they cost the build no round. Nothing waits for them but the history
+// stage's own mastery jobs.
+class EarlyMasteries {
+ public:
+  // They go out once `after` is down: the look-ups are on their way first,
+  // and the masteries' connections take the time the look-ups wait for answers.
+  EarlyMasteries(ClientApi& session, std::vector<std::string> puuids, std::latch& after)
+      : puuids_(std::move(puuids)), promises_(puuids_.size()) {
+    for (auto& p : promises_) futures_.push_back(p.get_future().share());
+    if (puuids_.empty()) return;
+    runner_ = std::jthread([this, &session, &after] {
+      after.wait();
+      std::vector<std::function<Masteries()>> asks;
+      for (const std::string& puuid : puuids_)
+        asks.push_back([&session, puuid] { return mastery_or_none(session, puuid); });
+      run_in_pool<Masteries>(
+          pool_size(asks.size()), asks,
+          [this](std::size_t i, const Masteries& m) { promises_[i].set_value(m); });
+    });
+  }
+  // The answer for `puuid` once it is in; absent when it was not asked here.
+  std::optional<std::shared_future<Masteries>> find(const std::string& puuid) const {
+    auto it = std::find(puuids_.begin(), puuids_.end(), puuid);
+    if (it == puuids_.end()) return std::nullopt;
+    return futures_[static_cast<std::size_t>(it - puuids_.begin())];
+  }
+
+ private:
+  const std::vector<std::string> puuids_;
+  std::vector<std::promise<Masteries>> promises_;
+  std::vector<std::shared_future<Masteries>> futures_;
+  std::jthread runner_;  // declared last: joined before the promises go
 };
 
 // Every member looked up, also those with a puuid (names and level come from
 // here); a puuid found is written into the member's record.
-std::vector<Player> look_up(ClientApi& session, std::vector<ChampSelectMember>& members) {
+// `started` is counted down as each look-up begins.
+std::vector<Player> look_up(ClientApi& session, std::vector<ChampSelectMember>& members,
+                            std::latch& started) {
   std::vector<std::function<Player()>> lookups;
   lookups.reserve(members.size());
-  for (const auto& m : members)
-    lookups.push_back([&session, &m] { return member_info(session, m); });
+  for (const auto& m : members) {
+    lookups.push_back([&session, &m, &started] {
+      started.count_down();
+      return member_info(session, m);
+    });
+  }
   std::vector<Player> infos = run_in_pool<Player>(pool_size(members.size()), lookups);
   for (std::size_t i = 0; i < members.size(); ++i) {
     if (members[i].player.puuid.empty()) members[i].player.puuid = infos[i].puuid;
@@ -56,51 +115,70 @@ std::vector<Player> look_up(ClientApi& session, std::vector<ChampSelectMember>& 
   return infos;
 }
 
-// One player to fetch for: his ranked standing always (a rank is public, also
-// for a player who hides his games), his history unless he hides it.
+// One player to fetch for: his ranked standing and mastery always (both are
+// public, also for a player who hides his games), his history unless he hides it.
 struct Target {
   std::string puuid;
   bool history;
 };
 
-// Each target's history (asked through `histories`) and ranked standing,
-// side by side on one pool, in target order. `on_target(t, filed)` is told on the calling thread
-// when both answers of target t are in, with everything filed so far.
+// Each target's history (asked through `histories`), ranked standing and
+// mastery on one pool, in target order; the masteries after every history
+// and rank, so that none waits behind them. `on_target(t, filed)` is told on
+// the calling thread when target t's history and rank are in, and once more
+// when his mastery comes later, with everything filed so far.
 using OnTarget = std::function<void(std::size_t, const Filed&)>;
 Filed fetch_histories(ClientApi& session, ClientApi& histories, const std::vector<Target>& targets,
-                      const OnTarget& on_target) {
+                      const EarlyMasteries& early, const OnTarget& on_target) {
   std::vector<std::function<Fetched()>> fetches;
+  enum class Kind { history, rank, mastery };
   struct Of {
     std::size_t target;
-    bool history;
+    Kind kind;
   };
   std::vector<Of> of;        // per fetch: whose, and which answer
-  std::vector<int> waiting;  // per target: its answers not yet in
-  fetches.reserve(2 * targets.size());
+  std::vector<int> waiting;  // per target: its history and rank not yet in
+  fetches.reserve(3 * targets.size());
   for (std::size_t t = 0; t < targets.size(); ++t) {
     const Target& target = targets[t];
     if (target.history) {
       fetches.push_back([&histories, puuid = target.puuid] {
-        return Fetched{fetch_recent(histories, puuid), {}};
+        return Fetched{fetch_recent(histories, puuid), {}, {}};
       });
-      of.push_back({t, true});
+      of.push_back({t, Kind::history});
     }
     fetches.push_back([&session, puuid = target.puuid] {
-      return Fetched{{}, ranked_stats(session, puuid)};
+      return Fetched{{}, ranked_stats(session, puuid), {}};
     });
-    of.push_back({t, false});
+    of.push_back({t, Kind::rank});
     waiting.push_back(target.history ? 2 : 1);
+  }
+  for (std::size_t t = 0; t < targets.size(); ++t) {
+    if (auto asked = early.find(targets[t].puuid)) {
+      fetches.push_back([answer = *asked] { return Fetched{{}, {}, answer.get()}; });
+    } else {
+      fetches.push_back([&session, puuid = targets[t].puuid] {
+        return Fetched{{}, {}, mastery_or_none(session, puuid)};
+      });
+    }
+    of.push_back({t, Kind::mastery});
   }
   // What has come in so far, for on_target; the build's own filing follows
   // target order.
   Filed so_far;
   auto file = [&](std::size_t f, const Fetched& fetched) {
-    const auto [t, history] = of[f];
-    const Target& target = targets[t];
-    if (history) {
-      so_far.histories[target.puuid] = fetched.history;
+    const auto [t, kind] = of[f];
+    const std::string& puuid = targets[t].puuid;
+    if (kind == Kind::history) {
+      so_far.histories[puuid] = fetched.history;
+    } else if (kind == Kind::rank) {
+      so_far.ranks[puuid] = fetched.ranked;
     } else {
-      so_far.ranks[target.puuid] = fetched.ranked;
+      so_far.masteries[puuid] = fetched.mastery;
+      // Judged without it: told again, when there is something to tell.
+      // Otherwise it comes with the judgement.
+      if (waiting[t] == 0 && fetched.mastery) on_target(t, so_far);
+      return;
     }
     if (--waiting[t] == 0) on_target(t, so_far);
   };
@@ -109,10 +187,19 @@ Filed fetch_histories(ClientApi& session, ClientApi& histories, const std::vecto
   std::vector<Fetched> results =
       run_in_pool<Fetched>(pool_size(fetches.size(), kMaxHistoryWorkers), fetches, told);
   Filed filed;
-  std::size_t at = 0;
-  for (const Target& t : targets) {
-    if (t.history) filed.histories[t.puuid] = std::move(results[at++].history);
-    filed.ranks[t.puuid] = std::move(results[at++].ranked);
+  for (std::size_t f = 0; f < results.size(); ++f) {
+    const std::string& puuid = targets[of[f].target].puuid;
+    switch (of[f].kind) {
+      case Kind::history:
+        filed.histories[puuid] = std::move(results[f].history);
+        break;
+      case Kind::rank:
+        filed.ranks[puuid] = std::move(results[f].ranked);
+        break;
+      case Kind::mastery:
+        filed.masteries[puuid] = std::move(results[f].mastery);
+        break;
+    }
   }
   return filed;
 }
@@ -168,8 +255,14 @@ void judge(PlayerEntry& entry, const ChampSelectMember& m, bool hides, const Fil
     }
   }
   // A rank is public: shown whatever became of the history.
-  if (auto rank = filed.ranks.find(puuid); rank != filed.ranks.end())
+  if (auto rank = filed.ranks.find(puuid); rank != filed.ranks.end()) {
     entry.rank = rank_in(rank->second, queue_type);
+    entry.season = season_in(rank->second, queue_type);
+  }
+  // So is his mastery; the champion in his hand is set with it (hold_champion).
+  if (auto mastery = filed.masteries.find(puuid);
+      mastery != filed.masteries.end() && mastery->second)
+    entry.mastery = mastery_of(*mastery->second, std::nullopt, dicts.champions);
 }
 
 }  // namespace
@@ -193,7 +286,24 @@ std::vector<PlayerEntry> build_entries(ClientApi& session, const Dictionaries& c
   // A history is what a build is for: one that failed otherwise than busy is
   // asked once more too.
   GatedClient history_gated(session, options.stop, real_clock(), Retry::failures);
-  const std::vector<Player> infos = look_up(gated, members);
+  // The game's own player list names champions, not their ids.
+  for (ChampSelectMember& m : members) {
+    if (!m.champion_in_hand() && (!m.champion_name.empty() || !m.raw_champion_name.empty()))
+      m.champion_id = champion_by_name(cached, m.champion_name, m.raw_champion_name);
+  }
+  // Masteries of the players known already go out beside the look-ups when
+  // the gate has room for both; the others' follow their histories.
+  std::vector<std::string> early;
+  for (const ChampSelectMember& m : members) {
+    const std::string& puuid = m.player.puuid;
+    if (!puuid.empty() && !m.hidden() &&
+        std::find(early.begin(), early.end(), puuid) == early.end())
+      early.push_back(puuid);
+  }
+  if (static_cast<std::size_t>(gated.gate().limit()) < members.size() + early.size()) early.clear();
+  std::latch lookups_started(static_cast<std::ptrdiff_t>(members.size()));
+  EarlyMasteries early_masteries(gated, std::move(early), lookups_started);
+  const std::vector<Player> infos = look_up(gated, members, lookups_started);
 
   // A player who set his match history to private has chosen to hide it:
   // it is neither asked for nor analysed (his own is the user's to see).
@@ -258,7 +368,7 @@ std::vector<PlayerEntry> build_entries(ClientApi& session, const Dictionaries& c
       options.on_progress(so_far);
     };
   }
-  const Filed filed = fetch_histories(gated, history_gated, targets, progress);
+  const Filed filed = fetch_histories(gated, history_gated, targets, early_masteries, progress);
   std::vector<const History*> histories;
   for (const auto& [puuid, history] : filed.histories) histories.push_back(&history);
   heal(session, dicts, histories, members, options);
@@ -272,6 +382,7 @@ std::vector<PlayerEntry> build_entries(ClientApi& session, const Dictionaries& c
 void hold_champion(PlayerEntry& entry, const ChampSelectMember& member, const NameById& champions) {
   const std::optional<long long> hand = member.champion_in_hand();
   entry.champ_in_hand = hand && *hand > 0 ? dict_name(champions, *hand) : "";
+  if (entry.mastery) hold_mastery(*entry.mastery, hand, champions);
   entry.champ = std::nullopt;
   if (entry.ok()) {
     entry.champ = champion_record(entry.summary.games, hand);

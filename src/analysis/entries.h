@@ -30,10 +30,10 @@ struct BuildOptions {
   std::string locale = {};
   // Ends the build's waits for the client (its turn, a pause before asking again).
   std::stop_token stop = {};
-  // Told on the building thread each time a player has been judged, before
-  // the build ends: every member's entry so far, in member order, empty while
-  // his games are still being read. What the build returns may still differ:
-  // a history shared by two members is filed once.
+  // Told on the building thread each time a player has been judged, and again
+  // when his mastery comes after that, before the build ends: every member's
+  // entry so far, in member order, empty while his games are still being read. What the build
+  // returns may still differ: a history shared by two members is filed once.
   std::function<void(const std::vector<std::optional<PlayerEntry>>&)> on_progress = {};
 };
 
@@ -42,9 +42,12 @@ bool is_player(const ChampSelectMember& member, const Player& me);
 
 // One PlayerEntry per member, in member order; `me` marks the player's own
 // entry. A member without a puuid whose look-up yields one gets it written
-// into its record. Look-ups run on one pool, then each player's history and
-// ranked standing side by side on another, each request through the client's
-// gate (client/gated_client.h).
+// into its record, and a member named by the game's own list (champion_name,
+// raw_champion_name) gets the id of his champion. Look-ups run on one pool,
+// then each player's history and ranked standing side by side on another,
+// each request through the client's gate (client/gated_client.h). Each
+// player's mastery is asked beside them (with the look-ups where the gate
+// has room) and never holds back his judgement.
 std::vector<PlayerEntry> build_entries(ClientApi& session, std::vector<ChampSelectMember>& members,
                                        const Player& me, const BuildOptions& options = {});
 // Same, with the dictionaries already loaded.
@@ -52,8 +55,8 @@ std::vector<PlayerEntry> build_entries(ClientApi& session, const Dictionaries& d
                                        std::vector<ChampSelectMember>& members, const Player& me,
                                        const BuildOptions& options = {});
 
-// Sets the champion in hand of one entry from its member, and his record with
-// it; his card is completed again.
+// Sets the champion in hand of one entry from its member, and his record and
+// mastery with it; his card is completed again.
 void hold_champion(PlayerEntry& entry, const ChampSelectMember& member, const NameById& champions);
 
 // Sets the champion in hand of every analysed entry from its member (both in

@@ -134,6 +134,75 @@ TEST(BuildEntries, EachPlayerIsToldAsSoonAsHisAnswersAreIn) {
   for (std::size_t i = 0; i < entries.size(); ++i) EXPECT_EQ(last[i], entries[i]) << i;
 }
 
+// Mastery is asked beside the histories and never holds a player back: a
+// slow answer completes his entry in a later word; a failed one leaves none.
+TEST(BuildEntries, MasteryCompletesAnEntryWhenItComesAndAFailureLeavesNone) {
+  testing::FakeClient client;
+  const Json mastery = Json::parse(R"([
+    {"championId": 157, "championLevel": 12, "championPoints": 154000},
+    {"championId": 103, "championLevel": 7, "championPoints": 61234, "lastPlayTime": 1700},
+    {"championId": 64, "championLevel": 3, "championPoints": 9000},
+    {"championId": 1, "championLevel": 1, "championPoints": 200}])");
+  client.answer_json("/lol-champion-mastery/v1/p-1/champion-mastery", mastery, milliseconds(300));
+  client.answer("/lol-champion-mastery/v1/p-2/champion-mastery", 500, "{}");
+  std::vector<ChampSelectMember> members;
+  for (const char* puuid : {"p-1", "p-2"}) {
+    client.answer_json(std::string("/lol-match-history/v1/products/lol/") + puuid + "/matches",
+                       history_body(puuid, 2));
+    members.push_back(member_from(Json{{"puuid", puuid}, {"championPickIntent", 103}}));
+  }
+  std::vector<std::vector<bool>> told;  // per word: who has his mastery
+  std::vector<std::chrono::steady_clock::time_point> when;
+  BuildOptions options;
+  options.on_progress = [&](const std::vector<std::optional<PlayerEntry>>& so_far) {
+    std::vector<bool> with;
+    for (const auto& e : so_far) with.push_back(e && e->mastery);
+    told.push_back(with);
+    when.push_back(std::chrono::steady_clock::now());
+  };
+  Dictionaries dicts{.champions = {{157, "疾风剑豪"}, {103, "九尾妖狐"}, {64, "盲僧"}}};
+  std::vector<PlayerEntry> entries = build_entries(client, dicts, members, Player{}, options);
+
+  ASSERT_GE(told.size(), 3u);
+  EXPECT_TRUE(std::count(told.front().begin(), told.front().end(), true) == 0)
+      << "the first word does not wait for the slow mastery";
+  EXPECT_EQ(told.back(), (std::vector<bool>{true, false}));
+  std::chrono::steady_clock::time_point mastery_end{};
+  for (const auto& r : client.requests())
+    if (r.path.find("/lol-champion-mastery/v1/p-1/") == 0) mastery_end = r.end;
+  EXPECT_LT(when.front(), mastery_end);
+
+  ASSERT_TRUE(entries[0].ok() && entries[0].mastery);
+  EXPECT_FALSE(entries[1].mastery) << "a failed request says nothing";
+  EXPECT_TRUE(entries[1].ok()) << "nor costs him his entry";
+  const Mastery& m = *entries[0].mastery;
+  EXPECT_EQ(m.in_hand, (MasteryOn{103, "九尾妖狐", 7, 61234, 1700}));
+  EXPECT_EQ(m.best, (std::vector<MasteryOn>{{157, "疾风剑豪", 12, 154000},
+                                            {103, "九尾妖狐", 7, 61234, 1700},
+                                            {64, "盲僧", 3, 9000}}));
+
+  // A pick made later moves his mastery with it, without the client.
+  client.clear_log();
+  struct Pick {
+    std::optional<long long> hand;
+    std::optional<MasteryOn> in_hand;
+  };
+  const Pick picks[] = {
+      {157, MasteryOn{157, "疾风剑豪", 12, 154000}},
+      {64, MasteryOn{64, "盲僧", 3, 9000}},
+      {22, MasteryOn{22, "", 0, 0}},  // not in his list: he never played it
+      {std::nullopt, std::nullopt},
+  };
+  for (const Pick& p : picks) {
+    members[0].champion_id = p.hand;
+    members[0].pick_intent = std::nullopt;
+    hold_champion(entries[0], members[0], dicts.champions);
+    EXPECT_EQ(entries[0].mastery->in_hand, p.in_hand) << p.hand.value_or(-1);
+  }
+  EXPECT_EQ(entries[0].mastery->best.size(), MASTERY_BEST);
+  EXPECT_TRUE(client.requests().empty());
+}
+
 TEST(BuildEntries, ThePlayerNamedOnlyByHisCellIsNeverWarnedAbout) {
   // The client could not say who the player is; the champion select's own
   // cell still marks his member.

@@ -7,10 +7,12 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "analysis/game.h"
 #include "analysis/thresholds.h"
+#include "client/mastery.h"
 #include "client/ranked.h"
 
 namespace qv {
@@ -45,6 +47,31 @@ struct QueueRecord {
   bool operator==(const QueueRecord&) const = default;
 };
 
+// A tier and division as the client sent them ("MASTER" comes with "I" or "NA").
+struct Tier {
+  std::string tier;
+  std::string division;
+  bool operator==(const Tier&) const = default;
+};
+
+// The season in one ranked queue, from the same answer as the rank: its wins
+// and losses, its highest standing and the one the last season ended in.
+struct Season {
+  std::string queue;  // queue type ("RANKED_SOLO_5x5")
+  // Absent when the server sends 0 and 0: some servers never fill them, so
+  // nothing can be said.
+  std::optional<QueueRecord> record = {};
+  // Absent when unranked ("", "NONE") or a tier we do not know.
+  std::optional<Tier> highest = {};
+  std::optional<Tier> previous = {};
+  bool operator==(const Season&) const = default;
+};
+
+// The season in `queue_type`; absent without stats, without an entry for the
+// queue, or when the entry says nothing of the season.
+std::optional<Season> season_in(const std::optional<RankedStats>& stats,
+                                std::string_view queue_type);
+
 // Wins and losses in the games of `queue_id`; remakes and undecided games left out.
 QueueRecord queue_record(const std::vector<Game>& games, long long queue_id);
 
@@ -65,6 +92,35 @@ struct ChampionRecord {
 // champion is known yet.
 std::optional<ChampionRecord> champion_record(const std::vector<Game>& games,
                                               std::optional<long long> champion_id);
+
+// How many of his best champions by mastery points the entry keeps.
+inline constexpr std::size_t MASTERY_BEST = 3;
+
+// His mastery on one champion.
+struct MasteryOn {
+  long long id = 0;
+  std::string name = {};  // from the champion names; "" when unknown
+  long long level = 0;    // 0 with 0 points: mastery says he never played it
+  long long points = 0;
+  std::optional<long long> last_play_ms = {};  // absent when never played or not sent
+  bool operator==(const MasteryOn&) const = default;
+};
+
+// A player's champion mastery, where the client gave it.
+struct Mastery {
+  std::vector<ChampionMastery> champions = {};  // as read, most points first
+  std::optional<MasteryOn> in_hand = {};        // absent while he holds no champion
+  std::vector<MasteryOn> best = {};             // up to MASTERY_BEST, most points first
+  bool operator==(const Mastery&) const = default;
+};
+
+// His mastery from the client's entries (most points first), named through
+// `names`, with the champion in his hand.
+Mastery mastery_of(std::vector<ChampionMastery> champions, std::optional<long long> hand,
+                   const std::unordered_map<long long, std::string>& names);
+// Sets the mastery on the champion in his hand (none for an absent or 0 id).
+void hold_mastery(Mastery& mastery, std::optional<long long> hand,
+                  const std::unordered_map<long long, std::string>& names);
 
 // His kills, deaths and assists per game over the window.
 struct Kda {

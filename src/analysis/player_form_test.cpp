@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "analysis/wording.h"
 
 namespace qv {
@@ -70,6 +72,43 @@ TEST(PlayerForm, RankText) {
   EXPECT_EQ(rank_text(*rank_in(solo("MASTER", "I", 212), QUEUE_SOLO), Lang::en), "Master 212 LP");
   EXPECT_EQ(rank_text(*rank_in(solo("", "NA", 0), QUEUE_SOLO), Lang::en), "Unranked");
   EXPECT_FALSE(rank_in(solo("DIAMOND", "II", 56), QUEUE_FLEX)) << "solo says nothing of flex";
+}
+
+TEST(PlayerForm, SeasonFactsAreKeptOnlyWhereTheServerGivesThem) {
+  auto entry = [](long long wins, long long losses, const char* high, const char* prev) {
+    QueueRank q{"GOLD", "II", 20, wins, losses};
+    q.highest_tier = high;
+    q.highest_division = "I";
+    q.previous_tier = prev;
+    q.previous_division = "IV";
+    RankedStats stats;
+    stats.queues[std::string(QUEUE_SOLO)] = q;
+    return stats;
+  };
+  using R = std::optional<QueueRecord>;
+  using T = std::optional<Tier>;
+  struct Case {
+    std::optional<RankedStats> stats;
+    std::optional<Season> season;
+  };
+  const Case cases[] = {
+      {entry(31, 27, "MASTER", "EMERALD"),
+       Season{"RANKED_SOLO_5x5", R({31, 27}), T({"MASTER", "I"}), T({"EMERALD", "IV"})}},
+      // 0 and 0 is what servers that keep no count send: nothing to say of it.
+      {entry(0, 0, "GOLD", ""), Season{"RANKED_SOLO_5x5", {}, T({"GOLD", "I"}), {}}},
+      {entry(0, 4, "", "NONE"), Season{"RANKED_SOLO_5x5", R({0, 4}), {}, {}}},
+      {entry(3, -1, "WOOD", "SILVER"), Season{"RANKED_SOLO_5x5", {}, {}, T({"SILVER", "IV"})}},
+      {entry(0, 0, "", "NONE"), std::nullopt},  // unranked all season, no count
+      {entry(1LL << 40, 2, "", ""),
+       Season{"RANKED_SOLO_5x5", R({std::numeric_limits<int>::max(), 2}), {}, {}}},
+      {RankedStats{}, std::nullopt},
+      {std::nullopt, std::nullopt},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(season_in(c.stats, QUEUE_SOLO), c.season)
+        << (c.stats && c.stats->find(QUEUE_SOLO) ? c.stats->find(QUEUE_SOLO)->wins : -9);
+  }
+  EXPECT_FALSE(season_in(entry(31, 27, "MASTER", "EMERALD"), QUEUE_FLEX));
 }
 
 TEST(PlayerForm, TheQueueIsFlexOnlyForAFlexGame) {

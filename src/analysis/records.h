@@ -143,9 +143,15 @@ struct PlayerEntry {
   // the queue being played (absent when it could not be read), his record in
   // that queue, his streak (see `streak`) and the champion in his hand.
   std::optional<Rank> rank = {};
+  // The season in that queue, from the same answer (absent when it says nothing).
+  std::optional<Season> season = {};
   QueueRecord queue_record = {};
   int streak = 0;
   std::optional<ChampionRecord> champ = {};  // absent while he holds none
+  // His champion mastery, whatever became of his history (it is public like
+  // his rank); absent when the client did not give it. It may come after
+  // the rest of the entry.
+  std::optional<Mastery> mastery = {};
   // The name of the champion in his hand, whatever became of his history: the
   // team chat calls him by it where the client assigns no position.
   std::string champ_in_hand = {};

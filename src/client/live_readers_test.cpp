@@ -7,11 +7,12 @@ namespace qv {
 namespace {
 
 LivePlayer live(std::string name, std::string tag, std::string team, std::string position = "",
-                std::string champion = "", bool bot = false) {
+                std::string champion = "", bool bot = false, std::string raw = "") {
   return {{std::move(name), std::move(tag)},
           std::move(team),
           std::move(position),
           std::move(champion),
+          std::move(raw),
           bot};
 }
 
@@ -23,10 +24,11 @@ TEST(LivePlayers, EveryShapeOfTheNameAndOddEntriesReadAsAbsent) {
   };
   const Case cases[] = {
       {"Riot ID fields (games since late 2023)",
-       R"([{"championName": "Ahri", "isBot": false, "position": "MIDDLE", "riotId": "Ember#EUW",
+       R"([{"championName": "阿狸", "isBot": false, "position": "MIDDLE", "riotId": "Ember#EUW",
             "riotIdGameName": "Ember", "riotIdTagLine": "EUW", "summonerName": "Ember#EUW",
+            "rawChampionName": "game_character_displayname_Ahri",
             "team": "ORDER", "level": 3, "scores": {}}])",
-       {live("Ember", "EUW", "ORDER", "MIDDLE", "Ahri")}},
+       {live("Ember", "EUW", "ORDER", "MIDDLE", "阿狸", false, "game_character_displayname_Ahri")}},
       {"riotId alone",
        R"([{"riotId": "灰烬#30001", "team": "CHAOS"}])",
        {live("灰烬", "30001", "CHAOS")}},
@@ -127,7 +129,13 @@ TEST(LivePlayers, AMemberCarriesTheRiotIdAndWhatTheLookUpFound) {
   found.summoner_id = 42;
   found.level = 88;
   found.game_name = "ember";  // the look-up's spelling does not replace the game's
-  ChampSelectMember m = member_from_live(live("Ember", "EUW", "CHAOS", "UTILITY"), found);
+  ChampSelectMember m = member_from_live(
+      live("Ember", "EUW", "CHAOS", "UTILITY", "阿狸", false, "game_character_displayname_Ahri"),
+      found);
+  // His champion goes with him by its names: the build finds the id.
+  EXPECT_EQ(m.champion_name, "阿狸");
+  EXPECT_EQ(m.raw_champion_name, "game_character_displayname_Ahri");
+  EXPECT_FALSE(m.champion_id);
   EXPECT_EQ(m.player.game_name, "Ember");
   EXPECT_EQ(m.player.tag_line, "EUW");
   EXPECT_EQ(m.player.puuid, "p-1");

@@ -33,6 +33,10 @@ std::optional<RankedStats> ranked_stats_from_body(std::string_view body) {
     rank.league_points = get_int(entry, "leaguePoints");
     rank.wins = get_int(entry, "wins", 0);
     rank.losses = get_int(entry, "losses", 0);
+    rank.highest_tier = get_str(entry, "highestTier", "");
+    rank.highest_division = get_str(entry, "highestDivision", "");
+    rank.previous_tier = get_str(entry, "previousSeasonEndTier", "");
+    rank.previous_division = get_str(entry, "previousSeasonEndDivision", "");
     stats.queues.emplace(queue_type, std::move(rank));
   }
   return stats;

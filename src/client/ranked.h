@@ -1,7 +1,8 @@
 #pragma once
 // A player's ranked standing, from GET /lol-ranked/v1/ranked-stats/{puuid}:
 // a `queueMap` keyed by queue type ("RANKED_SOLO_5x5", "RANKED_FLEX_SR", …),
-// each with tier, division, leaguePoints, wins and losses.
+// each with tier, division, leaguePoints, the season's wins and losses, its
+// highest tier and the tier the last season ended in.
 #include <functional>
 #include <map>
 #include <optional>
@@ -19,8 +20,14 @@ struct QueueRank {
   std::string tier;      // "IRON" … "CHALLENGER"; "" or "NONE" when unranked
   std::string division;  // "I" … "IV"; "NA" or "" when the tier has none
   std::optional<long long> league_points = {};
+  // The season's wins and losses; some servers always send 0 for both.
   long long wins = 0;
   long long losses = 0;
+  // The season's highest standing and last season's final one, as sent ("" when none).
+  std::string highest_tier = {};
+  std::string highest_division = {};
+  std::string previous_tier = {};
+  std::string previous_division = {};
   bool operator==(const QueueRank&) const = default;
 };
 

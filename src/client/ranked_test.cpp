@@ -13,7 +13,9 @@ constexpr const char* ANSWER = R"({
   "highestRankedEntry": {"queueType": "RANKED_SOLO_5x5", "tier": "DIAMOND"},
   "queueMap": {
     "RANKED_SOLO_5x5": {"queueType": "RANKED_SOLO_5x5", "tier": "DIAMOND", "division": "II",
-                        "leaguePoints": 56, "wins": 31, "losses": 27, "isProvisional": false},
+                        "leaguePoints": 56, "wins": 31, "losses": 27, "isProvisional": false,
+                        "highestTier": "MASTER", "highestDivision": "I",
+                        "previousSeasonEndTier": "EMERALD", "previousSeasonEndDivision": "III"},
     "RANKED_FLEX_SR": {"queueType": "RANKED_FLEX_SR", "tier": "", "division": "NA",
                        "leaguePoints": 0, "wins": 0, "losses": 0},
     "RANKED_TFT": "not an entry",
@@ -26,7 +28,8 @@ TEST(RankedStats, ReadsEveryQueueEntryAndLeavesOddOnesOut) {
   auto stats = ranked_stats_from_body(ANSWER);
   ASSERT_TRUE(stats);
   EXPECT_EQ(stats->queues.size(), 3u);
-  EXPECT_EQ(*stats->find(QUEUE_SOLO), (QueueRank{"DIAMOND", "II", 56, 31, 27}));
+  EXPECT_EQ(*stats->find(QUEUE_SOLO),
+            (QueueRank{"DIAMOND", "II", 56, 31, 27, "MASTER", "I", "EMERALD", "III"}));
   EXPECT_EQ(*stats->find(QUEUE_FLEX), (QueueRank{"", "NA", 0, 0, 0}));
   // Values of another type read as absent, one by one.
   EXPECT_EQ(*stats->find("CHERRY"), (QueueRank{"", "", std::nullopt, 3, 0}));

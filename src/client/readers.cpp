@@ -181,6 +181,7 @@ std::vector<LivePlayer> live_players_from_body(std::string_view body) {
     if (p.id.game_name.empty() || (p.team != "ORDER" && p.team != "CHAOS")) continue;
     p.position = get_str(item, "position", "");
     p.champion_name = get_str(item, "championName", "");
+    p.raw_champion_name = get_str(item, "rawChampionName", "");
     p.bot = is_true(item, "isBot");
     out.push_back(std::move(p));
   }
@@ -216,6 +217,8 @@ ChampSelectMember member_from_live(const LivePlayer& live, const Player& found) 
   m.player.summoner_id = found.summoner_id;
   m.player.level = found.level;
   m.assigned_position = ascii_lower(live.position);
+  m.champion_name = live.champion_name;
+  m.raw_champion_name = live.raw_champion_name;
   return m;
 }
 

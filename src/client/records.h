@@ -43,6 +43,10 @@ struct ChampSelectMember {
   // game carries his game's champion as the pick.
   std::optional<long long> champion_id = {};
   std::optional<long long> pick_intent = {};
+  // For a player of the game's own list, his champion as that list names it
+  // (championName, rawChampionName): the build finds its id by them.
+  std::string champion_name = {};
+  std::string raw_champion_name = {};
   bool hidden() const { return name_visibility == "HIDDEN"; }
   // The pick, else the hover: what his teammates see him holding.
   std::optional<long long> champion_in_hand() const {
@@ -95,10 +99,11 @@ struct RiotId {
 // port 2999), which names everybody once the game has loaded.
 struct LivePlayer {
   RiotId id = {};
-  std::string team = {};      // "ORDER" (team 100) or "CHAOS" (team 200)
-  std::string position = {};  // as the game sends it ("MIDDLE", "UTILITY", "")
-  std::string champion_name = {};
-  bool bot = false;  // a computer player: nobody to look up
+  std::string team = {};               // "ORDER" (team 100) or "CHAOS" (team 200)
+  std::string position = {};           // as the game sends it ("MIDDLE", "UTILITY", "")
+  std::string champion_name = {};      // in the game's language
+  std::string raw_champion_name = {};  // "game_character_displayname_" and the champion's alias
+  bool bot = false;                    // a computer player: nobody to look up
   bool operator==(const LivePlayer&) const = default;
 };
 

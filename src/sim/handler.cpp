@@ -280,6 +280,16 @@ Reply Handler::client(const std::string& path, const std::string& query) {
     if (it == scenario_.ranked.end()) return error_reply(404, "Summoner not found");
     return json_reply(200, it->second);
   }
+  static const std::string MASTERY = "/lol-champion-mastery/v1/";
+  static const std::string MASTERY_TAIL = "/champion-mastery";
+  if (starts_with(path, MASTERY) && path.size() > MASTERY.size() + MASTERY_TAIL.size() &&
+      path.ends_with(MASTERY_TAIL)) {
+    const std::string_view segment = std::string_view(path).substr(
+        MASTERY.size(), path.size() - MASTERY.size() - MASTERY_TAIL.size());
+    auto it = scenario_.masteries.find(percent_decode(std::string(segment)));
+    if (it == scenario_.masteries.end()) return error_reply(404, "Summoner not found");
+    return json_reply(200, it->second);
+  }
   if (path == "/lol-end-of-game/v1/eog-stats-block") {
     if (step.eog_block.is_null()) return error_reply(404, "No end of game stats available");
     return json_reply(200, step.eog_block);

@@ -12,6 +12,17 @@ std::string riot_id(const Json& player) {
   return tag.empty() ? name : name + "#" + tag;
 }
 
+// The game names a champion's portrait by its alias: the name's letters and
+// digits ("Lee Sin" -> "LeeSin"), which is the alias of most; a scenario
+// names the others' rawChampionName itself.
+std::string alias_of(const std::string& name) {
+  std::string alias;
+  for (char c : name) {
+    if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9')) alias += c;
+  }
+  return alias;
+}
+
 }  // namespace
 
 Json live_player(const Json& keys, const Json& player, LiveShape shape) {
@@ -24,7 +35,7 @@ Json live_player(const Json& keys, const Json& player, LiveShape shape) {
       {"items", Json::array()},
       {"level", 1},
       {"position", ""},
-      {"rawChampionName", "game_character_displayname_" + champion},
+      {"rawChampionName", "game_character_displayname_" + alias_of(champion)},
       {"respawnTimer", 0.0},
   };
   if (shape == LiveShape::riot_id) {

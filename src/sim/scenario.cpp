@@ -1,5 +1,6 @@
 #include "sim/scenario.h"
 
+#include <algorithm>
 #include <chrono>
 
 #include <initializer_list>
@@ -143,6 +144,7 @@ class Loader {
       }
       if (!puuid.empty()) s_.histories[puuid] = read_history(p, where);
       if (!puuid.empty()) s_.ranked[puuid] = read_ranked(p, where);
+      if (!puuid.empty()) s_.masteries[puuid] = read_mastery(p, where, s_.histories[puuid]);
     }
   }
 
@@ -188,8 +190,12 @@ class Loader {
     for (const auto& [type, entry] : v.items()) {
       std::string entry_where = at(where, type);
       expect_object(entry, entry_where);
-      only_keys(entry, {"tier", "division", "lp", "wins", "losses"}, entry_where);
-      for (const char* k : {"tier", "division"}) {
+      only_keys(entry,
+                {"tier", "division", "lp", "wins", "losses", "high_tier", "high_division",
+                 "prev_tier", "prev_division"},
+                entry_where);
+      for (const char* k :
+           {"tier", "division", "high_tier", "high_division", "prev_tier", "prev_division"}) {
         if (entry.contains(k)) str_of(entry[k], at(entry_where, k));
       }
       for (const char* k : {"lp", "wins", "losses"}) {
@@ -197,6 +203,49 @@ class Loader {
       }
     }
     return ranked_stats(v);
+  }
+
+  // [{"champ": 157, "points": 154000, "level": 12, "last": ms}, ...], or
+  // {"raw": anything} sent unchanged. Without it, made from his history: each
+  // champion he played there, with points growing with his games on it.
+  static Json read_mastery(const Json& player, const std::string& player_where,
+                           const History& history) {
+    const std::string puuid = get_str(player, "puuid", "");
+    if (!player.contains("mastery")) {
+      std::map<long long, std::pair<long long, long long>> played;  // champion: games, newest
+      for (const Json& g : history.games) {
+        const Json& all = member(g, "participants");
+        if (!all.is_array() || all.empty()) continue;
+        auto champ = get_int(all[0], "championId");
+        if (!champ || *champ <= 0) continue;
+        auto& [games, newest] = played[*champ];
+        ++games;
+        newest = std::max(newest, get_int(g, "gameCreation", 0));
+      }
+      Json compact = Json::array();
+      for (const auto& [champ, seen] : played) {
+        // Some variety between players: their mastery is no copy of 15 games.
+        const long long spare =
+            static_cast<long long>(stable_hash(puuid + std::to_string(champ)) % 40000ULL);
+        compact.push_back(
+            {{"champ", champ}, {"points", 9000 * seen.first + spare}, {"last", seen.second}});
+      }
+      return champion_mastery(puuid, compact);
+    }
+    std::string where = at(player_where, "mastery");
+    const Json& v = player["mastery"];
+    if (const Json* raw = raw_of(v, where)) return *raw;
+    expect_array(v, where);
+    for (std::size_t i = 0; i < v.size(); ++i) {
+      std::string entry_where = at(where, i);
+      expect_object(v[i], entry_where);
+      only_keys(v[i], {"champ", "points", "level", "last"}, entry_where);
+      int_of(required(v[i], "champ", entry_where), at(entry_where, "champ"));
+      for (const char* k : {"points", "level", "last"}) {
+        if (v[i].contains(k)) int_of(v[i][k], at(entry_where, k));
+      }
+    }
+    return champion_mastery(puuid, v);
   }
 
   static CompactGame read_game(const Json& v, const Json& player, std::size_t index,

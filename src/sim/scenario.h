@@ -54,6 +54,7 @@ struct Scenario {
   std::vector<Step> steps;                        // never empty
   std::map<std::string, History> histories;       // by puuid
   std::map<std::string, Json> ranked;             // the ranked-stats answer, by puuid
+  std::map<std::string, Json> masteries;          // the champion-mastery answer, by puuid
   std::map<long long, Json> summoners;            // by summonerId
   std::map<std::string, Json> summoners_by_name;  // by "gameName#tagLine", and by gameName
   Json friends = Json::array();

@@ -123,7 +123,7 @@ Json summoner_object(const Json& player) {
       {"xpUntilNextLevel", 2880},
   };
   for (const auto& [key, value] : player.items()) {
-    if (key != "history" && key != "ranked") s[key] = value;
+    if (key != "history" && key != "ranked" && key != "mastery") s[key] = value;
   }
   return s;
 }
@@ -553,18 +553,22 @@ namespace {
 Json queue_stats(const std::string& queue_type, const Json& compact) {
   std::string tier = get_str(compact, "tier", "");
   std::string division = get_str(compact, "division", tier.empty() ? "NA" : "I");
+  // The season's highest is the current standing unless given; last season ended unranked.
+  std::string high_tier = get_str(compact, "high_tier", tier);
+  std::string prev_tier = get_str(compact, "prev_tier", "");
   return {
       {"division", division},
-      {"highestDivision", division},
-      {"highestTier", tier},
+      {"highestDivision", get_str(compact, "high_division", high_tier == tier ? division : "I")},
+      {"highestTier", high_tier},
       {"isProvisional", false},
       {"leaguePoints", get_int(compact, "lp", 0)},
       {"losses", get_int(compact, "losses", 0)},
       {"miniSeriesProgress", ""},
       {"previousSeasonAchievedDivision", "NA"},
       {"previousSeasonAchievedTier", ""},
-      {"previousSeasonEndDivision", "NA"},
-      {"previousSeasonEndTier", ""},
+      {"previousSeasonEndDivision",
+       get_str(compact, "prev_division", prev_tier.empty() ? "NA" : "I")},
+      {"previousSeasonEndTier", prev_tier},
       {"provisionalGameThreshold", 5},
       {"provisionalGamesRemaining", tier.empty() ? 5 : 0},
       {"queueType", queue_type},
@@ -608,6 +612,37 @@ Json ranked_stats(const Json& ranked) {
       {"seasons", Json::object()},
       {"splitsProgress", Json::object()},
   };
+}
+
+Json champion_mastery(const std::string& puuid, const Json& compact) {
+  Json out = Json::array();
+  if (!compact.is_array()) return out;
+  for (const Json& c : compact) {
+    const long long points = get_int(c, "points", 0);
+    // The client's levels since 2024: 1 at the first game, each later one
+    // asking more points; near enough for a simulated player.
+    const long long level = get_int(c, "level", points <= 0 ? 0 : 1 + points / 11000);
+    out.push_back({
+        {"championId", get_int(c, "champ", 0)},
+        {"championLevel", level},
+        {"championPoints", points},
+        {"championPointsSinceLastLevel", points % 11000},
+        {"championPointsUntilNextLevel", 11000 - points % 11000},
+        {"championSeasonMilestone", level >= 5 ? 1 : 0},
+        {"highestGrade", level >= 5 ? "S" : "B"},
+        {"lastPlayTime", get_int(c, "last", 0)},
+        {"markRequiredForNextLevel", level >= 4 ? 1 : 0},
+        {"milestoneGrades", Json::array()},
+        {"nextSeasonMilestone",
+         {{"bonus", false},
+          {"requireGradeCounts", {{"A-", 1}}},
+          {"rewardConfig", {{"maximumReward", 0}, {"rewardValue", ""}}},
+          {"rewardMarks", 1}}},
+        {"puuid", puuid},
+        {"tokensEarned", 0},
+    });
+  }
+  return out;
 }
 
 Json rpc_error(int status, const std::string& message) {

@@ -73,6 +73,10 @@ Json match_list(const History& history, long long begin, long long end,
 // everywhere). Solo/duo and flex are always there, unranked unless given.
 Json ranked_stats(const Json& ranked);
 
+// The champion-mastery answer for `puuid`: one entry per compact entry
+// {"champ": id, "points": n, "level": n, "last": ms}, in the client's shape.
+Json champion_mastery(const std::string& puuid, const Json& compact);
+
 // /lol-game-queues/v1/queues for the queues of the game-data asset (a list,
 // or an object keyed by id): each queue's id, name, gameMode, type, isRanked.
 Json game_queues(const Json& queues_asset);

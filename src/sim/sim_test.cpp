@@ -240,12 +240,18 @@ TEST_F(Sim, HistoryServesTheInclusiveRangeAndItsFailures) {
 TEST_F(Sim, RankedStatsAnswerByThePercentDecodedPuuidAndMeetFaults) {
   SimProcess& sim = start_with(R"({"players": {
       "ranked": {"puuid": "p/1", "ranked": {"RANKED_FLEX_SR": {"tier": "GOLD", "division": "I",
-                                                              "lp": 40, "wins": 9, "losses": 3}}},
+                                                              "lp": 40, "wins": 9, "losses": 3,
+                                                              "prev_tier": "SILVER"}}},
       "unranked": {"puuid": "p-2"}},
       "steps": [{"phase": "None"}]})");
   Json ranked = body_json(get(sim, "/lol-ranked/v1/ranked-stats/p%2F1"));
   EXPECT_EQ(ranked["queueMap"]["RANKED_FLEX_SR"]["tier"], "GOLD");
   EXPECT_EQ(ranked["queueMap"]["RANKED_FLEX_SR"]["leaguePoints"], 40);
+  // The season's highest is the standing unless given; last season's as given.
+  EXPECT_EQ(ranked["queueMap"]["RANKED_FLEX_SR"]["highestTier"], "GOLD");
+  EXPECT_EQ(ranked["queueMap"]["RANKED_FLEX_SR"]["highestDivision"], "I");
+  EXPECT_EQ(ranked["queueMap"]["RANKED_FLEX_SR"]["previousSeasonEndTier"], "SILVER");
+  EXPECT_EQ(ranked["queueMap"]["RANKED_FLEX_SR"]["previousSeasonEndDivision"], "I");
   EXPECT_EQ(ranked["queueMap"]["RANKED_SOLO_5x5"]["tier"], "");
   EXPECT_EQ(ranked["queueMap"]["RANKED_SOLO_5x5"]["division"], "NA");
   EXPECT_EQ(ranked["queues"].size(), 2u);
@@ -255,6 +261,42 @@ TEST_F(Sim, RankedStatsAnswerByThePercentDecodedPuuidAndMeetFaults) {
   sim.fault("path=/lol-ranked/v1/ranked-stats/p-2&status=503");
   EXPECT_EQ(get(sim, "/lol-ranked/v1/ranked-stats/p-2").status, 503);
   EXPECT_EQ(get(sim, "/lol-ranked/v1/ranked-stats/p%2F1").status, 200);
+}
+
+TEST_F(Sim, MasteryAnswersInTheClientsShapeGivenOrMadeFromTheHistoryAndMeetsFaults) {
+  SimProcess& sim = start_with(R"({"players": {
+      "given": {"puuid": "p/1", "mastery": [{"champ": 157, "points": 154000, "level": 12}]},
+      "played": {"puuid": "p-2", "history": [{"champ": 103, "ts": 1700000000000},
+                                             {"champ": 103, "ts": 1600000000000}, {"champ": 64}]},
+      "raw": {"puuid": "p-3", "mastery": {"raw": {"odd": true}}}},
+      "steps": [{"phase": "None"}]})");
+  auto mastery = [&](const std::string& puuid) {
+    return get(sim, "/lol-champion-mastery/v1/" + puuid + "/champion-mastery");
+  };
+  Json given = body_json(mastery("p%2F1"));
+  ASSERT_EQ(given.size(), 1u);
+  EXPECT_EQ(given[0]["puuid"], "p/1");
+  EXPECT_EQ(given[0]["championId"], 157);
+  EXPECT_EQ(given[0]["championLevel"], 12);
+  EXPECT_EQ(given[0]["championPoints"], 154000);
+  for (const char* key : {"lastPlayTime", "championSeasonMilestone", "milestoneGrades",
+                          "nextSeasonMilestone", "championPointsUntilNextLevel"}) {
+    EXPECT_TRUE(given[0].contains(key)) << key;
+  }
+  // Each champion of his history, more points for more games on it.
+  Json played = body_json(mastery("p-2"));
+  ASSERT_EQ(played.size(), 2u);
+  Json ahri = played[0]["championId"] == 103 ? played[0] : played[1];
+  Json lee = played[0]["championId"] == 64 ? played[0] : played[1];
+  EXPECT_EQ(ahri["lastPlayTime"], 1700000000000);
+  EXPECT_GT(ahri["championPoints"].get<long long>(), 18000);
+  EXPECT_GT(lee["championPoints"].get<long long>(), 9000);
+  EXPECT_GE(lee["championLevel"].get<long long>(), 1);
+  EXPECT_EQ(body_json(mastery("p-3")), Json::parse(R"({"odd": true})"));
+  EXPECT_EQ(mastery("p-nobody").status, 404);
+  sim.fault("path=/lol-champion-mastery/v1/p-2/champion-mastery&status=500");
+  EXPECT_EQ(mastery("p-2").status, 500);
+  EXPECT_EQ(mastery("p%2F1").status, 200);
 }
 
 TEST_F(Sim, EachFaultKindShowsOnTheClientSide) {
