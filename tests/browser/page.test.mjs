@@ -325,7 +325,7 @@ describe('browser page on the mock service', () => {
     await page.locator('#team-cards .card').nth(3).waitFor();
     // Premade colours and the copy fallback set styles through the CSSOM, which the policy allows.
     assert.equal(await page.locator('#team-groups .group-chip').count() > 0, true);
-    assert.equal(await page.evaluate(() => typeof copyFallback('x')), 'boolean');
+    assert.equal(await page.evaluate(async () => typeof (await import('/copy.js')).copyFallback('x')), 'boolean');
     await page.click('#tab-enemy');
     await page.locator('#enemy-cards .card').nth(4).waitFor();
     assert.deepEqual(blocked, []);
