@@ -2,7 +2,7 @@
 // part is redrawn only when what it shows has changed.
 import { $, applyWords, arr, h, num, obj, setHidden, setText, str } from './dom.js';
 import { groupLegend, renderCards } from './cards.js';
-import { clientGone, renderMemoryLine } from './status.js';
+import { clientGone, memoryState, renderMemoryLine } from './status.js';
 import { IN_GAME, last, view, words } from './state.js';
 import { langOf } from './words.js';
 
@@ -101,7 +101,7 @@ export function renderTeam(doc, w) {
   }
 
   groupLegend($('team-groups'), t, w);
-  const memoryOn = !str(doc.memory);
+  const memoryOn = memoryState(doc) !== 'off';
   renderCards($('team-cards'), st.entries, { side: 'team', sideObj: t, w, memoryOn, past: st.past, reading: st.reading });
 }
 
@@ -124,7 +124,7 @@ export function renderEnemy(doc, w) {
   $('copy-enemy').disabled = !line;
 
   groupLegend($('enemy-groups'), st.s, w);
-  const memoryOn = !str(doc.memory);
+  const memoryOn = memoryState(doc) !== 'off';
   renderCards($('enemy-cards'), st.entries, { side: 'enemy', sideObj: st.s, w, memoryOn, past: st.past, reading: st.reading });
 }
 
@@ -190,12 +190,12 @@ export function draw(text, doc) {
   // ticking in `updated` never touches the cards. What they show also
   // depends on the phase and the memory switch.
   const focus = focusInside();
-  const teamKey = JSON.stringify([doc.team ?? null, doc.phase ?? null, doc.connected ?? null, doc.memory ?? null, doc.client ?? null]);
+  const teamKey = JSON.stringify([doc.team ?? null, doc.phase ?? null, doc.connected ?? null, doc.memory ?? null, doc.memory_state ?? null, doc.client ?? null]);
   if (teamKey !== last.teamKey) {
     last.teamKey = teamKey;
     renderTeam(doc, w);
   }
-  const enemyKey = JSON.stringify([doc.enemy ?? null, doc.memory ?? null, doc.connected ?? null, doc.client ?? null]);
+  const enemyKey = JSON.stringify([doc.enemy ?? null, doc.memory ?? null, doc.memory_state ?? null, doc.connected ?? null, doc.client ?? null]);
   if (enemyKey !== last.enemyKey) {
     last.enemyKey = enemyKey;
     renderEnemy(doc, w);

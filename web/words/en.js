@@ -27,7 +27,10 @@ export default {
     not_running: { text: "The League client isn't running", hint: 'Start it and log in; this page updates by itself.' },
     not_answering: { text: "The client isn't answering", hint: 'This page updates once it answers again.' },
   },
-  busy: 'The client is busy; trying again shortly',
+  errorKind: {
+    busy: 'The client is busy; trying again shortly',
+    internal: 'This round of analysis failed; trying again shortly',
+  },
   updated: (t) => `Updated ${t}`,
   stale: (t) => `Lost the connection to Quorvane. This is what it sent at ${t}; the page refreshes once it's back.`,
   title: (s) => `Quorvane · ${s}`,
@@ -132,4 +135,5 @@ export default {
   saveFailed: "Not saved: can't reach Quorvane",
   exportNotes: 'Export tags and notes (CSV)',
   memoryOff: (why) => `Player memory is off: ${why}`,
+  memoryNotice: (why) => `Player memory: ${why}`,
 };

@@ -27,7 +27,11 @@ export default {
     not_running: { text: '英雄联盟客户端没有运行', hint: '启动客户端并登录后，这里会自动更新。' },
     not_answering: { text: '客户端没有响应', hint: '它恢复后，这里会自动更新。' },
   },
-  busy: '客户端忙，稍后自动重试',
+  // By the document's `error_kind`, while the client is connected.
+  errorKind: {
+    busy: '客户端忙，稍后自动重试',
+    internal: '这一轮分析出错，稍后自动重试',
+  },
   updated: (t) => `更新于 ${t}`,
   stale: (t) => `与数据服务的连接已断开，下面是 ${t} 取得的数据，恢复后会自动刷新。`,
   title: (s) => `Quorvane · ${s}`,
@@ -130,4 +134,5 @@ export default {
   saveFailed: '保存失败：数据服务无法连接',
   exportNotes: '导出标记和备注 (CSV)',
   memoryOff: (why) => `记忆功能已关闭：${why}`,
+  memoryNotice: (why) => `记忆功能：${why}`,
 };
