@@ -1,10 +1,12 @@
 #include "analysis/entries.h"
 
 #include <algorithm>
+#include <chrono>
 #include <functional>
 #include <map>
 #include <span>
 
+#include "analysis/card.h"
 #include "analysis/dictionaries.h"
 #include "analysis/history.h"
 #include "analysis/wording.h"
@@ -209,6 +211,10 @@ std::vector<PlayerEntry> build_entries(ClientApi& session, const Dictionaries& c
 
   // The names a build shows come from here; see `heal`.
   Dictionaries dicts = cached;
+  // One time for the whole build: an entry told early equals the one returned.
+  const long long read_ms = std::chrono::duration_cast<std::chrono::milliseconds>(
+                                std::chrono::system_clock::now().time_since_epoch())
+                                .count();
   auto entry_of = [&](std::size_t i, const Filed& filed) {
     const ChampSelectMember& m = members[i];
     PlayerEntry entry;
@@ -227,6 +233,7 @@ std::vector<PlayerEntry> build_entries(ClientApi& session, const Dictionaries& c
     entry.party = m.party;
     judge(entry, m, hides[i], filed, dicts,
           rank_queue(options.game_queue_id ? options.game_queue_id : options.queue_id));
+    entry.read_ms = read_ms;
     hold_champion(entry, m, dicts.champions);
     return entry;
   };
@@ -266,9 +273,11 @@ void hold_champion(PlayerEntry& entry, const ChampSelectMember& member, const Na
   const std::optional<long long> hand = member.champion_in_hand();
   entry.champ_in_hand = hand && *hand > 0 ? dict_name(champions, *hand) : "";
   entry.champ = std::nullopt;
-  if (!entry.ok()) return;
-  entry.champ = champion_record(entry.summary.games, hand);
-  if (entry.champ) entry.champ->name = entry.champ_in_hand;
+  if (entry.ok()) {
+    entry.champ = champion_record(entry.summary.games, hand);
+    if (entry.champ) entry.champ->name = entry.champ_in_hand;
+  }
+  complete_card(entry);
 }
 
 void hold_champions(std::vector<PlayerEntry>& entries,

@@ -52,7 +52,8 @@ std::vector<PlayerEntry> build_entries(ClientApi& session, const Dictionaries& d
                                        std::vector<ChampSelectMember>& members, const Player& me,
                                        const BuildOptions& options = {});
 
-// Sets the champion in hand of one entry from its member, and his record with it.
+// Sets the champion in hand of one entry from its member, and his record with
+// it; his card is completed again.
 void hold_champion(PlayerEntry& entry, const ChampSelectMember& member, const NameById& champions);
 
 // Sets the champion in hand of every analysed entry from its member (both in

@@ -6,6 +6,7 @@
 #include <thread>
 
 #include "analysis/entries.h"
+#include "analysis/premades.h"
 #include "analysis/wording.h"
 #include "client/client_api.h"
 #include "client/finished_game.h"
@@ -190,8 +191,12 @@ void Follower::build_team(LineUp lineup, std::stop_token stop) {
   }
   if (stop.stop_requested()) return;
   report.team.members = std::move(lineup.own);
+  mark_premades(report.team.entries);
+  mark_premades(report.other);
   report.advice = swap_advice(report.team.entries);
   recall(report.team.entries, dicts.champions);
+  // The opponents champion select shows (blind and draft picks) may be met before too.
+  recall(report.other, dicts.champions, report.team.entries);
   if (options_.memory) {
     // Games the player played while nothing was watching: his newest ones
     // the memory lacks are recorded in the passes that follow.
@@ -323,7 +328,11 @@ bool Follower::build_opponents(const GameSession& session, std::stop_token stop)
   recall(built.opponents, champions);
   const bool filled = team_ && fill_hidden(team_->team.entries, std::move(built.teammates)) > 0;
   const bool parties = learn_parties(sides.own);
-  if (filled || parties) recall_notes(team_->team.entries);
+  if (filled || parties) {
+    recall_notes(team_->team.entries);
+    mark_premades(team_->team.entries);
+  }
+  mark_premades(built.opponents);
   if (filled) {
     observer_.hidden_named(*team_);
   } else if (parties) {
@@ -335,11 +344,13 @@ bool Follower::build_opponents(const GameSession& session, std::stop_token stop)
   return true;
 }
 
-void Follower::recall(std::vector<PlayerEntry>& entries, const NameById& champions) {
+void Follower::recall(std::vector<PlayerEntry>& entries, const NameById& champions,
+                      const std::vector<PlayerEntry>& beside) {
   if (!options_.memory) return;
   // Every history at hand shows games shared with the player: his own too.
   std::vector<const PlayerEntry*> seen;
   for (const PlayerEntry& e : entries) seen.push_back(&e);
+  for (const PlayerEntry& e : beside) seen.push_back(&e);
   if (team_) {
     for (const PlayerEntry& e : team_->team.entries) seen.push_back(&e);
   }
@@ -349,10 +360,10 @@ void Follower::recall(std::vector<PlayerEntry>& entries, const NameById& champio
 
 // What the memory says is told when it changes: a trouble once, and its end.
 void Follower::tell_memory() {
-  std::string trouble = options_.memory->trouble();
-  if (trouble == memory_said_) return;
-  memory_said_ = std::move(trouble);
-  observer_.memory_trouble(memory_said_);
+  MemoryNews news = options_.memory->news();
+  if (news == memory_said_) return;
+  memory_said_ = std::move(news);
+  observer_.memory_news(memory_said_);
 }
 
 // A report told again: what the player wrote on the page since it was built shows.
@@ -374,6 +385,7 @@ PartialSide Follower::partial(const std::vector<std::optional<PlayerEntry>>& so_
     }
   }
   recall_notes(side.ready);
+  mark_premades(side.ready);
   return side;
 }
 

@@ -103,7 +103,7 @@ class FollowerObserver {
   virtual void pass_failed(const std::string& /*error*/) {}
   // The memory is off or was repaired: said once, and again only when it
   // changes; an empty line when it works again (what was said is taken back).
-  virtual void memory_trouble(const std::string& /*line*/) {}
+  virtual void memory_news(const MemoryNews& /*news*/) {}
 };
 
 struct FollowOptions {
@@ -152,7 +152,9 @@ class Follower {
   static void mark_party(std::vector<ChampSelectMember>& own,
                          const std::vector<std::string>& party);
   bool learn_parties(const std::vector<ChampSelectMember>& own_side);
-  void recall(std::vector<PlayerEntry>& entries, const NameById& champions);
+  // `beside`: histories analysed beside the entries, the player's own among them.
+  void recall(std::vector<PlayerEntry>& entries, const NameById& champions,
+              const std::vector<PlayerEntry>& beside = {});
   void recall_notes(std::vector<PlayerEntry>& entries);
   PartialSide partial(const std::vector<std::optional<PlayerEntry>>& so_far,
                       const std::vector<ChampSelectMember>& members);
@@ -183,7 +185,7 @@ class Follower {
   // how often each was asked for; the game being played.
   std::deque<std::pair<long long, int>> to_record_;
   std::optional<long long> playing_;
-  std::string memory_said_;  // the memory's trouble as last told
+  MemoryNews memory_said_;  // what the memory said, as last told
 };
 
 }  // namespace qv

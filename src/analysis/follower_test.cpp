@@ -79,7 +79,7 @@ struct Recorder final : FollowerObserver {
     events.push_back("opponents_again " + names(r.entries));
   }
   void pass_failed(const std::string& error) override { events.push_back("failed " + error); }
-  void memory_trouble(const std::string& line) override { events.push_back("memory " + line); }
+  void memory_news(const MemoryNews& news) override { events.push_back("memory " + news.line); }
 
   static std::string names(const std::vector<PlayerEntry>& entries) {
     std::string out;
@@ -425,7 +425,7 @@ struct NotebookMemory final : Memory {
   bool has(long long game_id) override {
     return std::find(recorded.begin(), recorded.end(), game_id) != recorded.end();
   }
-  std::string trouble() override { return problem; }
+  MemoryNews news() override { return {problem.empty(), problem}; }
 };
 
 TEST_F(FollowerTest, TheGameIsRecordedOnceItEndsAndItsPlayersRecalled) {

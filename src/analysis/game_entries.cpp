@@ -4,6 +4,7 @@
 #include <set>
 #include <string>
 
+#include "analysis/card.h"
 #include "analysis/entries.h"
 
 namespace qv {
@@ -37,6 +38,7 @@ GameEntries build_game_entries(ClientApi& session, std::vector<ChampSelectMember
   auto as_opponent = [](PlayerEntry& e) {
     e.enemy = true;
     e.no_warn = true;
+    complete_card(e);
   };
   BuildOptions options{
       .game_queue_id = queue_id, .lang = names.lang, .locale = names.locale, .stop = names.stop};
@@ -68,6 +70,7 @@ int fill_hidden(std::vector<PlayerEntry>& team, std::vector<PlayerEntry> named) 
     used[i] = true;
     named[i].pos = place.pos;
     named[i].autofilled = place.autofilled;
+    complete_card(named[i]);
     place = std::move(named[i]);
   };
   int filled = 0;

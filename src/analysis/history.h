@@ -31,9 +31,7 @@ Mode game_mode(const Game& game, const Dictionaries& dicts);
 // The mode of a queue by its id alone (a line-up's queue: no game to ask).
 Mode queue_mode(std::optional<long long> queue_id, const Dictionaries& dicts);
 
-// The champion pool over the ranked games: scattered, focused, or neither
-// (also below POOL_MIN_GAMES games).
-enum class Pool { neither, scattered, focused };
+// The champion pool over the ranked games (see Pool).
 Pool pool_tag(const Summary& summary);
 
 // The newest n ranked games played out (remakes left out), newest first.

@@ -13,6 +13,14 @@
 
 namespace qv {
 
+// What the memory has to say: nothing, why it cannot work now, or a notice
+// while it works (a damaged file moved aside, the folder it fell back to).
+struct MemoryNews {
+  bool working = true;
+  std::string line = {};  // empty: nothing to say
+  bool operator==(const MemoryNews&) const = default;
+};
+
 class Memory {
  public:
   virtual ~Memory() = default;
@@ -30,9 +38,9 @@ class Memory {
   // Has the game been recorded (or is it held) already? Then the client is
   // not asked for it.
   virtual bool has(long long game_id) = 0;
-  // One line while the memory cannot work, or when it was repaired; else
-  // empty. Asked every pass: held games are tried again here.
-  virtual std::string trouble() = 0;
+  // Why the memory cannot work, or what it repaired. Asked every pass: held
+  // games are tried again here.
+  virtual MemoryNews news() = 0;
 };
 
 }  // namespace qv

@@ -72,6 +72,7 @@ struct Kda {
   double deaths = 0;
   double assists = 0;
   int games = 0;
+  bool operator==(const Kda&) const = default;
   // (kills + assists) / deaths, a death-free average counting as one death.
   double ratio() const { return (kills + assists) / (deaths < 1 ? 1 : deaths); }
 };

@@ -86,4 +86,20 @@ std::vector<PremadeGroup> premade_groups(const std::vector<const PlayerEntry*>& 
   return groups;
 }
 
+void mark_premades(std::vector<PlayerEntry>& side) {
+  std::vector<PlayerEntry*> mates;
+  for (PlayerEntry& e : side) {
+    e.group = 0;
+    if (!e.is_self) mates.push_back(&e);
+  }
+  const std::vector<PremadeGroup> groups =
+      premade_groups(std::vector<const PlayerEntry*>(mates.begin(), mates.end()));
+  for (std::size_t g = 0; g < groups.size(); ++g) {
+    for (std::size_t i : groups[g].members) {
+      mates[i]->group = static_cast<int>(g + 1);
+      mates[i]->group_source = groups[g].source;
+    }
+  }
+}
+
 }  // namespace qv

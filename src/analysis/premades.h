@@ -10,11 +10,6 @@
 
 namespace qv {
 
-enum class PremadeSource {
-  party,         // the client says they queued together
-  shared_games,  // they played a recent game on the same side
-};
-
 struct PremadeGroup {
   std::vector<std::size_t> members;  // indexes into the entries, ascending
   PremadeSource source;
@@ -24,5 +19,9 @@ struct PremadeGroup {
 // Groups of two or more, in order of each group's first member. Players whose
 // party the client gives are grouped by it alone and never guessed about.
 std::vector<PremadeGroup> premade_groups(const std::vector<const PlayerEntry*>& entries);
+
+// Sets `group` and `group_source` of every entry of a side from its premade
+// groups, the player himself left out (he knows whom he queued with).
+void mark_premades(std::vector<PlayerEntry>& side);
 
 }  // namespace qv

@@ -1,6 +1,7 @@
 #pragma once
 // The records the analysis passes from stage to stage: a player's history, its
 // summary and the entry the reports and the served document are made from.
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -8,6 +9,7 @@
 #include <vector>
 
 #include "analysis/classify.h"
+#include "analysis/finding.h"
 #include "analysis/game.h"
 #include "analysis/player_form.h"
 #include "client/records.h"
@@ -58,6 +60,47 @@ struct Summary {
   bool operator==(const Summary&) const = default;
 };
 
+// How a premade group is known.
+enum class PremadeSource {
+  party,         // the client says they queued together
+  shared_games,  // they played a recent game on the same side
+};
+
+// The champion pool over the ranked games: scattered, focused, or neither
+// (also below POOL_MIN_GAMES games).
+enum class Pool { neither, scattered, focused };
+
+// A trait of a card: a short fact with its figure, never a guess at a hidden one.
+enum class TraitKind : std::uint8_t {
+  autofilled,       // the client gave him a position he did not ask for
+  one_trick,        // `count` of his `of` games on one champion (`champion`)
+  veteran,          // `count` of his `of` games on the champion in hand
+  new_to_champion,  // none of his `of` games on the champion in hand
+  first_today,      // his newest game ended `count` hours ago
+  long_pause,       // his newest game ended `count` days ago
+  casual,           // `count` of his `of` games ranked
+};
+
+struct Trait {
+  TraitKind kind;
+  int count = 0;
+  int of = 0;
+  std::string champion = {};
+  bool operator==(const Trait&) const = default;
+};
+
+// What every view shows of a player beyond his data, worked out once from it
+// by complete_card (analysis/card.h): the views only word it.
+struct Card {
+  Pool pool = Pool::neither;
+  PositionCounts positions = {};       // his ranked positions, most played first
+  std::vector<bool> recent = {};       // his latest ranked games played out, newest first: won?
+  std::optional<Kda> kda = {};         // over the games he played out
+  std::vector<Finding> findings = {};  // in the order the texts name them
+  std::vector<Trait> traits = {};      // at most MAX_TRAITS, the most telling first
+  bool operator==(const Card&) const = default;
+};
+
 // What became of a player's history.
 enum class Outcome {
   analysed,         // read and summarised
@@ -71,7 +114,7 @@ enum class Outcome {
 // player wrote about him.
 struct Remembered {
   int games = 0;                          // games played together before; 0 when never met
-  std::optional<long long> last_ms = {};  // the newest of them
+  std::optional<long long> last_ms = {};  // when the newest of them ended
   std::optional<bool> same_side = {};     // in that game; absent when unknown
   std::optional<bool> we_won = {};        // the player's result in it
   std::string champion = {};              // what he played in it ("" when unknown)
@@ -108,8 +151,17 @@ struct PlayerEntry {
   std::string champ_in_hand = {};
   // His party where the client says who queued together (one value per party).
   std::optional<long long> party = {};
+  // His premade group in his side, numbered from 1 in the order of each
+  // group's first member, and how it is known; 0 when none (mark_premades).
+  int group = 0;
+  PremadeSource group_source = PremadeSource::party;
   // Filled in by the program's memory, where it has one.
   Remembered remembered = {};
+  // Worked out from all of the above whenever the analysis changes it.
+  Card card = {};
+  // When his data was read: a trait such as "first game today" counts from
+  // here; 0 when unknown (no such trait then).
+  long long read_ms = 0;
   bool ok() const { return outcome == Outcome::analysed; }
   bool operator==(const PlayerEntry&) const = default;
 };

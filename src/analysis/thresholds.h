@@ -54,4 +54,23 @@ inline constexpr int RECENT_RESULTS = 5;
 // Only this many of the newest games link players as premades.
 inline constexpr int PREMADE_GAMES = 10;
 
+// A card's traits, each a fact with its figure; at most MAX_TRAITS a card.
+inline constexpr int MAX_TRAITS = 4;
+// One-trick: at least ONE_TRICK_PERCENT of at least ONE_TRICK_MIN_GAMES games
+// played out on one champion.
+inline constexpr int ONE_TRICK_MIN_GAMES = 8;
+inline constexpr int ONE_TRICK_PERCENT = 60;
+// Veteran on the champion in hand: at least this many games with him in the window.
+inline constexpr int VETERAN_GAMES = 5;
+// New to the champion in hand: no game with him in a window of at least this many.
+inline constexpr int NEW_TO_CHAMPION_MIN_GAMES = 10;
+// First game of the day: his newest game ended at least this many hours ago.
+inline constexpr int FIRST_GAME_HOURS = 8;
+// Back after a long pause: his newest game ended at least this many days ago.
+inline constexpr int LONG_PAUSE_DAYS = 14;
+// Mostly casual: at most CASUAL_MAX_RANKED ranked games in a window of at
+// least CASUAL_MIN_GAMES.
+inline constexpr int CASUAL_MAX_RANKED = 2;
+inline constexpr int CASUAL_MIN_GAMES = 10;
+
 }  // namespace qv

@@ -8,7 +8,7 @@ namespace qv {
 
 std::string warn_text(const PlayerEntry& entry, Lang lang) {
   if (entry.is_self) return "";
-  return chat_reasons(findings_of(entry), lang);
+  return chat_reasons(entry.card.findings, lang);
 }
 
 std::vector<std::string> warn_texts(const std::vector<PlayerEntry>& entries, Lang lang) {
@@ -38,7 +38,7 @@ std::string enemy_summary(const std::vector<PlayerEntry>& entries, Lang lang) {
   for (const auto& entry : entries) {
     // Named by position: an opponent without one cannot be pointed at.
     if (!entry.ok() || entry.pos == Position::none) continue;
-    std::string row = opponent_row(entry.pos, findings_of(entry), lang);
+    std::string row = opponent_row(entry.pos, entry.card.findings, lang);
     if (!row.empty()) rows.emplace_back(entry.pos, std::move(row));
   }
   // Positions in lane order; two opponents on one position keep entry order.

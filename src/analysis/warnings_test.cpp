@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "analysis/wording.h"
+#include "tests/support/cards.h"
 #include "tests/support/names.h"
 
 #include <string>
@@ -72,7 +73,7 @@ PlayerEntry failed(const std::string& pos, Outcome outcome) {
 }
 
 std::string line_for(const PlayerEntry& e) {
-  auto lines = summary_lines({e});
+  auto lines = summary_lines(testing::carded_side(std::vector<PlayerEntry>{e}));
   EXPECT_LE(lines.size(), 1u);
   return lines.empty() ? "" : lines[0];
 }
@@ -81,20 +82,20 @@ TEST(SummaryLines, SelfNeverWarned) {
   PlayerEntry me =
       entry("中路", {.ranked_n = 0, .wins = 0, .losses = 0, .low_dmg = 3}, false, true);
   PlayerEntry mate = entry("上路", {.wins = 1, .losses = 9});
-  EXPECT_EQ(summary_lines({me, mate}),
+  EXPECT_EQ(summary_lines(testing::carded_side(std::vector<PlayerEntry>{me, mate})),
             std::vector<std::string>{"上路需要预警，这个玩家近10场排位胜率为10%"});
 }
 
 TEST(SummaryLines, EntriesWithoutSummary) {
   // A failed read says nothing about the player, a hidden name says nobody
   // yet: no line for either.
-  EXPECT_EQ(
-      summary_lines({failed("打野", Outcome::unidentified),
-                     failed("辅助", Outcome::private_history), failed("上路", Outcome::read_failed),
-                     failed("中路", Outcome::hidden), failed("", Outcome::private_history)}),
-      (std::vector<std::string>{"打野需要预警，这个玩家信息未获取",
-                                "辅助需要预警，这个玩家战绩未公开",
-                                "未知需要预警，这个玩家战绩未公开"}));
+  EXPECT_EQ(summary_lines(testing::carded_side(std::vector<PlayerEntry>{
+                failed("打野", Outcome::unidentified), failed("辅助", Outcome::private_history),
+                failed("上路", Outcome::read_failed), failed("中路", Outcome::hidden),
+                failed("", Outcome::private_history)})),
+            (std::vector<std::string>{"打野需要预警，这个玩家信息未获取",
+                                      "辅助需要预警，这个玩家战绩未公开",
+                                      "未知需要预警，这个玩家战绩未公开"}));
 }
 
 // Without positions (ARAM, blind pick) every line began "未知需要预警" and
@@ -234,7 +235,7 @@ TEST(EnemySummary, RowsInPositionOrder) {
   PlayerEntry jungle = opponent("打野", {.aram = 12, .ranked_n = 3, .wins = 1, .losses = 2});
   PlayerEntry top =
       opponent("上路", {.wins = 8, .losses = 7, .positions = {{"打野", 9}, {"上路", 6}}});
-  EXPECT_EQ(enemy_summary({bottom, jungle, top}),
+  EXPECT_EQ(enemy_summary(testing::carded_side(std::vector<PlayerEntry>{bottom, jungle, top})),
             "对面上单主玩打野的，对面打野乱斗哥、胜率33%，对面下路主玩辅助的、胜率40%");
 }
 
@@ -258,7 +259,8 @@ TEST(EnemySummary, Tags) {
            {"win rate under 45%", opponent("上路", {.ranked_n = 20, .wins = 13, .losses = 17}),
             "对面上单胜率43%"},
        }) {
-    EXPECT_EQ(enemy_summary({c.entry}), c.line) << c.what;
+    EXPECT_EQ(enemy_summary(testing::carded_side(std::vector<PlayerEntry>{c.entry})), c.line)
+        << c.what;
   }
 }
 
@@ -266,7 +268,7 @@ TEST(EnemySummary, SamePositionKeepsEntryOrder) {
   PlayerEntry first = opponent("辅助", {.ranked_n = 2, .wins = 1, .losses = 1});
   PlayerEntry second = opponent("辅助", {.ranked_n = 4, .wins = 2, .losses = 2});
   PlayerEntry top = opponent("上路", {.ranked_n = 1, .wins = 1, .losses = 0});
-  EXPECT_EQ(enemy_summary({first, second, top}),
+  EXPECT_EQ(enemy_summary(testing::carded_side(std::vector<PlayerEntry>{first, second, top})),
             "对面上单只打了1场排位，对面辅助只打了2场排位，对面辅助只打了4场排位");
 }
 

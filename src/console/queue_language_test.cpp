@@ -17,6 +17,7 @@
 #include "core/json_text.h"
 #include "platform/files.h"
 #include "service/state_document.h"
+#include "tests/support/cards.h"
 
 namespace qv {
 namespace {
@@ -77,7 +78,7 @@ PlayerEntry teammate(const NameById& queues) {
 
 std::string report_of(const PlayerEntry& entry) {
   std::ostringstream out;
-  render(out, {entry}, 1.0);
+  render(out, {entry}, 1.0, {}, swap_advice({entry}));
   static const std::regex stamp(R"(\d\d:\d\d:\d\d)");
   return std::regex_replace(out.str(), stamp, "HH:MM:SS");
 }
@@ -90,12 +91,13 @@ TEST(QueueLanguage, EnglishQueueNamesGiveTheSamePlayerAsChineseOnes) {
   EXPECT_EQ(zh.summary.ranked_n, 6);
   EXPECT_EQ(count_of(zh.summary.modes, Mode::aram), 2);
   EXPECT_EQ(en.summary, zh.summary);
-  EXPECT_EQ(summary_lines({en}), summary_lines({zh}));
-  EXPECT_EQ(summary_lines({zh}),
+  EXPECT_EQ(summary_lines(testing::carded_side(std::vector<PlayerEntry>{en})),
+            summary_lines(testing::carded_side(std::vector<PlayerEntry>{zh})));
+  EXPECT_EQ(summary_lines(testing::carded_side(std::vector<PlayerEntry>{zh})),
             (std::vector<std::string>{
                 "中路需要预警，这个玩家近6场排位胜率为33%，近6场排位主玩上路，有1场伤害不足6000"}));
   EXPECT_EQ(report_of(en), report_of(zh));
-  EXPECT_EQ(json_text(ser_entry(en)), json_text(ser_entry(zh)));
+  EXPECT_EQ(json_text(ser_entry(testing::carded(en))), json_text(ser_entry(testing::carded(zh))));
 }
 
 }  // namespace

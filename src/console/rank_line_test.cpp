@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "console/report.h"
+#include "tests/support/cards.h"
 
 #include <sstream>
 
@@ -11,7 +12,7 @@ namespace {
 
 std::vector<std::string> block_lines(const PlayerEntry& entry) {
   std::ostringstream out;
-  render_person(out, entry, "--");
+  render_person(out, testing::carded(entry), "--");
   std::vector<std::string> lines;
   std::istringstream in(out.str());
   for (std::string line; std::getline(in, line);) lines.push_back(line);

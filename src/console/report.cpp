@@ -7,10 +7,6 @@
 #include <optional>
 #include <utility>
 
-#include "analysis/dictionaries.h"
-#include "analysis/findings.h"
-#include "analysis/history.h"
-#include "analysis/premades.h"
 #include "analysis/warnings.h"
 #include "analysis/wording.h"
 #include "console/console_words.h"
@@ -34,14 +30,6 @@ std::string join(const std::vector<std::string>& parts, std::string_view sep) {
 }
 
 bool known_pos(Position pos) { return pos != Position::none; }
-
-// Positions by count, largest first; equal counts keep the summary's order.
-PositionCounts sorted_positions(const PositionCounts& positions) {
-  PositionCounts out = positions;
-  std::stable_sort(out.begin(), out.end(),
-                   [](const auto& a, const auto& b) { return a.second > b.second; });
-  return out;
-}
 
 std::string fill(std::string_view text,
                  const std::map<std::string, std::string, std::less<>>& values) {
@@ -89,7 +77,7 @@ std::string ranked_text(const Summary& sum, Lang lang) {
   return line;
 }
 
-std::string champions_text(const Summary& sum, Lang lang) {
+std::string champions_text(const Summary& sum, Pool pool, Lang lang) {
   const ConsoleWords& w = console_words(lang);
   std::vector<std::string> parts;
   for (const auto& [name, count] : sum.top_champs) {
@@ -98,7 +86,7 @@ std::string champions_text(const Summary& sum, Lang lang) {
   std::string line = join(parts, " · ");
   if (sum.champ_total > static_cast<int>(sum.top_champs.size())) {
     line += fill(w.champ_total, {{"n", std::to_string(sum.champ_total)}});
-    std::string_view tag = pool_name(pool_tag(sum), lang);
+    std::string_view tag = pool_name(pool, lang);
     line += tag.empty() ? std::string(w.champ_total_end)
                         : fill(w.champ_total_tag, {{"tag", std::string(tag)}});
   }
@@ -123,15 +111,22 @@ std::string position_mark(const PlayerEntry& entry, Position top, Lang lang) {
 // where recent games played on the same side suggest it.
 std::vector<std::string> premade_lines(const std::vector<PlayerEntry>& entries, Lang lang) {
   const ConsoleWords& w = console_words(lang);
-  std::vector<const PlayerEntry*> mates;
-  for (const PlayerEntry& e : entries)
-    if (!e.is_self) mates.push_back(&e);
+  // By group number, numbered in the order of their first members.
+  std::vector<std::vector<std::string>> names;
+  std::vector<PremadeSource> sources;
+  for (const PlayerEntry& e : entries) {
+    if (e.group == 0) continue;
+    const auto g = static_cast<std::size_t>(e.group);
+    if (g > names.size()) {
+      names.resize(g);
+      sources.resize(g, e.group_source);
+    }
+    names[g - 1].push_back(e.name);
+  }
   std::vector<std::string> lines;
-  for (const PremadeGroup& group : premade_groups(mates)) {
-    std::vector<std::string> names;
-    for (std::size_t i : group.members) names.push_back(mates[i]->name);
-    lines.push_back(fill(group.source == PremadeSource::party ? w.party : w.likely_premade,
-                         {{"names", join(names, w.list_sep)}}));
+  for (std::size_t g = 0; g < names.size(); ++g) {
+    lines.push_back(fill(sources[g] == PremadeSource::party ? w.party : w.likely_premade,
+                         {{"names", join(names[g], w.list_sep)}}));
   }
   return lines;
 }
@@ -387,6 +382,10 @@ void render_person(std::ostream& out, const PlayerEntry& entry, const std::strin
       print_wrapped(out, w.why_label, trouble_text(entry.trouble, entry.status, lang),
                     swidth(w.why_label));
     }
+    // A rank is public, also for a player whose games are not.
+    if (entry.rank) {
+      if (auto line = rank_line({rank_text(*entry.rank, lang)}, lang)) out << *line << '\n';
+    }
     memory_lines();
     return end_block();
   }
@@ -409,9 +408,9 @@ void render_person(std::ostream& out, const PlayerEntry& entry, const std::strin
   memory_lines();
   if (sum.ranked_n == 0) return end_block();
 
-  if (!sum.top_champs.empty()) labelled(w.champs_label, champions_text(sum, lang));
+  if (!sum.top_champs.empty()) labelled(w.champs_label, champions_text(sum, entry.card.pool, lang));
 
-  PositionCounts positions = sorted_positions(sum.positions);
+  const PositionCounts& positions = entry.card.positions;
   if (!positions.empty()) {
     std::vector<std::string> parts;
     for (std::size_t i = 0; i < positions.size() && i < 3; ++i) {
@@ -422,7 +421,7 @@ void render_person(std::ostream& out, const PlayerEntry& entry, const std::strin
   }
 
   if (entry.no_warn) return end_block();
-  std::string warnings = console_warnings(findings_of(entry), entry.pos, lang);
+  std::string warnings = console_warnings(entry.card.findings, entry.pos, lang);
   if (!warnings.empty()) labelled(w.warn_label, warnings);
   end_block();
 }
@@ -499,8 +498,8 @@ void print_summary(std::ostream& out, const std::vector<PlayerEntry>& entries,
 }
 
 void render(std::ostream& out, const std::vector<PlayerEntry>& entries, double elapsed,
-            const std::vector<PlayerEntry>& opp_entries, bool show_swap, const std::string& title,
-            Audience audience, Lang lang) {
+            const std::vector<PlayerEntry>& opp_entries, const std::optional<SwapAdvice>& summary,
+            const std::string& title, Audience audience, Lang lang) {
   const ConsoleWords& w = console_words(lang);
   const std::string bar(W, '=');
   const std::string thin(W, '-');
@@ -515,8 +514,15 @@ void render(std::ostream& out, const std::vector<PlayerEntry>& entries, double e
       << head << std::string(static_cast<std::size_t>(gap), ' ') << stamp << '\n'
       << bar << '\n';
 
+  // Who among the opponents queued together, as the summary says it of teammates.
+  auto opponent_premades = [&](const std::vector<PlayerEntry>& opponents) {
+    const std::vector<std::string> lines = premade_lines(opponents, lang);
+    for (const std::string& line : lines) print_line(out, line);
+    if (!lines.empty()) out << thin << '\n';
+  };
   if (entries.empty()) print_line(out, w.no_entries);
   for (const PlayerEntry& e : entries) render_person(out, e, thin, lang);
+  if (!entries.empty() && entries.front().enemy) opponent_premades(entries);
 
   if (!opp_entries.empty()) {
     out << '\n' << pad(w.opponents_header, W) << '\n' << bar << '\n';
@@ -525,6 +531,7 @@ void render(std::ostream& out, const std::vector<PlayerEntry>& entries, double e
       out << thin << '\n';
     } else {
       for (const PlayerEntry& e : opp_entries) render_person(out, e, thin, lang);
+      opponent_premades(opp_entries);
     }
   }
 
@@ -545,10 +552,10 @@ void render(std::ostream& out, const std::vector<PlayerEntry>& entries, double e
   if (failed > 0) out << fill(w.tail_failed, {{"n", std::to_string(failed)}, {"who", who}});
   out << '\n' << bar << '\n' << std::flush;
 
-  if (!show_swap) return;
+  if (!summary) return;
   bool is_aram =
       std::any_of(entries.begin(), entries.end(), [](const PlayerEntry& e) { return e.is_aram; });
-  print_summary(out, entries, swap_advice(entries), is_aram, audience, lang);
+  print_summary(out, entries, *summary, is_aram, audience, lang);
 }
 
 }  // namespace qv

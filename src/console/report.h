@@ -2,6 +2,7 @@
 // The console's fixed-width text report on a line-up of analysed players.
 // Every width is in display columns, so lines full of Chinese text line up in
 // a terminal.
+#include <optional>
 #include <ostream>
 #include <string>
 #include <string_view>
@@ -47,9 +48,11 @@ void print_wrapped(std::ostream& out, std::string_view lead, std::string_view te
 void print_line(std::ostream& out, std::string_view line);
 
 // Prints one whole report: header, a block per entry, the opponents (when
-// any), the tail line and, with show_swap, the summary block.
+// any), the tail line and, given a swap advice (the analysis worked it out),
+// the summary block.
 void render(std::ostream& out, const std::vector<PlayerEntry>& entries, double elapsed,
-            const std::vector<PlayerEntry>& opp_entries = {}, bool show_swap = true,
+            const std::vector<PlayerEntry>& opp_entries = {},
+            const std::optional<SwapAdvice>& summary = SwapAdvice{},
             const std::string& title = "队友速览", Audience audience = Audience::lineup,
             Lang lang = Lang::zh);
 

@@ -16,6 +16,7 @@
 #include "analysis/dictionaries.h"
 #include "analysis/wording.h"
 #include "core/utf8.h"
+#include "tests/support/cards.h"
 #include "tests/support/names.h"
 
 namespace qv {
@@ -300,7 +301,10 @@ class GoldenReport : public ::testing::TestWithParam<Report> {};
 TEST_P(GoldenReport, MatchesWholeText) {
   const Report& r = GetParam();
   std::ostringstream out;
-  render(out, r.entries, r.elapsed, r.opponents, r.show_swap, r.title, r.audience, r.lang);
+  const auto entries = testing::carded_side(r.entries);
+  render(out, entries, r.elapsed, testing::carded_side(r.opponents),
+         r.show_swap ? std::optional(swap_advice(entries)) : std::nullopt, r.title, r.audience,
+         r.lang);
   // QV_WRITE_GOLDENS=1 writes the reports as they are now, to be read and committed.
   if (std::getenv("QV_WRITE_GOLDENS")) {
     std::ofstream(std::string(QV_REPORT_TESTDATA) + "/" + r.golden, std::ios::binary)
@@ -389,7 +393,7 @@ TEST(PlayerBlock, BareRecordsPrint) {
   // Nothing filled in, and a summary of nothing.
   const std::vector<PlayerEntry> bare = {PlayerEntry{}, PlayerEntry{.outcome = Outcome::analysed}};
   std::ostringstream out;
-  render(out, bare, 0.5, bare, false);
+  render(out, testing::carded_side(bare), 0.5, testing::carded_side(bare), std::nullopt);
   EXPECT_NE(out.str().find(" 用时 0.5s · 1 名队友战绩未公开"), std::string::npos);
 }
 
@@ -416,14 +420,14 @@ TEST(PlayerBlock, FailedReadsAndHiddenNamesAreNotPrivateHistories) {
   };
   for (const auto& c : cases) {
     std::ostringstream out;
-    render(out, c.entries, 1.0, {}, false);
+    render(out, testing::carded_side(c.entries), 1.0, {}, std::nullopt);
     EXPECT_NE(out.str().find(c.tail), std::string::npos) << out.str();
   }
   std::ostringstream out;
-  render_person(out, failed, "-");
+  render_person(out, testing::carded(failed), "-");
   EXPECT_EQ(out.str(), " " + pad("Fernhollow  中路   （战绩读取失败）", W - 2) + "\n-\n");
   out.str("");
-  render_person(out, unnamed, "-");
+  render_person(out, testing::carded(unnamed), "-");
   EXPECT_EQ(out.str(),
             " " + pad("未知玩家  辅助   （名字已隐藏，进入游戏后分析）", W - 2) + "\n-\n");
 }
@@ -439,9 +443,26 @@ TEST(Summary, ClosingLineFitsWhoseReportItIs) {
                         Case{Audience::self, " 没有需要预警的玩家。\n"},
                         Case{Audience::friends, " 没有需要预警的玩家。\n"}}) {
     std::ostringstream out;
-    print_summary(out, quiet, {}, false, c.audience);
+    print_summary(out, testing::carded_side(quiet), {}, false, c.audience);
     EXPECT_NE(out.str().find(c.line), std::string::npos) << out.str();
   }
+}
+
+// The console lagged the page: no line for the opponents' premades, no rank for a
+// teammate whose games are private.
+TEST(PlayerBlock, OpponentsPremadesAndAPrivatePlayersRankAreShown) {
+  PlayerEntry a = entry("Foe A", "上路", summary("WWL"), {.enemy = true});
+  PlayerEntry b = entry("Foe B", "打野", summary("LWL"), {.enemy = true});
+  a.party = b.party = 7;
+  std::ostringstream opponents;
+  render(opponents, testing::carded_side({a, b}), 1.0, {}, std::nullopt);
+  EXPECT_NE(opponents.str().find(" 组队：Foe A、Foe B\n"), std::string::npos) << opponents.str();
+
+  PlayerEntry hides = hidden("Sablethorn", "上路", kPrivate);
+  hides.rank = Rank{"RANKED_SOLO_5x5", "GOLD", "II", 45};
+  std::ostringstream block;
+  render_person(block, testing::carded(hides), "--");
+  EXPECT_NE(block.str().find("   段位    荣耀黄金 II 45点\n"), std::string::npos) << block.str();
 }
 
 // Teammates nobody analysed (names champion select hides, reads that failed)
@@ -479,7 +500,7 @@ TEST(Summary, NothingIsClaimedAboutTeammatesNobodyAnalysed) {
   };
   for (const Case& c : cases) {
     std::ostringstream out;
-    print_summary(out, c.entries, swap_advice(c.entries));
+    print_summary(out, testing::carded_side(c.entries), swap_advice(c.entries));
     std::string expected = "\n" + std::string(W, '=') + "\n 总结\n" + std::string(W, '-') + "\n";
     for (const char* line : c.lines) expected += std::string(line) + "\n";
     expected += std::string(W, '-') + "\n" + c.swap + "\n" + std::string(W, '=') + "\n";
@@ -571,7 +592,7 @@ TEST(PlayerBlock, ANoteOfSeveralLinesStaysInTheBlock) {
   e.remembered.tags = {"good"};
   e.remembered.note = "第一行\r\n第二行 and a second line long enough to wrap inside the frame";
   std::ostringstream out;
-  render_person(out, e, "--");
+  render_person(out, testing::carded(e), "--");
   const std::string text = out.str();
   const std::string marks = text.substr(text.find("   标记    "));
   std::istringstream lines(marks.substr(0, marks.find("\n--")));

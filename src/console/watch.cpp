@@ -75,8 +75,8 @@ void ConsoleView::client_found(const Connection& connection) {
 void ConsoleView::dictionaries_preloaded() { out_ << words().preloaded << std::endl; }
 
 void ConsoleView::team_built(const TeamReport& report) {
-  render(out_, report.team.entries, report.elapsed_s, report.other, true, std::string(words().team),
-         Audience::lineup, lang_);
+  render(out_, report.team.entries, report.elapsed_s, report.other, report.advice,
+         std::string(words().team), Audience::lineup, lang_);
 }
 
 void ConsoleView::picks_changed(const TeamReport& report, const std::vector<std::size_t>& changed) {
@@ -97,7 +97,7 @@ void ConsoleView::opponents_building(std::size_t opponents, std::size_t champion
 
 void ConsoleView::hidden_named(const TeamReport& report) {
   // The teammates champion select hid, now named: the team's report once more.
-  render(out_, report.team.entries, seconds_since(game_build_start_), {}, false,
+  render(out_, report.team.entries, seconds_since(game_build_start_), {}, std::nullopt,
          std::string(words().team), Audience::lineup, lang_);
 }
 
@@ -106,7 +106,7 @@ void ConsoleView::opponents_built(const OpponentsReport& report) { print_opponen
 void ConsoleView::opponents_again(const OpponentsReport& report) { print_opponents(report); }
 
 void ConsoleView::print_opponents(const OpponentsReport& report) {
-  render(out_, report.entries, report.elapsed_s, {}, false, std::string(words().opponents),
+  render(out_, report.entries, report.elapsed_s, {}, std::nullopt, std::string(words().opponents),
          Audience::lineup, lang_);
   std::string line = enemy_summary(report.entries, lang_);
   if (!line.empty()) {
@@ -119,12 +119,12 @@ void ConsoleView::print_opponents(const OpponentsReport& report) {
 
 void ConsoleView::pass_failed(const std::string& error) { out_ << "[warn] " << error << std::endl; }
 
-void ConsoleView::memory_trouble(const std::string& line) {
-  if (line.empty()) {
+void ConsoleView::memory_news(const MemoryNews& news) {
+  if (news.line.empty()) {
     out_ << words().memory_back << std::endl;
     return;
   }
-  out_ << fill_placeholders(words().memory, {{"line", line}}) << std::endl;
+  out_ << fill_placeholders(words().memory, {{"line", news.line}}) << std::endl;
 }
 
 int watch(std::optional<Connection> first, std::optional<Lang> lang, Lang waiting_lang,
@@ -187,7 +187,8 @@ int do_self(ClientApi& lcu, const std::string& locale, Lang lang, std::ostream& 
   auto start = std::chrono::steady_clock::now();
   std::vector<ChampSelectMember> members = {ChampSelectMember{.player = me}};
   auto entries = build_entries(lcu, members, me, {.lang = lang, .locale = locale});
-  render(out, entries, seconds_since(start), {}, true, std::string(w.self), Audience::self, lang);
+  render(out, entries, seconds_since(start), {}, SwapAdvice{}, std::string(w.self), Audience::self,
+         lang);
   return 0;
 }
 
@@ -208,8 +209,8 @@ int do_friends(ClientApi& lcu, const std::string& locale, Memory* memory, Lang l
     for (const PlayerEntry& e : entries) seen.push_back(&e);
     memory->recall(entries, me, seen, dicts.champions);
   }
-  render(out, entries, seconds_since(start), {}, true, std::string(w.friends), Audience::friends,
-         lang);
+  render(out, entries, seconds_since(start), {}, SwapAdvice{}, std::string(w.friends),
+         Audience::friends, lang);
   return 0;
 }
 

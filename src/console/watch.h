@@ -35,7 +35,7 @@ class ConsoleView final : public FollowerObserver {
   void opponents_built(const OpponentsReport& report) override;
   void opponents_again(const OpponentsReport& report) override;
   void pass_failed(const std::string& error) override;
-  void memory_trouble(const std::string& line) override;
+  void memory_news(const MemoryNews& news) override;
 
   // The words of the language in use (the client's, or the one asked for).
   const ConsoleWords& words() const { return console_words(lang_); }

@@ -73,8 +73,8 @@ DataService::DataService(const ServiceOptions& options)
       notes_(std::make_shared<NotesApi>(store_, state_, worker_.get())),
       http_(options.port, options.web_dir, state_, notes_) {
   worker_->start([notes = notes_] { notes->follow_store(); }, kFollowPeriod);
-  if (std::string trouble = memory_->trouble(); !trouble.empty())
-    state_->update([&](Json& doc) { doc["memory"] = trouble; });
+  if (MemoryNews news = memory_->news(); !news.line.empty())
+    state_->update([&](Json& doc) { put_memory(doc, news); });
   if (!options.mock) {
     poller_ = std::jthread([state = state_, root = options.lol_root, memory = memory_.get(),
                             lang = options.lang](std::stop_token stop) {

@@ -32,6 +32,7 @@ void DocumentView::no_credentials(const std::string& message) {
     doc["phase"] = "nocreds";
     doc["error"] = first_line(message);
     doc["client"] = install_known_ ? "not_running" : "no_install";
+    doc["error_kind"] = "no_client";
   });
 }
 
@@ -41,6 +42,7 @@ void DocumentView::client_lost(bool answering) {
     doc["phase"] = "";
     doc["error"] = answering ? not_answering(lang_) : not_reachable(lang_);
     doc["client"] = answering ? "not_answering" : "not_running";
+    doc["error_kind"] = answering ? "not_answering" : "no_client";
   });
 }
 
@@ -50,6 +52,7 @@ void DocumentView::client_busy() {
     if (doc.value("phase", "") == "nocreds") doc["phase"] = "";
     doc["error"] = busy(lang_);
     doc["client"] = "busy";
+    doc["error_kind"] = "busy";
   });
 }
 
@@ -70,6 +73,7 @@ void DocumentView::phase_read(const std::string& phase) {
     doc["error"] = "";
     doc["updated"] = clock_text();
     doc["client"] = "connected";
+    doc["error_kind"] = "";
     if (!team_current && doc["team"].value("current", false)) doc["team"]["current"] = false;
     if (!in_game && doc["enemy"].value("current", false)) doc["enemy"]["current"] = false;
   });
@@ -113,17 +117,14 @@ void DocumentView::opponents_built(const OpponentsReport& report) {
 }
 
 void DocumentView::pass_failed(const std::string& error) {
-  state_.update([&](Json& doc) { doc["error"] = "Error: " + error; });
+  state_.update([&](Json& doc) {
+    doc["error"] = "Error: " + error;
+    doc["error_kind"] = "internal";
+  });
 }
 
-void DocumentView::memory_trouble(const std::string& line) {
-  state_.update([&](Json& doc) {
-    if (line.empty()) {
-      doc.erase("memory");
-    } else {
-      doc["memory"] = line;
-    }
-  });
+void DocumentView::memory_news(const MemoryNews& news) {
+  state_.update([&](Json& doc) { put_memory(doc, news); });
 }
 
 void DocumentView::publish_team(const TeamReport& report) {

@@ -30,7 +30,7 @@ class DocumentView final : public FollowerObserver {
   void opponents_progress(const PartialSide& side) override;
   void opponents_built(const OpponentsReport& report) override;
   void pass_failed(const std::string& error) override;
-  void memory_trouble(const std::string& line) override;
+  void memory_news(const MemoryNews& news) override;
   // Whether discovery knows an install folder: without credentials, the
   // client is then not running rather than not found at all.
   void install_known(bool known) { install_known_ = known; }

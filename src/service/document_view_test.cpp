@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "service/state.h"
+#include "tests/support/cards.h"
 
 namespace qv {
 namespace {
@@ -17,13 +18,13 @@ PlayerEntry losing(const std::string& name) {
   e.summary.wins = 1;
   e.summary.losses = 9;
   e.summary.modes = {{Mode::ranked, 10}};
-  return e;
+  return testing::carded(e);
 }
 
 PlayerEntry opponent(const std::string& name) {
   PlayerEntry e = losing(name);
   e.enemy = e.no_warn = true;
-  return e;
+  return testing::carded(e);
 }
 
 // A busy client is said as busy: still connected, its phase as it was read.
@@ -94,22 +95,24 @@ TEST(DocumentView, EachClientEventLeavesItsCodeBesideTheWordedKeys) {
     const char* client;
     Json phase;
     Json error;
+    const char* error_kind;
   };
   const Case cases[] = {
       {"credentials, folder known",
        [](DocumentView& v) { v.no_credentials("拿不到客户端凭据。\n\n请依次检查："); },
-       "not_running", "nocreds", "拿不到客户端凭据。"},
+       "not_running", "nocreds", "拿不到客户端凭据。", "no_client"},
       {"credentials, no folder",
        [](DocumentView& v) {
          v.install_known(false);
          v.no_credentials("拿不到客户端凭据。");
        },
-       "no_install", "nocreds", "拿不到客户端凭据。"},
+       "no_install", "nocreds", "拿不到客户端凭据。", "no_client"},
       {"gone", [](DocumentView& v) { v.client_lost(false); }, "not_running", "",
-       "客户端未启动或已重启，等待重新连接"},
+       "客户端未启动或已重启，等待重新连接", "no_client"},
       {"hung", [](DocumentView& v) { v.client_lost(true); }, "not_answering", "",
-       "客户端无响应，等待它恢复"},
-      {"phase", [](DocumentView& v) { v.phase_read("Lobby"); }, "connected", "Lobby", ""},
+       "客户端无响应，等待它恢复", "not_answering"},
+      {"phase", [](DocumentView& v) { v.phase_read("Lobby"); }, "connected", "Lobby", "", ""},
+      {"busy", [](DocumentView& v) { v.client_busy(); }, "busy", "", "客户端忙", "busy"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -120,6 +123,7 @@ TEST(DocumentView, EachClientEventLeavesItsCodeBesideTheWordedKeys) {
     EXPECT_EQ(doc["client"], c.client);
     EXPECT_EQ(doc["phase"], c.phase);
     EXPECT_EQ(doc["error"], c.error);
+    EXPECT_EQ(doc["error_kind"], c.error_kind);
   }
   // A failed pass says nothing new of the client.
   StateStore state;
@@ -127,6 +131,24 @@ TEST(DocumentView, EachClientEventLeavesItsCodeBesideTheWordedKeys) {
   view.client_lost(false);
   view.pass_failed("boom");
   EXPECT_EQ(state.document()["client"], "not_running");
+  EXPECT_EQ(state.document()["error_kind"], "internal");
+}
+
+// A notice of a memory that works (a damaged file moved aside) was shown as "memory off".
+TEST(DocumentView, TheMemoryStateTellsANoticeFromATrouble) {
+  StateStore state;
+  DocumentView view(state);
+  const struct {
+    MemoryNews news;
+    const char* state;
+  } cases[] = {{{false, "记忆暂不可用：磁盘已满"}, "off"},
+               {{true, "记忆文件已损坏，已移到一旁并新建"}, "notice"},
+               {{}, "ok"}};
+  for (const auto& c : cases) {
+    view.memory_news(c.news);
+    EXPECT_EQ(state.document()["memory"], c.news.line);
+    EXPECT_EQ(state.document()["memory_state"], c.state);
+  }
 }
 
 }  // namespace

@@ -6,6 +6,8 @@
 #include <functional>
 #include <mutex>
 
+#include "analysis/card.h"
+#include "analysis/premades.h"
 #include "analysis/swap_advice.h"
 #include "analysis/warnings.h"
 #include "analysis/wording.h"
@@ -183,6 +185,8 @@ void build_mock(StateStore& state, Lang lang) {
                         .tags = {"good"},
                         .note = "中单稳，会看小地图"};
   team[2].remembered = {.tags = {"toxic", "feeder"}, .note = "上把一直在打字"};
+  complete_cards(team);
+  mark_premades(team);
   // The fixture's own lines for the first three; the player without data
   // gets the line the rules give him, so that his card and his line agree.
   const bool en = lang == Lang::en;
@@ -240,6 +244,8 @@ void build_mock(StateStore& state, Lang lang) {
     e.enemy = true;
     e.champ_in_hand = e.summary.top_champs.front().first;
   }
+  complete_cards(enemies);
+  mark_premades(enemies);
   enemies[2].remembered = {.games = 1,
                            .last_ms = now_ms - 12 * day_ms,
                            .same_side = false,

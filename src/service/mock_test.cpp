@@ -30,7 +30,9 @@ Json MockState::doc_;
 // An entry without the keys added for the cards of the page (champion in
 // hand, autofill, the games, the KDA; a rank also without data).
 Json first_keys(Json item) {
-  for (const char* key : {"auto", "hand", "games", "kda", "id", "met", "tags", "user_note"})
+  for (const char* key :
+       {"auto", "hand", "games", "kda", "id", "met", "tags", "user_note", "pos_code",
+        "main_pos_code", "pool_code", "outcome", "trouble", "findings", "traits"})
     item.erase(key);
   if (item["ok"] == false) item.erase("rank");
   return item;
@@ -46,7 +48,7 @@ TEST_F(MockState, TopLevelIsConnectedInChampSelectWithoutError) {
   std::vector<std::string> keys;
   for (const auto& [key, value] : doc_.items()) keys.push_back(key);
   EXPECT_EQ(keys, (std::vector<std::string>{"connected", "phase", "team", "enemy", "updated",
-                                            "lang", "memory", "client"}));
+                                            "lang", "memory", "client", "memory_state"}));
   EXPECT_EQ(doc_["connected"], true);
   EXPECT_EQ(doc_["client"], "connected");
   EXPECT_EQ(doc_["phase"], "ChampSelect");
@@ -62,8 +64,16 @@ TEST_F(MockState, TeamHasLinesSwapAndOnePremadePair) {
                                        "上路需要预警，英雄池分散，近9场排位用了6个英雄",
                                        "打野需要预警，这个玩家战绩未公开"}));
   Json moves = Json::array();
-  moves.push_back({{"name", team(2)["name"]}, {"from", "上路"}, {"to", "中路"}});
-  moves.push_back({{"name", team(1)["name"]}, {"from", "中路"}, {"to", "上路"}});
+  moves.push_back({{"name", team(2)["name"]},
+                   {"from", "上路"},
+                   {"to", "中路"},
+                   {"from_code", "TOP"},
+                   {"to_code", "MIDDLE"}});
+  moves.push_back({{"name", team(1)["name"]},
+                   {"from", "中路"},
+                   {"to", "上路"},
+                   {"from_code", "MIDDLE"},
+                   {"to_code", "TOP"}});
   Json swap = {{"before", 3}, {"after", 4}, {"n", 5}, {"moves", moves}};
   EXPECT_EQ(t["swap"], swap);
   EXPECT_EQ(t["premade"]["any"], true);
@@ -84,17 +94,19 @@ TEST_F(MockState, TeammatesWithData) {
     const char* recent;
   };
   const Case cases[] = {
-      {1164, R"([{"name": "排位", "count": 12}, {"name": "大乱斗", "count": 3}])",
+      {1164,
+       R"([{"name": "排位", "count": 12, "code": "ranked"}, {"name": "大乱斗", "count": 3, "code": "aram"}])",
        R"({"n": 12, "wins": 3, "losses": 7, "rate": 30})", "分散",
-       R"([{"name": "辅助", "count": 10}])", "辅助", true, "这个玩家近10场排位胜率为30%",
-       R"(["L", "L", "W", "L", "L"])"},
-      {355, R"([{"name": "排位", "count": 15}])",
+       R"([{"name": "辅助", "count": 10, "code": "UTILITY"}])", "辅助", true,
+       "这个玩家近10场排位胜率为30%", R"(["L", "L", "W", "L", "L"])"},
+      {355, R"([{"name": "排位", "count": 15, "code": "ranked"}])",
        R"({"n": 15, "wins": 5, "losses": 10, "rate": 33})", "",
-       R"([{"name": "中路", "count": 13}, {"name": "上路", "count": 1}])", "中路", true,
-       "这个玩家近15场排位胜率为33%", R"(["L", "W", "L", "L", "W"])"},
-      {768, R"([{"name": "排位", "count": 9}, {"name": "大乱斗", "count": 6}])",
+       R"([{"name": "中路", "count": 13, "code": "MIDDLE"}, {"name": "上路", "count": 1, "code": "TOP"}])",
+       "中路", true, "这个玩家近15场排位胜率为33%", R"(["L", "W", "L", "L", "W"])"},
+      {768,
+       R"([{"name": "排位", "count": 9, "code": "ranked"}, {"name": "大乱斗", "count": 6, "code": "aram"}])",
        R"({"n": 9, "wins": 4, "losses": 4, "rate": 50})", "分散",
-       R"([{"name": "下路", "count": 2}, {"name": "上路", "count": 2}, {"name": "打野", "count": 2}])",
+       R"([{"name": "下路", "count": 2, "code": "BOTTOM"}, {"name": "上路", "count": 2, "code": "TOP"}, {"name": "打野", "count": 2, "code": "JUNGLE"}])",
        "下路", false, "英雄池分散，近9场排位用了6个英雄", R"(["W", "L", "L", "W", "W"])"},
   };
   for (std::size_t i = 0; i < std::size(cases); ++i) {
@@ -129,11 +141,11 @@ TEST_F(MockState, TeammateWithDataIsServedInTextForm) {
       R"({"name": "晚风不识字#31027", "level": 1164, "pos": "辅助", "is_self": false, )"
       R"("is_enemy": false, "ok": true, "warn": "这个玩家近10场排位胜率为30%", )"
       R"("recent": ["L", "L", "W", "L", "L"], "group": 1, "window": 15, )"
-      R"("modes": [{"name": "排位", "count": 12}, {"name": "大乱斗", "count": 3}], )"
+      R"("modes": [{"name": "排位", "count": 12, "code": "ranked"}, {"name": "大乱斗", "count": 3, "code": "aram"}], )"
       R"("ranked": {"n": 12, "wins": 3, "losses": 7, "rate": 30}, )"
       R"("champs": [{"name": "诺克萨斯统领", "count": 2}, {"name": "明烛", "count": 2}, )"
       R"({"name": "冰晶凤凰", "count": 1}], "champ_total": 10, "pool": "分散", )"
-      R"("positions": [{"name": "辅助", "count": 10}], "main_pos": "辅助", "pos_match": true, )"
+      R"("positions": [{"name": "辅助", "count": 10, "code": "UTILITY"}], "main_pos": "辅助", "pos_match": true, )"
       R"("rank": {"queue": "RANKED_SOLO_5x5", "tier": "GOLD", "division": "II", "lp": 45, )"
       R"("text": "荣耀黄金 II 45点"}, "queue_record": {"wins": 3, "losses": 7}, "streak": 0, )"
       R"("champ": {"id": 518, "name": "万花通灵", "games": 0, "wins": 0}})");
@@ -174,8 +186,9 @@ TEST_F(MockState, Opponents) {
   }
   // The games do not follow the counts: five results from three ranked games.
   EXPECT_EQ(json_text(enemy(4)["ranked"]), R"({"n": 3, "wins": 1, "losses": 2, "rate": 33})");
-  EXPECT_EQ(json_text(enemy(4)["modes"]),
-            R"([{"name": "排位", "count": 3}, {"name": "大乱斗", "count": 12}])");
+  EXPECT_EQ(
+      json_text(enemy(4)["modes"]),
+      R"([{"name": "排位", "count": 3, "code": "ranked"}, {"name": "大乱斗", "count": 12, "code": "aram"}])");
 }
 
 TEST_F(MockState, NineDistinctRiotIds) {

@@ -219,8 +219,9 @@ TEST_F(PollerTest, ConnectedPassWritesItsKeysInDocumentOrder) {
   Json doc = store.document();
   std::vector<std::string> keys;
   for (const auto& [key, value] : doc.items()) keys.push_back(key);
-  EXPECT_EQ(keys, (std::vector<std::string>{"connected", "phase", "team", "enemy", "updated",
-                                            "lang", "memory", "client", "error"}));
+  EXPECT_EQ(keys,
+            (std::vector<std::string>{"connected", "phase", "team", "enemy", "updated", "lang",
+                                      "memory", "client", "memory_state", "error", "error_kind"}));
   EXPECT_EQ(doc["connected"], true);
   EXPECT_EQ(doc["phase"], "Lobby");
   EXPECT_EQ(doc["error"], "");

@@ -35,7 +35,13 @@ Json initial_document() {
   // Where the client stands, as a code the page words: "looking" (no pass
   // yet), "no_install", "not_running", "not_answering", "connected".
   doc["client"] = "looking";
+  doc["memory_state"] = "ok";
   return doc;
+}
+
+void put_memory(Json& doc, const MemoryNews& news) {
+  doc["memory"] = news.line;
+  doc["memory_state"] = news.line.empty() ? "ok" : news.working ? "notice" : "off";
 }
 
 StateStore::StateStore() : document_(initial_document()) {}

@@ -4,19 +4,14 @@
 #include <cmath>
 #include <cstddef>
 #include <map>
-#include <numeric>
-#include <set>
 #include <string_view>
 #include <utility>
 
-#include "analysis/dictionaries.h"
-#include "analysis/entries.h"
-#include "analysis/history.h"
-#include "analysis/premades.h"
-#include "analysis/thresholds.h"
+#include "analysis/warnings.h"
 #include "analysis/wording.h"
 #include "core/json_read.h"
 #include "core/percent.h"
+#include "service/document_codes.h"
 
 namespace qv {
 namespace {
@@ -32,12 +27,21 @@ Json name_count(const std::string& name, long long count) {
   return item;
 }
 
-void add_summary(Json& item, const Summary& s, Position pos, Lang lang) {
+// A counted item with its code after the name and count.
+Json coded_count(std::string_view name, long long count, Json code) {
+  Json item = name_count(std::string(name), count);
+  item["code"] = std::move(code);
+  return item;
+}
+
+void add_summary(Json& item, const PlayerEntry& entry, Lang lang) {
+  const Summary& s = entry.summary;
+  const Card& card = entry.card;
   item["window"] = s.total;
 
   Json modes = Json::array();
   for (const auto& [mode, count] : s.modes)
-    modes.push_back(name_count(std::string(mode_name(mode, lang)), count));
+    modes.push_back(coded_count(mode_name(mode, lang), count, mode_code(mode)));
   item["modes"] = std::move(modes);
 
   Json ranked = Json::object();
@@ -51,21 +55,22 @@ void add_summary(Json& item, const Summary& s, Position pos, Lang lang) {
   for (const auto& [name, count] : s.top_champs) champs.push_back(name_count(name, count));
   item["champs"] = std::move(champs);
   item["champ_total"] = s.champ_total;
-  item["pool"] = pool_name(pool_tag(s), lang);
+  item["pool"] = pool_name(card.pool, lang);
 
-  PositionCounts positions = s.positions;
-  std::stable_sort(positions.begin(), positions.end(),
-                   [](const auto& a, const auto& b) { return a.second > b.second; });
   Json served_positions = Json::array();
-  for (const auto& [position, count] : positions)
-    served_positions.push_back(name_count(std::string(position_name(position, lang)), count));
+  for (const auto& [position, count] : card.positions)
+    served_positions.push_back(
+        coded_count(position_name(position, lang), count, position_code(position)));
   item["positions"] = std::move(served_positions);
 
   const auto& main_pos = s.main_pos;
   item["main_pos"] = main_pos ? Json(position_name(*main_pos, lang)) : Json(nullptr);
+  const Position pos = entry.pos;
   item["pos_match"] = pos == Position::none ? Json(nullptr) : Json(main_pos && *main_pos == pos);
 
-  item["recent"] = recent_ranked(s);
+  Json recent = Json::array();
+  for (bool won : card.recent) recent.push_back(won ? "W" : "L");
+  item["recent"] = std::move(recent);
 }
 
 // rank, queue_record, streak, champ: after every other key, so readers of
@@ -102,11 +107,14 @@ void add_form(Json& item, const PlayerEntry& entry, Lang lang) {
 
 // ready, n, premade, entries: the part both objects share.
 Json side_object(const std::vector<const PlayerEntry*>& entries, std::vector<Json> items) {
-  const std::vector<PremadeGroup> groups = premade_groups(entries);
+  // Groups are numbered in the order of their first members.
   Json kinds = Json::array();
-  for (std::size_t g = 0; g < groups.size(); ++g) {
-    for (std::size_t i : groups[g].members) items[i]["group"] = static_cast<long long>(g + 1);
-    kinds.push_back(groups[g].source == PremadeSource::party ? "party" : "games");
+  for (std::size_t i = 0; i < entries.size(); ++i) {
+    const int group = entries[i]->group;
+    if (group == 0) continue;
+    items[i]["group"] = group;
+    if (static_cast<std::size_t>(group) > kinds.size())
+      kinds.push_back(entries[i]->group_source == PremadeSource::party ? "party" : "games");
   }
   Json side = Json::object();
   side["ready"] = !items.empty();
@@ -132,6 +140,7 @@ Json served_game(const Game& g, Lang lang) {
   game["mode"] = mode_name(g.mode, lang);
   game["ts"] = g.created_ms;
   game["dur"] = g.duration_s;
+  game["mode_code"] = mode_code(g.mode);
   return game;
 }
 
@@ -164,7 +173,7 @@ void add_card(Json& item, const PlayerEntry& entry, Lang lang) {
   Json kda = nullptr;
   if (entry.ok()) {
     for (const Game& g : entry.summary.games) games.push_back(served_game(g, lang));
-    if (auto average = average_kda(entry.summary.games)) {
+    if (const auto& average = entry.card.kda) {
       kda = Json::object();
       kda["k"] = one_decimal(average->kills);
       kda["d"] = one_decimal(average->deaths);
@@ -176,6 +185,24 @@ void add_card(Json& item, const PlayerEntry& entry, Lang lang) {
   item["games"] = std::move(games);
   item["kda"] = std::move(kda);
   add_memory(item, entry);
+}
+
+// The facts as codes, after every worded key, for every entry.
+void add_codes(Json& item, const PlayerEntry& entry) {
+  item["pos_code"] = position_code(entry.pos);
+  const auto& main_pos = entry.summary.main_pos;
+  item["main_pos_code"] = entry.ok() && main_pos ? position_code(*main_pos) : Json(nullptr);
+  item["pool_code"] = pool_code(entry.card.pool);
+  item["outcome"] = outcome_code(entry.outcome);
+  item["trouble"] = entry.outcome == Outcome::read_failed
+                        ? trouble_code(entry.trouble, entry.status)
+                        : Json(nullptr);
+  Json findings = Json::array();
+  for (const Finding& f : entry.card.findings) findings.push_back(finding_code(f));
+  item["findings"] = std::move(findings);
+  Json traits = Json::array();
+  for (const Trait& t : entry.card.traits) traits.push_back(trait_code(t));
+  item["traits"] = std::move(traits);
 }
 
 }  // namespace
@@ -196,20 +223,14 @@ Json ser_entry(const PlayerEntry& entry, bool enemy, const std::string& warn, La
     // A rank is public, also for a player whose games are not.
     item["rank"] = rank_json(entry.rank, lang);
     add_card(item, entry, lang);
+    add_codes(item, entry);
     return item;
   }
-  add_summary(item, entry.summary, entry.pos, lang);
+  add_summary(item, entry, lang);
   add_form(item, entry, lang);
   add_card(item, entry, lang);
+  add_codes(item, entry);
   return item;
-}
-
-std::vector<std::string> recent_ranked(const Summary& summary, int n) {
-  std::vector<std::string> results;
-  // An undecided game shows as a loss: nobody saw it won.
-  for (const Game* game : latest_ranked(summary, n))
-    results.emplace_back(game->win.value_or(false) ? "W" : "L");
-  return results;
 }
 
 Json premade(const std::vector<Json>& items) {
@@ -251,6 +272,8 @@ Json ser_team(const std::vector<PlayerEntry>& entries, const std::vector<SwapMov
     served_move["name"] = move.name;
     served_move["from"] = position_name(move.from, lang);
     served_move["to"] = position_name(move.to, lang);
+    served_move["from_code"] = position_code(move.from);
+    served_move["to_code"] = position_code(move.to);
     swap["moves"].push_back(std::move(served_move));
   }
   team["swap"] = std::move(swap);
@@ -261,6 +284,17 @@ Json ser_team(const std::vector<PlayerEntry>& entries, const std::vector<SwapMov
   };
   team["hidden"] = count(Outcome::hidden);
   team["failed"] = count(Outcome::read_failed);
+  // Each warning line with whom it names: the line starts with that name.
+  Json named_lines = Json::array();
+  std::size_t line = 0;
+  for (std::size_t i = 0; i < entries.size() && line < lines.size(); ++i) {
+    if (entries[i].is_self || i >= warns.size() || warns[i].empty()) continue;
+    Json named = Json::object();
+    named["name"] = addressee(entries[i], lang);
+    named["text"] = lines[line++];
+    named_lines.push_back(std::move(named));
+  }
+  team["lines"] = std::move(named_lines);
   return team;
 }
 

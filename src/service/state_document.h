@@ -27,9 +27,6 @@ Json ser_team(const std::vector<PlayerEntry>& entries, const std::vector<SwapMov
 Json ser_enemy(const std::vector<PlayerEntry>& entries, const std::string& line,
                Lang lang = Lang::zh);
 
-// "W" or "L" for the latest ranked games of a summary, newest first.
-std::vector<std::string> recent_ranked(const Summary& summary, int n = RECENT_RESULTS);
-
 // The premade object of served items whose groups are set.
 Json premade(const std::vector<Json>& items);
 

@@ -9,25 +9,31 @@
 #include "analysis/dictionaries.h"
 #include "analysis/warnings.h"
 #include "core/json_text.h"
+#include "tests/support/cards.h"
 #include "tests/support/names.h"
 
 namespace qv {
 namespace {
 
 const std::vector<std::string> WITH_DATA_KEYS = {
-    "name",   "level",        "pos",    "is_self",   "is_enemy", "ok",
-    "warn",   "recent",       "group",  "window",    "modes",    "ranked",
-    "champs", "champ_total",  "pool",   "positions", "main_pos", "pos_match",
-    "rank",   "queue_record", "streak", "champ",     "auto",     "hand",
-    "games",  "kda",          "id",     "met",       "tags",     "user_note"};
+    "name", "level", "pos", "is_self", "is_enemy", "ok", "warn", "recent", "group", "window",
+    "modes", "ranked", "champs", "champ_total", "pool", "positions", "main_pos", "pos_match",
+    "rank", "queue_record", "streak", "champ", "auto", "hand", "games", "kda", "id", "met", "tags",
+    "user_note",
+    // The facts as codes, after every worded key.
+    "pos_code", "main_pos_code", "pool_code", "outcome", "trouble", "findings", "traits"};
 const std::vector<std::string> WITHOUT_DATA_KEYS = {
-    "name", "level", "pos",  "is_self", "is_enemy", "ok", "warn", "recent", "group",    "note",
-    "rank", "auto",  "hand", "games",   "kda",      "id", "met",  "tags",   "user_note"};
+    "name",      "level",   "pos",     "is_self",  "is_enemy",  "ok",       "warn",
+    "recent",    "group",   "note",    "rank",     "auto",      "hand",     "games",
+    "kda",       "id",      "met",     "tags",     "user_note", "pos_code", "main_pos_code",
+    "pool_code", "outcome", "trouble", "findings", "traits"};
 
 // An entry without the keys added for the cards of the page (champion in
 // hand, autofill, the games, the KDA; a rank also without data).
 Json first_keys(Json item) {
-  for (const char* key : {"auto", "hand", "games", "kda", "id", "met", "tags", "user_note"})
+  for (const char* key :
+       {"auto", "hand", "games", "kda", "id", "met", "tags", "user_note", "pos_code",
+        "main_pos_code", "pool_code", "outcome", "trouble", "findings", "traits"})
     item.erase(key);
   if (item["ok"] == false) item.erase("rank");
   return item;
@@ -111,17 +117,17 @@ TEST(SerEntry, WithDataServesTheSummaryInKeyOrder) {
   e.streak = -3;
   e.champ = ChampionRecord{157, "亚索", 3, 2};
 
-  const Json side = ser_enemy({e}, "");
+  const Json side = ser_enemy(testing::carded_side(std::vector<PlayerEntry>{e}), "");
   expect_served_keys(side);
   EXPECT_EQ(
-      json_text(first_keys(ser_entry(e, true, "近期连败"))),
+      json_text(first_keys(ser_entry(testing::carded(e), true, "近期连败"))),
       R"({"name": "Quill#10001", "level": 87, "pos": "中路", "is_self": false, )"
       R"("is_enemy": true, "ok": true, "warn": "近期连败", "recent": ["W", "L", "L", "W"], )"
-      R"("group": null, "window": 6, "modes": [{"name": "排位", "count": 4}, )"
-      R"({"name": "其他", "count": 2}], "ranked": {"n": 4, "wins": 2, "losses": 1, "rate": 67}, )"
+      R"("group": null, "window": 6, "modes": [{"name": "排位", "count": 4, "code": "ranked"}, )"
+      R"({"name": "其他", "count": 2, "code": "other"}], "ranked": {"n": 4, "wins": 2, "losses": 1, "rate": 67}, )"
       R"("champs": [{"name": "亚索", "count": 3}, {"name": "永恩", "count": 1}], )"
-      R"("champ_total": 2, "pool": "", "positions": [{"name": "中路", "count": 3}, )"
-      R"({"name": "上路", "count": 1}], "main_pos": "中路", "pos_match": true, )"
+      R"("champ_total": 2, "pool": "", "positions": [{"name": "中路", "count": 3, "code": "MIDDLE"}, )"
+      R"({"name": "上路", "count": 1, "code": "TOP"}], "main_pos": "中路", "pos_match": true, )"
       R"("rank": {"queue": "RANKED_SOLO_5x5", "tier": "DIAMOND", "division": "II", "lp": 56, )"
       R"("text": "璀璨钻石 II 56点"}, "queue_record": {"wins": 2, "losses": 1}, "streak": -3, )"
       R"("champ": {"id": 157, "name": "亚索", "games": 3, "wins": 2}})");
@@ -131,7 +137,7 @@ TEST(SerEntry, WithDataServesTheSummaryInKeyOrder) {
   e.queue_record = {};
   e.streak = 0;
   e.champ = std::nullopt;
-  const Json unknown = ser_entry(e);
+  const Json unknown = ser_entry(testing::carded(e));
   EXPECT_EQ(json_text(unknown["rank"]), "null");
   EXPECT_EQ(json_text(unknown["queue_record"]), R"({"wins": 0, "losses": 0})");
   EXPECT_EQ(unknown["streak"], 0);
@@ -151,7 +157,7 @@ TEST(SerEntry, RateRoundsHalvesToEvenAndIsNullWithoutDecidedGames) {
     s.wins = c.wins;
     s.losses = c.losses;
     s.unknown = c.ranked_n - c.wins - c.losses;
-    EXPECT_EQ(json_text(ser_entry(with_data("A#10001", "中路", s))["ranked"]),
+    EXPECT_EQ(json_text(ser_entry(testing::carded(with_data("A#10001", "中路", s)))["ranked"]),
               "{\"n\": " + std::to_string(c.ranked_n) + ", \"wins\": " + std::to_string(c.wins) +
                   ", \"losses\": " + std::to_string(c.losses) + ", \"rate\": " + c.rate + "}");
   }
@@ -164,15 +170,16 @@ TEST(SerEntry, PositionsSortByCountKeepingTheSummaryOrderOnTies) {
   };
   const Case cases[] = {
       {{{"上路", 2}, {"中路", 5}, {"打野", 2}, {"辅助", 5}},
-       R"([{"name": "中路", "count": 5}, {"name": "辅助", "count": 5}, )"
-       R"({"name": "上路", "count": 2}, {"name": "打野", "count": 2}])"},
+       R"([{"name": "中路", "count": 5, "code": "MIDDLE"}, {"name": "辅助", "count": 5, "code": "UTILITY"}, )"
+       R"({"name": "上路", "count": 2, "code": "TOP"}, {"name": "打野", "count": 2, "code": "JUNGLE"}])"},
       {{{"下路", 2}, {"上路", 2}, {"打野", 2}},
-       R"([{"name": "下路", "count": 2}, {"name": "上路", "count": 2}, {"name": "打野", "count": 2}])"},
+       R"([{"name": "下路", "count": 2, "code": "BOTTOM"}, {"name": "上路", "count": 2, "code": "TOP"}, {"name": "打野", "count": 2, "code": "JUNGLE"}])"},
   };
   for (const auto& c : cases) {
     Summary s = summary();
     s.positions = positions(c.positions);
-    EXPECT_EQ(json_text(ser_entry(with_data("A#10001", "中路", s))["positions"]), c.served);
+    EXPECT_EQ(json_text(ser_entry(testing::carded(with_data("A#10001", "中路", s)))["positions"]),
+              c.served);
   }
 }
 
@@ -189,7 +196,7 @@ TEST(SerEntry, PosMatchComparesMainPositionWithTheAssignedOne) {
   for (const auto& c : cases) {
     Summary s = summary();
     if (c.main_pos) s.main_pos = P(*c.main_pos);
-    const Json item = ser_entry(with_data("A#10001", c.pos, s));
+    const Json item = ser_entry(testing::carded(with_data("A#10001", c.pos, s)));
     EXPECT_EQ(item["pos_match"], c.pos_match) << c.pos << " / " << c.main_pos.value_or("-");
     EXPECT_EQ(item["main_pos"], c.main_pos ? Json(*c.main_pos) : Json());
   }
@@ -209,14 +216,14 @@ TEST(SerEntry, WithoutDataGetsANoteAndNoSummaryKeys) {
   for (const auto& c : cases) {
     PlayerEntry e = without_data("B#20002", "上路", c.outcome);
     e.summary = player("B#20002", {1, 2}).summary;  // ignored without data
-    const Json item = ser_entry(e);
+    const Json item = ser_entry(testing::carded(e));
     EXPECT_EQ(item["note"], c.note);
     EXPECT_EQ(keys(item), WITHOUT_DATA_KEYS);
   }
   // Missing name, level and position take their defaults.
   PlayerEntry bare{.outcome = Outcome::unidentified};
   EXPECT_EQ(
-      json_text(first_keys(ser_entry(bare))),
+      json_text(first_keys(ser_entry(testing::carded(bare)))),
       R"({"name": "未知玩家", "level": 0, "pos": "未知", "is_self": false, "is_enemy": false, )"
       R"("ok": false, "warn": "", "recent": [], "group": null, "note": "信息未获取"})");
 }
@@ -233,18 +240,50 @@ TEST(RecentRanked, TakesRankedGamesSkippingRemakes) {
       game(420, false),                     // L
       game(420, true),                      // W
       game(420, false),                     // L, the fifth
-      game(420, true),                      // beyond n
+      game(420, true),                      // beyond the five shown
   });
-  EXPECT_EQ(recent_ranked(s), (std::vector<std::string>{"W", "L", "L", "W", "L"}));
-  EXPECT_EQ(recent_ranked(s, 2), (std::vector<std::string>{"W", "L"}));
-  EXPECT_TRUE(recent_ranked(summary()).empty());
+  auto recent = [](const Summary& sum) {
+    return json_text(ser_entry(testing::carded(with_data("A#10001", "中路", sum)))["recent"]);
+  };
+  EXPECT_EQ(recent(s), R"(["W", "L", "L", "W", "L"])");
+  EXPECT_EQ(recent(summary()), "[]");
+}
+
+// Every fact also crosses as a code: a reader never reads meaning back out of a sentence.
+TEST(SerEntry, FactsCrossAsCodes) {
+  Summary s = summary({game(420, false, 1), game(420, false, 2), game(420, true, 3),
+                       game(420, false, 4), game(420, false, 5)});
+  s.total = s.ranked_n = 5;
+  s.wins = 1;
+  s.losses = 4;
+  s.champ_total = 5;
+  s.positions = positions({{"打野", 4}, {"上路", 1}});
+  s.main_pos = Position::jungle;
+  const Json item = ser_entry(testing::carded(with_data("A#10001", "上路", s)));
+  EXPECT_EQ(item["pos_code"], "TOP");
+  EXPECT_EQ(item["main_pos_code"], "JUNGLE");
+  EXPECT_EQ(item["pool_code"], "wide");
+  EXPECT_EQ(item["outcome"], "analysed");
+  EXPECT_EQ(item["trouble"], nullptr);
+  EXPECT_EQ(json_text(item["findings"][0]),
+            R"({"kind": "low_win_rate", "n": 5, "count": 1, "pos": null})");
+
+  PlayerEntry failed = without_data("B#20002", "", Outcome::read_failed);
+  failed.trouble = ClientTrouble::refused;
+  failed.status = 503;
+  const Json unread = ser_entry(testing::carded(failed));
+  EXPECT_EQ(unread["pos_code"], nullptr);
+  EXPECT_EQ(unread["outcome"], "read_failed");
+  EXPECT_EQ(json_text(unread["trouble"]), R"({"kind": "refused", "status": 503})");
+  EXPECT_EQ(json_text(unread["findings"]),
+            R"([{"kind": "read_failed", "n": 0, "count": 0, "pos": null}])");
 }
 
 TEST(Premade, SharedGamesChainIntoOneGroup) {
   // A and C share nothing, but both share a game with B.
-  const Json side = ser_enemy(
-      {player("A#1", {1, 2}), player("B#2", {2, 3}), player("C#3", {3, 4}), player("D#4", {9})},
-      "");
+  const Json side = ser_enemy(testing::carded_side({player("A#1", {1, 2}), player("B#2", {2, 3}),
+                                                    player("C#3", {3, 4}), player("D#4", {9})}),
+                              "");
   EXPECT_EQ(groups_of(side), (std::vector<Json>{1, 1, 1, nullptr}));
   EXPECT_EQ(json_text(side["premade"]),
             R"({"any": true, "groups": [["A#1", "B#2", "C#3"]], "kinds": ["games"]})");
@@ -252,8 +291,9 @@ TEST(Premade, SharedGamesChainIntoOneGroup) {
 }
 
 TEST(Premade, SeparatePairsAreNumberedByTheirLowerIndex) {
-  const Json side = ser_enemy({player("X#1", {5}), player("Y#2", {7}), player("Y#3", {7}),
-                               without_data("Z#4", "打野"), player("X#5", {5})},
+  const Json side = ser_enemy(testing::carded_side(std::vector<PlayerEntry>{
+                                  player("X#1", {5}), player("Y#2", {7}), player("Y#3", {7}),
+                                  without_data("Z#4", "打野"), player("X#5", {5})}),
                               "");
   EXPECT_EQ(groups_of(side), (std::vector<Json>{1, 2, 2, nullptr, 1}));
   EXPECT_EQ(
@@ -274,7 +314,8 @@ TEST(Premade, OnlyTheTenNewestNonZeroIdsLink) {
       {{0, 7}, {std::nullopt, 7}, true},
   };
   for (const auto& c : cases) {
-    const Json side = ser_enemy({player("A#1", c.a), player("B#2", c.b)}, "");
+    const Json side = ser_enemy(
+        testing::carded_side(std::vector<PlayerEntry>{player("A#1", c.a), player("B#2", c.b)}), "");
     EXPECT_EQ(side["premade"]["any"], c.linked);
     EXPECT_EQ(groups_of(side),
               c.linked ? (std::vector<Json>{1, 1}) : (std::vector<Json>{nullptr, nullptr}));
@@ -301,7 +342,9 @@ TEST(Premade, OnlyGamesPlayedOnTheSameSideLink) {
       {std::nullopt, std::nullopt, true},
   };
   for (const auto& c : cases) {
-    const Json side = ser_enemy({on_side("A#1", 31, c.a), on_side("B#2", 31, c.b)}, "");
+    const Json side = ser_enemy(testing::carded_side(std::vector<PlayerEntry>{
+                                    on_side("A#1", 31, c.a), on_side("B#2", 31, c.b)}),
+                                "");
     EXPECT_EQ(side["premade"]["any"], c.linked) << c.a.value_or(0) << " / " << c.b.value_or(0);
   }
   // Opponents in one game, teammates in another: the other game links them.
@@ -309,8 +352,9 @@ TEST(Premade, OnlyGamesPlayedOnTheSameSideLink) {
   a.summary.games.push_back(game(420, true, 32));
   b.summary.games.push_back(game(420, true, 32));
   a.summary.games.back().team_id = b.summary.games.back().team_id = 200;
-  EXPECT_EQ(json_text(ser_enemy({a, b}, "")["premade"]),
-            R"({"any": true, "groups": [["A#1", "B#2"]], "kinds": ["games"]})");
+  EXPECT_EQ(
+      json_text(ser_enemy(testing::carded_side(std::vector<PlayerEntry>{a, b}), "")["premade"]),
+      R"({"any": true, "groups": [["A#1", "B#2"]], "kinds": ["games"]})");
 }
 
 TEST(SerTeam, LeavesThePlayerOutAndServesEachTeammatesOwnWarning) {
@@ -333,10 +377,14 @@ TEST(SerTeam, LeavesThePlayerOutAndServesEachTeammatesOwnWarning) {
   const std::vector<SwapMove> moves = {{"Me#00001（你）", Position::support, Position::middle},
                                        {"T5#5", Position::jungle, Position::support}};
 
-  const Json team = ser_team(entries, moves, 2, 3, 5, lines, texts);
+  const Json team = ser_team(testing::carded_side(entries), moves, 2, 3, 5, lines, texts);
 
   EXPECT_EQ(keys(team), (std::vector<std::string>{"ready", "n", "premade", "entries", "summary",
-                                                  "swap", "hidden", "failed"}));
+                                                  "swap", "hidden", "failed", "lines"}));
+  // Each line with whom it names, the player's own warning never among them.
+  EXPECT_EQ(
+      json_text(team["lines"]),
+      R"([{"name": "辅助", "text": "辅助需要预警，a"}, {"name": "上路", "text": "上路需要预警，b"}])");
   EXPECT_EQ(team["ready"], true);
   EXPECT_EQ(team["n"], 5);
   std::vector<std::string> warns;
@@ -347,9 +395,11 @@ TEST(SerTeam, LeavesThePlayerOutAndServesEachTeammatesOwnWarning) {
   EXPECT_EQ(json_text(team["premade"]),
             R"({"any": true, "groups": [["T1#1", "T3#3"]], "kinds": ["games"]})");
   EXPECT_EQ(team["summary"], Json(lines));
-  EXPECT_EQ(json_text(team["swap"]),
-            R"({"before": 2, "after": 3, "n": 5, "moves": [{"name": "Me#00001（你）", )"
-            R"("from": "辅助", "to": "中路"}, {"name": "T5#5", "from": "打野", "to": "辅助"}]})");
+  EXPECT_EQ(
+      json_text(team["swap"]),
+      R"({"before": 2, "after": 3, "n": 5, "moves": [{"name": "Me#00001（你）", )"
+      R"("from": "辅助", "to": "中路", "from_code": "UTILITY", "to_code": "MIDDLE"}, )"
+      R"({"name": "T5#5", "from": "打野", "to": "辅助", "from_code": "JUNGLE", "to_code": "UTILITY"}]})");
   for (const Json& item : team["entries"]) EXPECT_EQ(item["is_enemy"], false);
   expect_served_keys(team);
 }
@@ -379,7 +429,9 @@ TEST(SerTeam, WarningsFollowTheEntryNotThePositionName) {
     clean.summary.losses = 4;
     clean.summary.modes = {{Mode::ranked, 10}};
     const std::vector<PlayerEntry> entries = {flagged, clean, flagged};
-    const Json team = ser_team(entries, {}, 0, 0, 0, summary_lines(entries), warn_texts(entries));
+    const Json team = ser_team(testing::carded_side(entries), {}, 0, 0, 0,
+                               summary_lines(testing::carded_side(entries)),
+                               warn_texts(testing::carded_side(entries)));
     EXPECT_EQ(team["entries"][0]["warn"], "这个玩家近10场排位胜率为10%") << c.what;
     EXPECT_EQ(team["entries"][1]["warn"], "") << c.what;
     EXPECT_EQ(team["entries"][2]["warn"], "这个玩家近10场排位胜率为10%") << c.what;
@@ -392,10 +444,11 @@ TEST(SerTeam, NoTeammatesGivesANotReadyObject) {
   self.is_self = true;
   for (const auto& entries : {std::vector<PlayerEntry>{}, std::vector<PlayerEntry>{self}}) {
     EXPECT_EQ(
-        json_text(ser_team(entries, {}, 1, 1, 1, {"中路需要预警，x"}, {"x"})),
+        json_text(ser_team(testing::carded_side(entries), {}, 1, 1, 1, {"中路需要预警，x"}, {"x"})),
         R"({"ready": false, "n": 0, "premade": {"any": false, "groups": [], "kinds": []}, )"
         R"("entries": [], "summary": ["中路需要预警，x"], )"
-        R"("swap": {"before": 1, "after": 1, "n": 1, "moves": []}, "hidden": 0, "failed": 0})");
+        R"("swap": {"before": 1, "after": 1, "n": 1, "moves": []}, "hidden": 0, "failed": 0, )"
+        R"("lines": []})");
   }
 }
 
@@ -404,7 +457,7 @@ TEST(SerEnemy, KeepsEveryEntryAndTheLineOnlyWhenGiven) {
   flagged.is_self = true;  // not looked at for opponents
   const std::vector<PlayerEntry> entries = {flagged, without_data("E#2", "打野")};
   for (const std::string line : {"", "对面打野乱斗哥"}) {
-    const Json side = ser_enemy(entries, line);
+    const Json side = ser_enemy(testing::carded_side(entries), line);
     EXPECT_EQ(keys(side),
               (std::vector<std::string>{"ready", "n", "premade", "entries", "summary"}));
     EXPECT_EQ(side["ready"], true);
@@ -436,13 +489,14 @@ TEST(SerEntry, CardKeysForEveryPlayer) {
   PlayerEntry e = with_data("Quill#10001", "中路", s);
   e.autofilled = true;
   e.champ_in_hand = "亚索";
-  const Json item = ser_entry(e);
+  const Json item = ser_entry(testing::carded(e));
   EXPECT_EQ(item["auto"], true);
   EXPECT_EQ(item["hand"], "亚索");
   ASSERT_EQ(item["games"].size(), 3u);
-  EXPECT_EQ(json_text(item["games"][0]),
-            R"({"champ": "亚索", "k": 7, "d": 2, "a": 5, "cs": 201, "dmg": 23000, "win": true, )"
-            R"("remake": false, "mode": "排位", "ts": 1700000000000, "dur": 1850})");
+  EXPECT_EQ(
+      json_text(item["games"][0]),
+      R"({"champ": "亚索", "k": 7, "d": 2, "a": 5, "cs": 201, "dmg": 23000, "win": true, )"
+      R"("remake": false, "mode": "排位", "ts": 1700000000000, "dur": 1850, "mode_code": "ranked"})");
   EXPECT_EQ(item["games"][1]["mode"], "大乱斗");
   EXPECT_EQ(item["games"][2]["remake"], true);
   // The remake (and any game the client did not show him in) is no game for the KDA.
@@ -451,7 +505,7 @@ TEST(SerEntry, CardKeysForEveryPlayer) {
   PlayerEntry hides = without_data("B#20002", "上路", Outcome::private_history);
   hides.rank = Rank{"RANKED_SOLO_5x5", "GOLD", "I", 12};
   hides.champ_in_hand = "盖伦";
-  const Json hidden = ser_entry(hides);
+  const Json hidden = ser_entry(testing::carded(hides));
   EXPECT_EQ(hidden["rank"]["text"], "荣耀黄金 I 12点");
   EXPECT_EQ(hidden["hand"], "盖伦");
   EXPECT_EQ(hidden["games"], Json::array());
@@ -465,14 +519,15 @@ TEST(Premade, PartiesTheClientNamesAreGroupsOfTheirOwn) {
                                       player("D#4", {8}), player("E#5", {5})};
   entries[0].party = entries[2].party = 7;  // A and C queued together
   entries[1].party = 9;                     // B queued alone
-  const Json side = ser_enemy(entries, "");
+  const Json side = ser_enemy(testing::carded_side(entries), "");
   // D and E share no party the client names; D shares game 8 with C only,
   // whose party is known, and E shares game 5 with A and B, both known.
   EXPECT_EQ(groups_of(side), (std::vector<Json>{1, nullptr, 1, nullptr, nullptr}));
   EXPECT_EQ(json_text(side["premade"]),
             R"({"any": true, "groups": [["A#1", "C#3"]], "kinds": ["party"]})");
   entries[3].summary.games = entries[4].summary.games;  // D and E now share game 5
-  EXPECT_EQ(json_text(ser_enemy(entries, "")["premade"]["kinds"]), R"(["party", "games"])");
+  EXPECT_EQ(json_text(ser_enemy(testing::carded_side(entries), "")["premade"]["kinds"]),
+            R"(["party", "games"])");
 }
 
 }  // namespace

@@ -13,7 +13,7 @@ TEST(InitialDocument, ServedTextHasTheFixedKeysAndOrder) {
             R"("team": {"ready": false, "n": 0, "entries": [], "summary": [], )"
             R"("swap": {"before": 0, "after": 0, "n": 0, "moves": []}}, )"
             R"("enemy": {"ready": false, "n": 0, "entries": [], "summary": []}, "updated": "", )"
-            R"("lang": "zh", "memory": "", "client": "looking"})");
+            R"("lang": "zh", "memory": "", "client": "looking", "memory_state": "ok"})");
 }
 
 TEST(StateStore, ReadersShareOneTextPerChangeAndKeepWhatTheyHold) {

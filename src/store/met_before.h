@@ -15,6 +15,7 @@ struct SeenGame {
   std::optional<long long> champion_id = {};
   std::optional<long long> side = {};  // teamId: 100 or 200
   std::optional<bool> win = {};
+  long long duration_s = 0;
 };
 
 // A player's fetched history; the current player's own belongs among them,
@@ -31,6 +32,7 @@ struct SharedGame {
   std::optional<bool> same_side = {};         // absent when a side is unknown
   std::optional<bool> we_won = {};            // the current player's result
   std::optional<long long> champion_id = {};  // what the other player played
+  long long end_ms = 0;                       // when it ended: how long ago counts from here
   bool operator==(const SharedGame&) const = default;
 };
 

@@ -389,6 +389,7 @@ struct PlayerStore::Impl {
     auto his_win = newest.optional_int_at(4);
     auto my_side = newest.optional_int_at(5);
     auto my_win = newest.optional_int_at(6);
+    g.end_ms = g.time_ms + 1000 * newest.int_at(7);
     if (his_side && my_side) g.same_side = *his_side == *my_side;
     if (my_win) {
       g.we_won = *my_win != 0;
@@ -460,7 +461,8 @@ Result<std::vector<MetBefore>> PlayerStore::met_before(const std::vector<std::st
       "= o.game_id WHERE o.puuid = ?1",
       &e);
   auto newest = s.db.prepare(
-      "SELECT g.game_id, g.time_ms, o.side, o.champion_id, o.win, me.side, me.win FROM "
+      "SELECT g.game_id, g.time_ms, o.side, o.champion_id, o.win, me.side, me.win, g.duration_s "
+      "FROM "
       "game_players o JOIN game_players me ON me.puuid = ?2 AND me.game_id = o.game_id JOIN games "
       "g ON g.game_id = o.game_id WHERE o.puuid = ?1 ORDER BY g.time_ms DESC, g.game_id DESC "
       "LIMIT 1",
@@ -496,7 +498,8 @@ Result<std::vector<MetBefore>> PlayerStore::met_before(const std::vector<std::st
         if (c == Code::row) continue;  // the store knows this game better
         if (c != Code::done) return failed<Met>(s.fail(mine_in_store->error(c)));
         const SeenGame& my = *mine->second;
-        SharedGame g{his.game_id, his.time_ms, std::nullopt, my.win, his.champion_id};
+        SharedGame g{his.game_id, his.time_ms,     std::nullopt,
+                     my.win,      his.champion_id, his.time_ms + 1000 * his.duration_s};
         if (his.side && my.side) g.same_side = *his.side == *my.side;
         if (!g.we_won && his.win && g.same_side) g.we_won = *his.win == *g.same_side;
         ++met->games;

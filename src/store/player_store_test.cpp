@@ -77,8 +77,11 @@ TEST_F(StoreTest, AGameIsRecordedOnceAndItsPlayersAreMet) {
   ASSERT_EQ(r->size(), 5u);
   const long long ally_champ = *game.players[1].champion_id;
   const long long foe_champ = *game.players[5].champion_id;
-  EXPECT_EQ((*r)[0], (MetBefore{"p-ally", 1, SharedGame{101, T0, true, false, ally_champ}}));
-  EXPECT_EQ((*r)[1], (MetBefore{"p-foe", 1, SharedGame{101, T0, false, false, foe_champ}}));
+  // How long ago counts from the game's end, not its start.
+  const long long end_ms = T0 + 1000 * game.duration_s;
+  EXPECT_EQ((*r)[0],
+            (MetBefore{"p-ally", 1, SharedGame{101, T0, true, false, ally_champ, end_ms}}));
+  EXPECT_EQ((*r)[1], (MetBefore{"p-foe", 1, SharedGame{101, T0, false, false, foe_champ, end_ms}}));
   EXPECT_EQ((*r)[2], (MetBefore{"p-stranger", 0, std::nullopt}));
   EXPECT_EQ((*r)[3].games, 0) << "the player never meets himself";
   EXPECT_EQ((*r)[4].games, 0);
@@ -118,20 +121,20 @@ TEST_F(StoreTest, FetchedHistoriesAddTheGamesTheStoreLacks) {
         {30, T0 - DAY_MS, 3, 100, std::nullopt},
         {40, T0, 4, 100, true}}},
       {"p-foe",
-       {{10, T0 - 4 * DAY_MS, 55, 200, false},  // in the store too
-        {20, T0 - 2 * DAY_MS, 66, 200, false},  // same side, lost
-        {30, T0 - DAY_MS, 77, 200, true},       // other side, he won: we lost
-        {30, T0 - DAY_MS, 77, 200, true},       // listed twice
-        {50, T0 + DAY_MS, 88, 100, true}}},     // not in my history
+       {{10, T0 - 4 * DAY_MS, 55, 200, false},   // in the store too
+        {20, T0 - 2 * DAY_MS, 66, 200, false},   // same side, lost
+        {30, T0 - DAY_MS, 77, 200, true, 1800},  // other side, he won: we lost
+        {30, T0 - DAY_MS, 77, 200, true, 1800},  // listed twice
+        {50, T0 + DAY_MS, 88, 100, true}}},      // not in my history
   };
   MetBefore foe = met("p-foe", seen);
   EXPECT_EQ(foe.games, 3);
-  EXPECT_EQ(foe.last, (SharedGame{30, T0 - DAY_MS, false, false, 77}));
+  EXPECT_EQ(foe.last, (SharedGame{30, T0 - DAY_MS, false, false, 77, T0 - DAY_MS + 1800 * 1000}));
 
   // Only the histories.
   MetBefore ally = met("p-ally", {seen[0], {"p-ally", {{20, T0 - 2 * DAY_MS, 9, 200, false}}}});
   EXPECT_EQ(ally.games, 2) << "game 10 from the store, game 20 from the histories";
-  EXPECT_EQ(ally.last, (SharedGame{20, T0 - 2 * DAY_MS, true, false, 9}));
+  EXPECT_EQ(ally.last, (SharedGame{20, T0 - 2 * DAY_MS, true, false, 9, T0 - 2 * DAY_MS}));
 }
 
 TEST_F(StoreTest, NotesAreSetEditedReadManyAndRemoved) {
@@ -345,11 +348,12 @@ TEST_F(StoreTest, GamesEndingWhileTheStoreIsHeldAreRecordedOnceItIsLetGo) {
   memory.record(game_of(1, T0, BLUE, RED));
   memory.record(game_of(2, T0 + 1, BLUE, RED));
   EXPECT_TRUE(memory.has(1)) << "held: the client is not asked again";
-  const std::string trouble = memory.trouble();
-  EXPECT_NE(trouble.find("记忆暂不可用"), std::string::npos) << trouble;
-  expect_no_sql(trouble);
+  const MemoryNews trouble = memory.news();
+  EXPECT_FALSE(trouble.working);
+  EXPECT_NE(trouble.line.find("记忆暂不可用"), std::string::npos) << trouble.line;
+  expect_no_sql(trouble.line);
   ASSERT_FALSE(other.exec("ROLLBACK").failed());
-  EXPECT_EQ(memory.trouble(), "") << "taken back";
+  EXPECT_EQ(memory.news(), MemoryNews{}) << "taken back";
   EXPECT_TRUE(recorded(1));
   EXPECT_TRUE(recorded(2));
 }

@@ -15,7 +15,8 @@ SeenHistory seen_history(const PlayerEntry& entry) {
                              .time_ms = g.created_ms,
                              .champion_id = g.champion_id,
                              .side = g.team_id,
-                             .win = g.win});
+                             .win = g.win,
+                             .duration_s = g.duration_s});
   }
   return history;
 }
@@ -39,7 +40,7 @@ Remembered remembered_of(const MetBefore& met, const std::optional<PlayerNote>& 
   Remembered r;
   r.games = met.games;
   if (met.last) {
-    r.last_ms = met.last->time_ms;
+    r.last_ms = met.last->end_ms;
     r.same_side = met.last->same_side;
     r.we_won = met.last->we_won;
     r.champion = dict_name(champions, met.last->champion_id);
@@ -107,19 +108,19 @@ bool StoreMemory::has(long long game_id) {
   return known && *known;
 }
 
-std::string StoreMemory::trouble() {
+MemoryNews StoreMemory::news() {
   // Held games are tried with a short wait: a pass must not stall on a lock.
   if (!flush(RETRY_WAIT_MS)) {
     troubled_ = true;
-    return held_why_;
+    return {false, held_why_};
   }
   // A cheap read looks at the file (and follows or reopens it).
   if (auto known = store_->has_game(0); !known) {
     troubled_ = true;
-    return known.error();
+    return {false, known.error()};
   }
   // A repair is said until a trouble has been said and taken back.
-  return troubled_ ? std::string() : store_->notice();
+  return {true, troubled_ ? std::string() : store_->notice()};
 }
 
 }  // namespace qv

@@ -26,7 +26,7 @@ class StoreMemory final : public Memory {
   void recall_notes(std::vector<PlayerEntry>& entries) override;
   void record(const FinishedGame& game) override;
   bool has(long long game_id) override;
-  std::string trouble() override;
+  MemoryNews news() override;
 
  private:
   // Tries the held games, oldest first; false when one is still refused.
