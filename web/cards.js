@@ -6,6 +6,14 @@ import { NOTE_MAX, TAG_IDS, view, words } from './state.js';
 const SMALL_SAMPLE = 5;
 const GROUP_COLOURS = ['#0ac8b9', '#b48cf2', '#f0a04b', '#f06ba8', '#5b9cf0'];
 
+// Positions from top to support, by the document's codes.
+const POSITIONS = ['TOP', 'JUNGLE', 'MIDDLE', 'BOTTOM', 'UTILITY'];
+
+// A word of the page's table by the document's code; the document's own word
+// when the code is one the table does not know (or the document has none).
+const byCode = (table, code, fallback) => (typeof code === 'string' && Object.hasOwn(table, code) ? table[code] : str(fallback));
+export const posWord = (code, fallback, w) => byCode(w.pos, code, fallback);
+
 const groupColour = (g) => GROUP_COLOURS[(g - 1) % GROUP_COLOURS.length];
 
 // A time that keeps saying how long ago it was: refreshed on every poll.
@@ -27,13 +35,13 @@ function rateClass(rate, games) {
 }
 
 function posBadge(p, w) {
-  const pos = str(p.pos) || w.unknownPos;
+  const pos = posWord(p.pos_code, p.pos, w) || w.unknownPos;
   const box = h('div', { class: 'pos-box' }, h('span', { class: 'pos' }, pos));
   if (p.ok === true) {
     if (p.pos_match === true) {
       box.append(h('span', { class: 'pos-match match-yes' }, w.mainPosYes));
     } else if (p.pos_match === false) {
-      const main = str(p.main_pos);
+      const main = posWord(p.main_pos_code, p.main_pos, w);
       box.append(h('span', { class: 'pos-match match-no' }, main ? w.mainPosNo(main) : w.noMainPos));
     }
   }
@@ -53,13 +61,14 @@ function recentChips(recent, w) {
   return box;
 }
 
-function countList(items, cls, highlight) {
+// Names with their counts; `wordOf` words an item, `isHot` marks one.
+function countList(items, cls, wordOf, isHot = () => false) {
   const box = h('span', { class: 'list' });
   for (const it of arr(items)) {
     const o = obj(it);
-    const name = str(o.name);
+    const name = wordOf(o);
     const count = num(o.count);
-    const hot = highlight && name === highlight;
+    const hot = isHot(o);
     box.append(h('span', { class: `${cls}${hot ? ' hot' : ''}` }, name, count !== null ? h('span', { class: 'n' }, `×${count}`) : null));
   }
   return box;
@@ -139,8 +148,9 @@ function gameItem(raw, w, numbers) {
   const resultText = remake ? w.remake : win === null ? w.undecided : win ? w.win : w.loss;
   const ts = num(g.ts);
   const dur = num(g.dur);
+  const mode = byCode(w.mode, g.mode_code, g.mode);
   const meta = [
-    str(g.mode) ? h('span', null, str(g.mode)) : null,
+    mode ? h('span', null, mode) : null,
     ts !== null ? agoSpan(ts, w) : null,
     dur !== null ? h('span', { class: 'dur' }, duration(dur)) : null,
     num(g.cs) !== null ? h('span', null, w.cs(numbers.format(g.cs))) : null,
@@ -309,17 +319,24 @@ function card(raw, on) {
           record ? h('br') : null, record)),
       h('div', { class: 'form' }, streakChip(p.streak, w), recentChips(arr(p.recent), w))));
 
-    const pool = str(p.pool);
+    // The pool's kind by its code; a document without it shows its word unstyled.
+    const poolKind = ['wide', 'narrow'].includes(p.pool_code) ? p.pool_code : '';
+    const pool = byCode(w.poolKind, p.pool_code, p.pool);
     const champTotal = num(p.champ_total);
     const champExtra = h('span', { class: 'champ-extra' });
     if (champTotal !== null) champExtra.append(h('span', { class: 'faint' }, w.champTotal(champTotal)));
-    if (pool) champExtra.append(h('span', { class: `pool pool-${pool === w.doc.poolWide ? 'wide' : 'narrow'}` }, w.pool(pool)));
-    const modes = arr(p.modes).map((m) => `${str(obj(m).name)} ${num(obj(m).count) ?? 0}`).join(' · ');
+    if (pool) champExtra.append(h('span', { class: poolKind ? `pool pool-${poolKind}` : 'pool' }, w.pool(pool)));
+    const modes = arr(p.modes).map(obj).map((m) => `${byCode(w.mode, m.code, m.name)} ${num(m.count) ?? 0}`).join(' · ');
+    // His main position among his positions: by code, or by the document's
+    // word where it gives no codes.
+    const mainHot = typeof p.main_pos_code === 'string'
+      ? (o) => o.code === p.main_pos_code
+      : (o) => !!str(p.main_pos) && str(o.name) === str(p.main_pos);
     const windowN = num(p.window);
     el.append(h('dl', { class: 'rows' },
       champLine(p, w, past),
-      row(w.champs, countList(p.champs, 'champ'), champExtra),
-      row(w.positions, countList(p.positions, 'posc', str(p.main_pos))),
+      row(w.champs, countList(p.champs, 'champ', (o) => str(o.name)), champExtra),
+      row(w.positions, countList(p.positions, 'posc', (o) => posWord(o.code, o.name, w), mainHot)),
       row(w.modes, h('span', null, modes || '—'), windowN !== null ? h('span', { class: 'faint' }, w.window(windowN)) : null),
       kdaRow(p.kda, w)));
   }
@@ -339,7 +356,7 @@ function card(raw, on) {
 // whose games are still being read.
 export function renderCards(box, entries, on) {
   const { side, w, reading = 0 } = on;
-  const cards = byPosition(entries, w).map((e) => card(e, on));
+  const cards = byPosition(entries).map((e) => card(e, on));
   const keys = new Set(cards.map((c) => c.dataset.key));
   for (const store of [view.open, view.drafts, view.cards]) {
     for (const key of [...store.keys()]) {
@@ -366,11 +383,12 @@ export function toggleGames(el) {
   el.setAttribute('aria-expanded', list ? 'false' : 'true');
 }
 
-// Top to support, unknown positions last, each group in the document's order.
-function byPosition(entries, w) {
+// Top to support by the position's code, unknown positions last, each group
+// in the document's order.
+function byPosition(entries) {
   const order = (e) => {
-    const i = w.doc.positions.indexOf(str(obj(e).pos));
-    return i < 0 ? w.doc.positions.length : i;
+    const i = POSITIONS.indexOf(obj(e).pos_code);
+    return i < 0 ? POSITIONS.length : i;
   };
   return entries.map((e, i) => [order(e), i, e]).sort((a, b) => a[0] - b[0] || a[1] - b[1]).map((x) => x[2]);
 }

@@ -1,7 +1,7 @@
 // The two views, the team's and the opponents', drawn from one document; each
 // part is redrawn only when what it shows has changed.
 import { $, applyWords, arr, h, num, obj, setHidden, setText, str } from './dom.js';
-import { groupLegend, renderCards } from './cards.js';
+import { groupLegend, posWord, renderCards } from './cards.js';
 import { clientGone, memoryState, renderMemoryLine } from './status.js';
 import { IN_GAME, last, view, words } from './state.js';
 import { langOf } from './words.js';
@@ -67,9 +67,11 @@ export function renderTeam(doc, w) {
   const lines = arr(t.summary).map(str).filter(Boolean);
   const list = $('summary-lines');
   list.replaceChildren();
+  // Whom each line warns about, as the line starts: set in bold.
+  const whom = new Map(arr(t.lines).map(obj).map((l) => [str(l.text), str(l.name)]));
   lines.forEach((line, i) => {
-    const cut = line.indexOf(w.doc.chatMark);
-    const body = cut > 0 ? [h('b', null, line.slice(0, cut)), line.slice(cut)] : [line];
+    const name = whom.get(line) ?? '';
+    const body = name && line.startsWith(name) ? [h('b', null, name), line.slice(name.length)] : [line];
     list.append(h('li', null, h('button', { class: 'line', type: 'button', title: w.copyLine, 'data-line': String(i) }, ...body)));
   });
   // Teammates nobody analysed yet are no reason to say all is well.
@@ -96,8 +98,8 @@ export function renderTeam(doc, w) {
     swapBox.append(h('p', { class: 'swap-head' }, w.swapHead(num(swap.before) ?? 0, num(swap.after) ?? 0, n)));
     swapBox.append(h('ul', { class: 'moves' }, ...moves.map((m) => h('li', { class: 'move' },
       h('bdi', { class: 'move-name' }, str(m.name)), ': ',
-      h('span', { class: 'move-pos' }, str(m.from)), ' → ',
-      h('span', { class: 'move-pos to' }, str(m.to))))));
+      h('span', { class: 'move-pos' }, posWord(m.from_code, m.from, w)), ' → ',
+      h('span', { class: 'move-pos to' }, posWord(m.to_code, m.to, w))))));
   }
 
   groupLegend($('team-groups'), t, w);

@@ -4,11 +4,9 @@ const plural = (n, one, many) => (n === 1 ? one : many);
 
 export default {
   htmlLang: 'en',
-  doc: {
-    positions: ['Top', 'Jungle', 'Mid', 'Bot', 'Support'],
-    poolWide: 'wide',
-    chatMark: ': ',
-  },
+  pos: { TOP: 'Top', JUNGLE: 'Jungle', MIDDLE: 'Mid', BOTTOM: 'Bot', UTILITY: 'Support' },
+  mode: { aram: 'ARAM', ranked: 'Ranked', other: 'Other' },
+  poolKind: { wide: 'wide', narrow: 'narrow' },
   phases: {
     None: 'Home', Lobby: 'Lobby', Matchmaking: 'In queue', ReadyCheck: 'Match found', ChampSelect: 'Champ select',
     GameStart: 'In game', InProgress: 'In game', Reconnect: 'In game',

@@ -2,12 +2,10 @@
 
 export default {
   htmlLang: 'zh-CN',
-  // The document's own words, which the page reads back.
-  doc: {
-    positions: ['上路', '打野', '中路', '下路', '辅助'],
-    poolWide: '分散',
-    chatMark: '需要预警，',
-  },
+  // By the document's codes: positions, game modes, the pool's kind.
+  pos: { TOP: '上路', JUNGLE: '打野', MIDDLE: '中路', BOTTOM: '下路', UTILITY: '辅助' },
+  mode: { aram: '大乱斗', ranked: '排位', other: '其他' },
+  poolKind: { wide: '分散', narrow: '集中' },
   phases: {
     None: '主界面', Lobby: '大厅', Matchmaking: '匹配中', ReadyCheck: '确认对局', ChampSelect: '选人阶段',
     GameStart: '对局中', InProgress: '对局中', Reconnect: '对局中',
