@@ -134,8 +134,70 @@ bool is_notes_path(std::string_view path) {
   return path == NOTES_CSV_PATH || path.starts_with(NOTES_PATH);
 }
 
-// The API paths match on the raw target's beginning and answer GET only, but
-// the notes API; every other GET and every HEAD goes to the web folder.
+// The service's parts a route's handler answers from.
+struct Site {
+  const fs::path& web_dir;
+  const StateStore& state;
+};
+
+Answer to_notes(const Request&, const Site&) {
+  Answer later;
+  later.to_notes = true;
+  return later;
+}
+
+Answer state_route(const Request&, const Site& site) { return state_answer(site.state); }
+
+// No length of its own: the close of the connection ends the body.
+Answer health_route(const Request&, const Site&) { return {{200, {}, "ok"}, nullptr, {}}; }
+
+Answer page_file(const Request& request, const Site& site) {
+  StaticRequest file{view(request.target()), request.method() == http::verb::head, std::nullopt,
+                     request.find(http::field::if_none_match) != request.end()};
+  if (auto it = request.find(http::field::if_modified_since); it != request.end()) {
+    file.if_modified_since = view(it->value());
+  }
+  return {serve_static(site.web_dir, file), nullptr, {}};
+}
+
+// A route's methods, as bits; every method beyond these two is kOther.
+enum Methods : unsigned { kGet = 1, kHead = 2, kOther = 4, kAnyMethod = kGet | kHead | kOther };
+
+unsigned method_bit(http::verb method) {
+  switch (method) {
+    case http::verb::get:
+      return kGet;
+    case http::verb::head:
+      return kHead;
+    default:
+      return kOther;
+  }
+}
+
+// One line per route: the methods it takes, the path (whole, or its start)
+// and the handler. The first route whose path and method match answers. The
+// notes API takes every method and refuses the wrong ones itself (405), so
+// that its answers speak its language; without a notes API its paths are
+// files like any other.
+struct Route {
+  unsigned methods;
+  bool prefix;  // any path that starts with `path` (as "/api/stateX" always has been)
+  std::string_view path;
+  bool needs_notes;
+  Answer (*handle)(const Request&, const Site&);
+};
+
+constexpr std::array<Route, 5> kRoutes = {{
+    {kAnyMethod, false, NOTES_CSV_PATH, true, to_notes},
+    {kAnyMethod, true, NOTES_PATH, true, to_notes},
+    {kGet, true, "/api/state", false, state_route},
+    {kGet, true, "/api/health", false, health_route},
+    // Every other path: the page's own files (see serve_static).
+    {kGet | kHead, true, "", false, page_file},
+}};
+
+// Host and origin first (see host_guard.h); then the route table. A method no
+// route takes is 501.
 Answer answer(const Request& request, const fs::path& web_dir, const StateStore& state,
               NotesApi* notes, int port) {
   const std::string_view target = view(request.target());
@@ -146,28 +208,20 @@ Answer answer(const Request& request, const fs::path& web_dir, const StateStore&
     if (head) refused->body.clear();
     return {std::move(*refused), nullptr, {}};
   }
-  if (notes && is_notes_path(path_of(target))) {
-    Answer later;
-    later.to_notes = true;
-    return later;
+  const std::string_view path = path_of(target);
+  const unsigned method = method_bit(request.method());
+  const Site site{web_dir, state};
+  for (const Route& route : kRoutes) {
+    if (route.needs_notes && !notes) continue;
+    if (!(route.prefix ? path.starts_with(route.path) : path == route.path)) continue;
+    if ((route.methods & method) == 0) continue;
+    return route.handle(request, site);
   }
-  if (request.method() == http::verb::get) {
-    if (target.starts_with("/api/state")) return state_answer(state);
-    // No length of its own: the close of the connection ends the body.
-    if (target.starts_with("/api/health")) return {{200, {}, "ok"}, nullptr, {}};
-  } else if (!head) {
-    return {error_reply(
-                501, fill_placeholders(service_words(Lang::zh).bad_method,
-                                       {{"method", std::string(view(request.method_string()))}})),
-            nullptr,
-            {}};
-  }
-  StaticRequest file{target, head, std::nullopt,
-                     request.find(http::field::if_none_match) != request.end()};
-  if (auto it = request.find(http::field::if_modified_since); it != request.end()) {
-    file.if_modified_since = view(it->value());
-  }
-  return {serve_static(web_dir, file), nullptr, {}};
+  return {
+      error_reply(501, fill_placeholders(service_words(Lang::zh).bad_method,
+                                         {{"method", std::string(view(request.method_string()))}})),
+      nullptr,
+      {}};
 }
 
 // The Date line changes once a second; each loop thread formats it once then.

@@ -1,7 +1,8 @@
 #pragma once
-// The data service's HTTP side: a listener on 127.0.0.1 that answers the API
-// paths from the state document and the notes API, everything else from the web folder,
-// one request per connection, every connection on one shared event loop.
+// The data service's HTTP side: a listener on 127.0.0.1 that answers by one
+// route table (http_server.cpp): the state document, health, the notes API and
+// the page's own files; one request per connection, every connection on one
+// shared event loop.
 #include <filesystem>
 #include <memory>
 #include <stdexcept>

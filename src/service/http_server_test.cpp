@@ -63,7 +63,7 @@ class HttpServerTest : public ::testing::Test {
     testing::put_file(web / "index.html", kIndex);
     testing::put_file(web / "app.js", kScript);
     testing::set_mtime(web / "app.js", kScriptTime);
-    testing::put_file(web / "etc" / "passwd", kInside);
+    testing::put_file(web / "words" / "passwd", kInside);
     testing::put_file(web / "sub" / "a.txt", "a");
     testing::put_file(web / "sub" / "B.txt", "b");
     std::filesystem::create_directories(web / "sub" / "inner");
@@ -72,6 +72,7 @@ class HttpServerTest : public ::testing::Test {
     // Things in the web folder that are no files of ours to serve.
     mkfifo((web / "pipe.txt").c_str(), 0600);
     std::filesystem::create_symlink(*folder_ / "secret.txt", web / "out.txt");
+    std::filesystem::create_symlink(*folder_ / "secret.txt", web / "words" / "out.txt");
     std::filesystem::create_directory_symlink(folder_->path(), web / "outdir");
     std::filesystem::create_symlink("app.js", web / "inlink.js");
 
@@ -177,44 +178,42 @@ TEST_F(HttpServerTest, OtherPathsAndHeadGoToTheWebFolder) {
   EXPECT_EQ(script.body, kScript);
 }
 
-TEST_F(HttpServerTest, FoldersRedirectIndexOrList) {
+// The page's files are those of the web folder itself and of words/; no
+// other folder, no folder listing, no redirect to another place.
+TEST_F(HttpServerTest, OnlyThePagesOwnFoldersAreServed) {
   struct Case {
     const char* target;
-    const char* location;
+    int status;
   };
-  const Case redirects[] = {
-      {"/sub", "/sub/"},
-      {"/sub?x=1", "/sub/?x=1"},
-      // Regression: "//sub" must not redirect to "//sub/", which a browser
-      // reads as another host.
-      {"//sub", "/sub/"},
-      // Regression: "/\\evil.example" redirected to itself plus a slash, which
-      // a browser also reads as another host.
-      {"/\\evil.example", "/"},
-      {"/%5Cevil.example", "/"},
-      {"/./sub", "/sub/"},
-      {"/sub/..", "/"},
+  const Case cases[] = {
+      {"/words/passwd", 200},
+      {"/words/../words/passwd?x=1", 200},
+      {"/index.html", 200},
+      {"/sub/a.txt", 404},
+      {"/old/index.htm", 404},
+      {"/sub", 404},
+      {"/sub/", 404},
+      {"/words", 404},
+      {"/words/", 404},
+      {"//sub", 404},
+      // A segment with a backslash is dropped: the page itself, never a
+      // redirect a browser could read as another host.
+      {"/\\evil.example", 200},
+      {"/%5Cevil.example", 200},
+      {"/app.js/", 404},
+      {"/missing.txt", 404},
   };
-  for (const auto& c : redirects) {
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.target);
     RawResponse r = get(c.target);
-    EXPECT_EQ(r.status, 301) << c.target;
-    EXPECT_EQ(r.header("Location"), c.location) << c.target;
+    EXPECT_EQ(r.status, c.status);
+    EXPECT_FALSE(r.header("Location").has_value());
+    if (c.status == 404) {
+      EXPECT_EQ(r.header("Content-Type"), "text/html; charset=utf-8");
+    }
   }
-
-  EXPECT_EQ(get("/old/").body, "old index");
-
-  RawResponse listing = get("/sub/");
-  EXPECT_EQ(listing.status, 200);
-  EXPECT_EQ(listing.header("Content-Type"), "text/html; charset=utf-8");
-  auto a = listing.body.find("href=\"a.txt\"");
-  auto b = listing.body.find("href=\"B.txt\"");
-  auto inner = listing.body.find("href=\"inner/\"");
-  ASSERT_NE(inner, std::string::npos);
-  EXPECT_LT(a, b);
-  EXPECT_LT(b, inner);
-
-  EXPECT_EQ(get("/app.js/").status, 404);
-  EXPECT_EQ(get("/missing.txt").status, 404);
+  EXPECT_EQ(get("/words/passwd").body, kInside);
+  EXPECT_EQ(get("/").body, kIndex);
 }
 
 TEST_F(HttpServerTest, IfModifiedSinceGives304WhenTheFileIsNotNewer) {
@@ -263,14 +262,14 @@ TEST_F(HttpServerTest, NoTargetLeavesTheWebFolder) {
       {"/%2e%2e/secret.txt", 404},
       {"/%2E%2E%2Fsecret.txt", 404},
       {"/sub/..%2f..%2fsecret.txt", 404},
-      {"/sub/..%5c..%5csecret.txt", 301},  // the backslash segment is dropped: /sub
+      {"/sub/..%5c..%5csecret.txt", 404},  // the backslash segment is dropped: /sub
       {"/" + secret, 404},
       {"/%2f" + secret.substr(1), 404},
       {"/C:" + secret, 404},
-      {"/../../../../etc/passwd", 200},
-      {"/%2e%2e/%2e%2e/%2e%2e/etc/passwd", 200},
-      {"/C:/etc/passwd", 200},
-      {"//etc/passwd", 200},
+      {"/../../../../words/passwd", 200},
+      {"/%2e%2e/%2e%2e/%2e%2e/words/passwd", 200},
+      {"/C:/words/passwd", 200},
+      {"//words/passwd", 200},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.target);
@@ -286,7 +285,8 @@ TEST_F(HttpServerTest, NoTargetLeavesTheWebFolder) {
 TEST_F(HttpServerTest, OnlyRegularFilesInsideTheWebFolderAreServed) {
   // Regression: a FIFO blocked its reader forever, and links out of the
   // folder were followed.
-  for (const char* target : {"/pipe.txt", "/out.txt", "/outdir/secret.txt", "/outdir/"}) {
+  for (const char* target :
+       {"/pipe.txt", "/out.txt", "/words/out.txt", "/outdir/secret.txt", "/outdir/"}) {
     RawResponse r = get(target);
     EXPECT_EQ(r.status, 404) << target;
     EXPECT_EQ(r.body.find(kSecret), std::string::npos) << target;

@@ -25,37 +25,26 @@ using std::chrono::sys_seconds;
 constexpr std::string_view kHtmlType = "text/html; charset=utf-8";
 
 // Constant tables are constexpr arrays: nothing to build at start or tear down.
-constexpr std::array<std::pair<std::string_view, std::string_view>, 22> kTypes = {{
+// The types of the page's own files; anything else is served as bytes.
+constexpr std::array<std::pair<std::string_view, std::string_view>, 8> kTypes = {{
     {".html", kHtmlType},
-    {".htm", kHtmlType},
     {".js", "text/javascript; charset=utf-8"},
-    {".mjs", "text/javascript; charset=utf-8"},
     {".css", "text/css; charset=utf-8"},
-    {".json", "application/json"},
-    {".map", "application/json"},
-    {".txt", "text/plain; charset=utf-8"},
-    {".md", "text/markdown; charset=utf-8"},
-    {".xml", "text/xml; charset=utf-8"},
-    {".png", "image/png"},
-    {".jpg", "image/jpeg"},
-    {".jpeg", "image/jpeg"},
-    {".gif", "image/gif"},
-    {".webp", "image/webp"},
     {".svg", "image/svg+xml"},
+    {".json", "application/json"},
+    {".txt", "text/plain; charset=utf-8"},
+    {".png", "image/png"},
     {".ico", "image/x-icon"},
-    {".woff", "font/woff"},
-    {".woff2", "font/woff2"},
-    {".ttf", "font/ttf"},
-    {".otf", "font/otf"},
-    {".wasm", "application/wasm"},
 }};
+
+// The folders of the page, relative to the web folder: its top level and the
+// word tables. Nothing in any other folder is served.
+constexpr std::array<std::string_view, 2> kPageFolders = {"", "words"};
 
 constexpr std::array<std::string_view, 12> kMonths = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
                                                       "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
 constexpr std::array<std::string_view, 7> kWeekdays = {"Sun", "Mon", "Tue", "Wed",
                                                        "Thu", "Fri", "Sat"};
-constexpr std::array<std::string_view, 7> kLongWeekdays = {
-    "Sunday", "Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Saturday"};
 
 char ascii_lower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
 
@@ -63,10 +52,6 @@ std::string lower(std::string_view text) {
   std::string out(text);
   std::transform(out.begin(), out.end(), out.begin(), ascii_lower);
   return out;
-}
-
-bool iequals(std::string_view a, std::string_view b) {
-  return a.size() == b.size() && lower(a) == lower(b);
 }
 
 bool all_digits(std::string_view text) {
@@ -153,24 +138,6 @@ std::optional<fs::path> real_under(const fs::path& real_root, const fs::path& pa
   return real;
 }
 
-HttpReply listing_reply(const fs::path& folder, std::string_view display_path, bool head) {
-  std::vector<ListingItem> items;
-  std::error_code ec;
-  for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
-    std::error_code ignored;
-    items.push_back({platform::path_to_utf8(it->path().filename()), it->is_directory(ignored),
-                     it->is_symlink(ignored)});
-  }
-  if (ec) return error_reply(404, std::string(words().no_listing), head);
-  std::string page = listing_page(display_path, std::move(items));
-  HttpReply reply{
-      200,
-      {{"Content-Type", std::string(kHtmlType)}, {"Content-Length", std::to_string(page.size())}},
-      {}};
-  if (!head) reply.body = std::move(page);
-  return reply;
-}
-
 }  // namespace
 
 std::optional<WebPath> web_path(std::string_view target) {
@@ -228,72 +195,26 @@ std::string http_date(sys_seconds time) {
 
 std::optional<sys_seconds> parse_http_date(std::string_view text) {
   using namespace std::chrono;
-  std::vector<std::string_view> numbers;
-  std::optional<unsigned> month;
-  std::optional<std::array<int, 3>> clock;
-  std::size_t i = 0;
-  while (i < text.size()) {
-    if (text[i] == ' ' || text[i] == ',' || text[i] == '-') {
-      ++i;
-      continue;
-    }
-    std::size_t end = text.find_first_of(" ,-", i);
-    if (end == std::string_view::npos) end = text.size();
-    std::string_view token = text.substr(i, end - i);
-    i = end;
-    if (token.find(':') != std::string_view::npos) {
-      if (clock || token.size() != 8 || token[2] != ':' || token[5] != ':') return std::nullopt;
-      std::string_view h = token.substr(0, 2), m = token.substr(3, 2), s = token.substr(6, 2);
-      if (!all_digits(h) || !all_digits(m) || !all_digits(s)) return std::nullopt;
-      clock = std::array<int, 3>{to_int(h), to_int(m), to_int(s)};
-    } else if (all_digits(token)) {
-      numbers.push_back(token);
-    } else if (iequals(token, "GMT") || iequals(token, "UTC") || token == "+0000") {
-      // the only zone a server sends
-    } else {
-      bool known = false;
-      for (unsigned k = 0; k < kMonths.size(); ++k) {
-        if (iequals(token, kMonths[k])) {
-          if (month) return std::nullopt;
-          month = k + 1;
-          known = true;
-        }
-      }
-      for (std::size_t k = 0; k < kWeekdays.size(); ++k) {
-        known = known || iequals(token, kWeekdays[k]) || iequals(token, kLongWeekdays[k]);
-      }
-      if (!known) return std::nullopt;
-    }
+  // "Sun, 06 Nov 1994 08:49:37 GMT": every field at its place.
+  if (text.size() != 29 || text.substr(3, 2) != ", " || text[7] != ' ' || text[11] != ' ' ||
+      text[16] != ' ' || text[19] != ':' || text[22] != ':' || text.substr(25) != " GMT") {
+    return std::nullopt;
   }
-  // Every form has the day before the year.
-  if (!month || !clock || numbers.size() != 2) return std::nullopt;
-  std::string_view day_text = numbers[0], year_text = numbers[1];
-  if (day_text.size() > 2 || (year_text.size() != 2 && year_text.size() != 4)) return std::nullopt;
-  int year = to_int(year_text);
-  if (year_text.size() == 2) year += year < 70 ? 2000 : 1900;
-  year_month_day ymd{std::chrono::year{year}, std::chrono::month{*month},
+  if (std::find(kWeekdays.begin(), kWeekdays.end(), text.substr(0, 3)) == kWeekdays.end()) {
+    return std::nullopt;
+  }
+  const auto month = std::find(kMonths.begin(), kMonths.end(), text.substr(8, 3));
+  std::string_view day_text = text.substr(5, 2), year_text = text.substr(12, 4);
+  std::string_view hh = text.substr(17, 2), mm = text.substr(20, 2), ss = text.substr(23, 2);
+  if (month == kMonths.end() || !all_digits(day_text) || !all_digits(year_text) ||
+      !all_digits(hh) || !all_digits(mm) || !all_digits(ss)) {
+    return std::nullopt;
+  }
+  year_month_day ymd{std::chrono::year{to_int(year_text)},
+                     std::chrono::month{static_cast<unsigned>(month - kMonths.begin()) + 1},
                      std::chrono::day{static_cast<unsigned>(to_int(day_text))}};
-  auto [hh, mm, ss] = *clock;
-  if (!ymd.ok() || hh > 23 || mm > 59 || ss > 59) return std::nullopt;
-  return sys_days{ymd} + hours{hh} + minutes{mm} + seconds{ss};
-}
-
-std::string listing_page(std::string_view display_path, std::vector<ListingItem> items) {
-  std::stable_sort(items.begin(), items.end(), [](const ListingItem& a, const ListingItem& b) {
-    return lower(a.name) < lower(b.name);
-  });
-  std::string title =
-      fill_placeholders(words().listing_title, {{"path", html_escape(display_path)}});
-  std::string page =
-      "<!DOCTYPE html>\n<html lang=\"zh-CN\">\n<head>\n<meta charset=\"utf-8\">\n<title>" + title +
-      "</title>\n</head>\n<body>\n<h1>" + title + "</h1>\n<hr>\n<ul>\n";
-  for (const auto& item : items) {
-    std::string link = percent_encode(item.name) + (item.is_dir ? "/" : "");
-    std::string shown = item.name + (item.is_dir ? "/" : "") + (item.is_link ? "@" : "");
-    page += "<li><a href=\"" + link + "\">" + html_escape(shown) + "</a></li>\n";
-  }
-  page += "</ul>\n<hr>\n</body>\n</html>\n";
-  return page;
+  if (!ymd.ok() || to_int(hh) > 23 || to_int(mm) > 59 || to_int(ss) > 59) return std::nullopt;
+  return sys_days{ymd} + hours{to_int(hh)} + minutes{to_int(mm)} + seconds{to_int(ss)};
 }
 
 std::string_view reason_phrase(int status) {
@@ -345,8 +266,19 @@ HttpReply serve_static(const fs::path& root, const StaticRequest& request) {
   const bool head = request.head;
   std::optional<WebPath> where = web_path(request.target);
   if (!where) return error_reply(404, std::string(words().not_found), head);
+  std::vector<std::string> segments = std::move(where->segments);
+  if (segments.empty()) {
+    segments.emplace_back("index.html");
+  } else if (where->trailing_slash) {
+    return error_reply(404, std::string(words().not_found), head);
+  }
+  std::string folder;
+  for (std::size_t i = 0; i + 1 < segments.size(); ++i) folder += (i ? "/" : "") + segments[i];
+  if (std::find(kPageFolders.begin(), kPageFolders.end(), folder) == kPageFolders.end()) {
+    return error_reply(404, std::string(words().not_found), head);
+  }
   fs::path path = root;
-  for (const auto& segment : where->segments) path /= platform::path_from_utf8(segment);
+  for (const auto& segment : segments) path /= platform::path_from_utf8(segment);
 
   std::error_code ec;
   const fs::path real_root = fs::canonical(root, ec);
@@ -355,34 +287,8 @@ HttpReply serve_static(const fs::path& root, const StaticRequest& request) {
   if (!real) return error_reply(404, std::string(words().not_found), head);
   // The type is checked before anything is opened: opening a FIFO or a device
   // would block the event loop thread that serves this request.
-  fs::file_status status = fs::status(*real, ec);
-  if (fs::is_directory(status)) {
-    if (!where->trailing_slash) {
-      // Built from the cleaned segments, so it is always a path on this site:
-      // never "//host" or "/\host", which a browser reads as another site.
-      std::string location = "/";
-      for (const auto& segment : where->segments) location += percent_encode(segment) + "/";
-      std::string_view raw_path = request.target.substr(0, request.target.find_first_of("?#"));
-      location += request.target.substr(raw_path.size());
-      return {301, {{"Location", location}, {"Content-Length", "0"}}, {}};
-    }
-    std::optional<fs::path> index;
-    for (const char* name : {"index.html", "index.htm"}) {
-      index = real_under(real_root, *real / name);
-      if (index && fs::is_regular_file(*index, ec)) {
-        path /= name;
-        break;
-      }
-      index.reset();
-    }
-    if (!index) {
-      std::string_view raw_path = request.target.substr(0, request.target.find_first_of("?#"));
-      return listing_reply(*real, percent_decode(raw_path), head);
-    }
-    real = index;
-  } else if (where->trailing_slash || !fs::is_regular_file(status)) {
+  if (!fs::is_regular_file(fs::status(*real, ec)))
     return error_reply(404, std::string(words().not_found), head);
-  }
 
   auto modified = fs::last_write_time(*real, ec);
   if (ec) return error_reply(404, std::string(words().not_found), head);

@@ -1,7 +1,7 @@
 #pragma once
-// The static side of the data service: request paths to files under the web
-// folder and the answers a static-file server gives for them. No sockets here,
-// so every rule can be checked on its own.
+// The page's own files: request paths to the files of the web folder (its top
+// level and words/) and the answers for them. No sockets here, so every rule
+// can be checked on its own.
 #include <chrono>
 #include <filesystem>
 #include <optional>
@@ -40,18 +40,9 @@ std::string_view content_type(const std::filesystem::path& file);
 
 // HTTP dates, e.g. "Sun, 06 Nov 1994 08:49:37 GMT".
 std::string http_date(std::chrono::sys_seconds time);
-// Reads the three HTTP date forms (IMF-fixdate, RFC 850, asctime), in GMT only.
+// Reads the date form above, the one browsers send back in If-Modified-Since
+// (the day of the week is not checked).
 std::optional<std::chrono::sys_seconds> parse_http_date(std::string_view text);
-
-struct ListingItem {
-  std::string name;
-  bool is_dir = false;
-  bool is_link = false;
-};
-
-// A folder listing page: entries sorted without regard to case, folders with a
-// trailing slash, links marked with "@".
-std::string listing_page(std::string_view display_path, std::vector<ListingItem> items);
 
 std::string_view reason_phrase(int status);
 
@@ -66,10 +57,11 @@ struct StaticRequest {
   bool has_if_none_match = false;
 };
 
-// The answer for a GET or HEAD of a static path under `root`: the file, the
-// folder's index page or listing, a redirect that adds a folder's slash, 304
-// when the file has not changed since If-Modified-Since, or 404. Only regular
-// files whose real path lies inside the real `root` are served.
+// The answer for a GET or HEAD of one of the page's files under `root`: "/" is
+// index.html; a file of `root` itself or of its words/ folder is served with
+// its type and Last-Modified, 304 when it has not changed since
+// If-Modified-Since; anything else (another folder, a folder itself) is 404.
+// Only regular files whose real path lies inside the real `root` are served.
 HttpReply serve_static(const std::filesystem::path& root, const StaticRequest& request);
 
 }  // namespace qv

@@ -260,7 +260,7 @@ describe('browser page on the mock service', () => {
     assert.equal(await page.locator('#count-team').textContent(), '4');
     assert.equal(await page.locator('html').getAttribute('lang'), 'zh-CN');
     assert.equal(await page.locator('#export-notes').getAttribute('href'), '/api/notes.csv');
-    assert.equal(await page.locator('#memory-off').isHidden(), true);
+    assert.equal(await page.locator('#memory-line').isHidden(), true);
     await p.close();
   });
 
@@ -325,7 +325,7 @@ describe('browser page on the mock service', () => {
     await page.locator('#team-cards .card').nth(3).waitFor();
     // Premade colours and the copy fallback set styles through the CSSOM, which the policy allows.
     assert.equal(await page.locator('#team-groups .group-chip').count() > 0, true);
-    assert.equal(await page.evaluate(() => typeof copyFallback('x')), 'boolean');
+    assert.equal(await page.evaluate(async () => typeof (await import('/copy.js')).copyFallback('x')), 'boolean');
     await page.click('#tab-enemy');
     await page.locator('#enemy-cards .card').nth(4).waitFor();
     assert.deepEqual(blocked, []);
@@ -485,7 +485,11 @@ describe('browser page on the mock service', () => {
         { set: { phase: 'Lobby' }, state: 'phase', text: '大厅' },
         { set: { phase: 'Matchmaking' }, state: 'phase', text: '匹配中' },
         { set: { phase: 'ReadyCheck' }, state: 'phase', text: '确认对局' },
-        { set: { phase: 'ChampSelect', error: 'RuntimeError: boom' }, state: 'champselect', text: '选人阶段', detail: 'RuntimeError: boom' },
+        // A fault inside the service and a busy client are worded by their kind.
+        { set: { phase: 'ChampSelect', error: 'RuntimeError: boom', error_kind: 'internal' }, state: 'champselect', text: '选人阶段',
+          detail: '这一轮分析出错，稍后自动重试' },
+        { set: { phase: 'ChampSelect', error: '客户端忙', error_kind: 'busy', client: 'busy' }, state: 'champselect', text: '选人阶段',
+          detail: '客户端忙，稍后自动重试' },
         { set: { phase: 'GameStart' }, state: 'ingame', text: '对局中' },
         { set: { phase: 'Reconnect' }, state: 'ingame', text: '对局中' },
         { set: { phase: 'WaitingForStats' }, state: 'phase', text: '结算' },
@@ -495,7 +499,7 @@ describe('browser page on the mock service', () => {
         { set: { phase: 'InProgress' }, state: 'ingame', text: '对局中' },
       ];
       for (const c of cases) {
-        await serve(p, { ...doc, connected: true, error: '', ...c.set });
+        await serve(p, { ...doc, connected: true, error: '', error_kind: '', ...c.set });
         assert.equal(await page.locator('#status').getAttribute('data-state'), c.state, c.set.phase);
         assert.equal(await page.locator('#status-text').textContent(), c.text, c.set.phase);
         const detail = page.locator('#status-detail');
@@ -768,13 +772,26 @@ describe('browser page on the mock service', () => {
       await p.close();
     });
 
-    test('with the player store off one quiet line says why and nothing offers to write', async () => {
-      const p = await routedPage({ ...doc, memory: '记忆文件无法写入：磁盘已满', updated: '08:00:00' });
+    // A notice of a memory that works (a damaged file moved aside) was shown as
+    // the memory being off, and the editing went away with it.
+    test('with the player store off one quiet line says why and nothing offers to write; a notice leaves it on', async () => {
+      const cases = [
+        { set: { memory_state: 'off', memory: '记忆文件无法写入：磁盘已满' }, line: '记忆功能已关闭：记忆文件无法写入：磁盘已满', on: false },
+        { set: { memory_state: 'notice', memory: '记忆文件损坏，已移到 players.db.bad，重新开始记录' },
+          line: '记忆功能：记忆文件损坏，已移到 players.db.bad，重新开始记录', on: true },
+        { set: { memory_state: 'ok', memory: '' }, line: null, on: true },
+      ];
+      const p = await routedPage({ ...doc, updated: '08:00:00' });
       const { page } = p;
-      await page.locator('#team-cards .card').nth(3).waitFor();
-      assert.equal(await page.locator('#memory-off').textContent(), '记忆功能已关闭：记忆文件无法写入：磁盘已满');
-      assert.equal(await page.locator('.memo-edit').count(), 0);
-      assert.equal(await page.locator('#export-notes').isHidden(), true);
+      for (const c of cases) {
+        await serve(p, { ...doc, ...c.set });
+        await page.locator('#team-cards .card').nth(3).waitFor();
+        const line = page.locator('#memory-line');
+        assert.equal(await line.isVisible() ? await line.textContent() : null, c.line, c.set.memory_state);
+        assert.equal(await line.getAttribute('data-state'), c.set.memory_state);
+        assert.equal(await page.locator('.memo-edit').count() > 0, c.on, c.set.memory_state);
+        assert.equal(await page.locator('#export-notes').isVisible(), c.on, c.set.memory_state);
+      }
       await p.close();
     });
 
@@ -889,7 +906,8 @@ describe('browser page on the mock service', () => {
       ];
       const changed = structuredClone(doc);
       // One position each, in card order, so that form[i] is the i-th card.
-      changed.team.entries = changed.team.entries.map((e, i) => ({ ...e, ...form[i], ok: true, pos: ['上路', '打野', '中路', '下路'][i],
+      changed.team.entries = changed.team.entries.map((e, i) => ({ ...e, ...form[i], ok: true,
+        pos: ['上路', '打野', '中路', '下路'][i], pos_code: ['TOP', 'JUNGLE', 'MIDDLE', 'BOTTOM'][i],
         ranked: e.ranked ?? { n: 0, wins: 0, losses: 0, rate: null } }));
       const p = await routedPage({ ...changed, updated: '08:00:00' });
       const { page } = p;
@@ -979,6 +997,37 @@ describe('browser page on the mock service', () => {
       }
     });
 
+    // Regression: the English status bar repeated the service's "not running"
+    // sentence under the page's own words for it.
+    test('in English the status bar says each state once, in the page\'s words', async () => {
+      const english = toEnglish(doc);
+      const p = await routedPage({ ...english, updated: '08:00:00' });
+      const { page } = p;
+      const cases = [
+        { set: { connected: false, phase: '', client: 'not_running', error_kind: 'no_client',
+          error: 'The client is not running or has restarted; waiting to reconnect' },
+        text: "The League client isn't running", detail: 'Start it and log in; this page updates by itself.' },
+        { set: { connected: false, phase: '', client: 'not_answering', error_kind: 'not_answering',
+          error: 'The client is not answering; waiting for it' },
+        text: "The client isn't answering", detail: 'This page updates once it answers again.' },
+        { set: { connected: true, phase: 'ChampSelect', client: 'busy', error_kind: 'busy', error: 'client busy' },
+          text: 'Champ select', detail: 'The client is busy; trying again shortly' },
+        { set: { connected: true, phase: 'ChampSelect', client: 'connected', error_kind: 'internal', error: 'Error: boom' },
+          text: 'Champ select', detail: 'This round of analysis failed; trying again shortly', title: 'Error: boom' },
+      ];
+      for (const c of cases) {
+        await serve(p, { ...english, ...c.set });
+        const kind = c.set.error_kind;
+        assert.equal(await page.locator('#status-text').textContent(), c.text, kind);
+        assert.equal(await page.locator('#status-detail').textContent(), c.detail, kind);
+        assert.equal(await page.locator('#status-detail').getAttribute('title'), c.title ?? null, kind);
+        const shown = await page.evaluate(() => document.body.innerText);
+        assert.equal(shown.includes(c.set.error), false, `${kind}: the document's sentence is on the page`);
+        assert.doesNotMatch(await pageWords(page), CJK, kind);
+      }
+      await p.close();
+    });
+
     test('screenshots of the last game\'s team and of an analysis under way', async () => {
       const p = await routedPage({ ...doc, phase: 'Lobby', team: last(doc.team), enemy: last(doc.enemy), updated: '08:00:00' }, 420);
       await p.page.locator('#team-banner .badge-past').waitFor();
@@ -1056,9 +1105,9 @@ describe('browser page on the mock service', () => {
       ]);
       await look('teammates not analysed');
 
-      await serve(p, { ...english, phase: 'Lobby', memory: 'the store file is read-only', team: { ...english.team, ready: false, entries: [] } });
+      await serve(p, { ...english, phase: 'Lobby', memory_state: 'off', memory: 'the store file is read-only', team: { ...english.team, ready: false, entries: [] } });
       await look('an empty lobby');
-      assert.equal(await page.locator('#memory-off').textContent(), 'Player memory is off: the store file is read-only');
+      assert.equal(await page.locator('#memory-line').textContent(), 'Player memory is off: the store file is read-only');
 
       let answer;
       p.hold = new Promise((resolve) => { answer = resolve; });

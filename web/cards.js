@@ -1,0 +1,416 @@
+// One player's card, the cards of a side, and the premade legend.
+import { $, ago, arr, bool, codePoints, h, num, obj, setHidden, setText, splitRiotId, str } from './dom.js';
+import { NOTE_MAX, TAG_IDS, view, words } from './state.js';
+
+// A win rate over fewer games than this is marked as such.
+const SMALL_SAMPLE = 5;
+const GROUP_COLOURS = ['#0ac8b9', '#b48cf2', '#f0a04b', '#f06ba8', '#5b9cf0'];
+
+// Positions from top to support, by the document's codes.
+const POSITIONS = ['TOP', 'JUNGLE', 'MIDDLE', 'BOTTOM', 'UTILITY'];
+
+// A word of the page's table by the document's code; the document's own word
+// when the code is one the table does not know (or the document has none).
+const byCode = (table, code, fallback) => (typeof code === 'string' && Object.hasOwn(table, code) ? table[code] : str(fallback));
+export const posWord = (code, fallback, w) => byCode(w.pos, code, fallback);
+
+const groupColour = (g) => GROUP_COLOURS[(g - 1) % GROUP_COLOURS.length];
+
+// A time that keeps saying how long ago it was: refreshed on every poll.
+function agoSpan(ts, w) {
+  return h('span', { class: 'ago', 'data-ts': String(ts) }, ago(ts, w));
+}
+
+function duration(seconds) {
+  const s = Math.max(0, Math.round(seconds));
+  return `${Math.floor(s / 60)}:${String(s % 60).padStart(2, '0')}`;
+}
+
+function rateClass(rate, games) {
+  if (rate === null) return 'rate-none';
+  if (games < SMALL_SAMPLE) return 'rate-few';
+  if (rate >= 55) return 'rate-good';
+  if (rate <= 45) return 'rate-bad';
+  return 'rate-mid';
+}
+
+function posBadge(p, w) {
+  const pos = posWord(p.pos_code, p.pos, w) || w.unknownPos;
+  const box = h('div', { class: 'pos-box' }, h('span', { class: 'pos' }, pos));
+  if (p.ok === true) {
+    if (p.pos_match === true) {
+      box.append(h('span', { class: 'pos-match match-yes' }, w.mainPosYes));
+    } else if (p.pos_match === false) {
+      const main = posWord(p.main_pos_code, p.main_pos, w);
+      box.append(h('span', { class: 'pos-match match-no' }, main ? w.mainPosNo(main) : w.noMainPos));
+    }
+  }
+  return box;
+}
+
+function recentChips(recent, w) {
+  const box = h('div', { class: 'recent', title: w.recentTip });
+  if (recent.length === 0) {
+    box.append(h('span', { class: 'faint' }, w.noRanked));
+    return box;
+  }
+  for (const r of recent) {
+    const win = r === 'W';
+    box.append(h('span', { class: `chip ${win ? 'chip-w' : 'chip-l'}`, 'data-result': win ? 'W' : 'L' }, win ? w.win : w.loss));
+  }
+  return box;
+}
+
+// Names with their counts; `wordOf` words an item, `isHot` marks one.
+function countList(items, cls, wordOf, isHot = () => false) {
+  const box = h('span', { class: 'list' });
+  for (const it of arr(items)) {
+    const o = obj(it);
+    const name = wordOf(o);
+    const count = num(o.count);
+    const hot = isHot(o);
+    box.append(h('span', { class: `${cls}${hot ? ' hot' : ''}` }, name, count !== null ? h('span', { class: 'n' }, `×${count}`) : null));
+  }
+  return box;
+}
+
+const queueKind = (rank) => (str(obj(rank).queue) === 'RANKED_FLEX_SR' ? 'flex' : 'solo');
+
+// The standing in the queue being played: "璀璨钻石 II 56点", "未定级"; nothing
+// when the service could not learn it.
+function rankBadge(rank, w) {
+  const r = obj(rank);
+  const text = str(r.text);
+  if (!text) return null;
+  const tier = str(r.tier).toLowerCase();
+  const cls = /^[a-z]+$/.test(tier) && tier !== 'none' ? `tier-${tier}` : 'tier-none';
+  return h('span', { class: `rank ${cls}`, title: w.rankTip(w.queue[queueKind(r)]) }, text);
+}
+
+// Three or more equal results in a row at the top of his ranked games.
+function streakChip(streak, w) {
+  const n = num(streak);
+  if (!n) return null;
+  return h('span', { class: `streak ${n > 0 ? 'streak-w' : 'streak-l'}`, 'data-streak': String(n) }, w.streak(n));
+}
+
+// His wins and losses in the queue being played.
+function queueRecord(record, rank, w) {
+  const q = obj(record);
+  const wins = num(q.wins) ?? 0;
+  const losses = num(q.losses) ?? 0;
+  if (wins + losses === 0) return null;
+  return h('span', { class: 'queue-record' }, w.record(w.queueShort[queueKind(rank)], wins, losses));
+}
+
+function row(label, ...content) {
+  return h('div', { class: 'row' }, h('dt', null, label), h('dd', null, ...content));
+}
+
+// The champion in his hand (in the last game's, the one he played) and,
+// when the service knows it, how he did with it in his recent games.
+function champLine(p, w, past) {
+  const label = past ? w.playedPast : w.inHand;
+  const c = obj(p.champ);
+  const id = num(c.id);
+  if (id !== null) {
+    const games = num(c.games) ?? 0;
+    const wins = num(c.wins) ?? 0;
+    return row(label,
+      h('span', { class: 'champ-now' }, str(c.name) || `#${id}`),
+      h('span', { class: `champ-rec${games === 0 ? ' first' : ''}` }, games === 0 ? w.champFirst : w.champRecord(games, wins)));
+  }
+  const hand = str(p.hand);
+  return hand ? row(label, h('span', { class: 'champ-now' }, hand)) : null;
+}
+
+function kdaRow(kda, w) {
+  const k = obj(kda);
+  const ratio = num(k.ratio);
+  if (ratio === null) return null;
+  const cls = ratio >= 4 ? 'kda-good' : ratio < 2 ? 'kda-bad' : 'kda-mid';
+  return row(w.kda,
+    h('span', { class: 'kda-avg' }, `${num(k.k) ?? 0} / ${num(k.d) ?? 0} / ${num(k.a) ?? 0}`),
+    h('span', { class: `kda-ratio ${cls}` }, ratio.toFixed(1)));
+}
+
+export function premadeKind(side, group) {
+  const kind = str(arr(obj(side.premade).kinds)[group - 1]);
+  return kind === 'party' || kind === 'games' ? kind : 'unknown';
+}
+
+// One game of his window, as a line of the opened card.
+function gameItem(raw, w, numbers) {
+  const g = obj(raw);
+  const win = bool(g.win);
+  const remake = g.remake === true;
+  const result = remake ? 'R' : win === null ? '-' : win ? 'W' : 'L';
+  const resultText = remake ? w.remake : win === null ? w.undecided : win ? w.win : w.loss;
+  const ts = num(g.ts);
+  const dur = num(g.dur);
+  const mode = byCode(w.mode, g.mode_code, g.mode);
+  const meta = [
+    mode ? h('span', null, mode) : null,
+    ts !== null ? agoSpan(ts, w) : null,
+    dur !== null ? h('span', { class: 'dur' }, duration(dur)) : null,
+    num(g.cs) !== null ? h('span', null, w.cs(numbers.format(g.cs))) : null,
+    num(g.dmg) !== null ? h('span', null, w.dmg(numbers.format(g.dmg))) : null,
+  ].filter(Boolean);
+  return h('li', { class: 'game', 'data-result': result },
+    h('span', { class: 'g-res' }, resultText),
+    h('span', { class: 'g-champ' }, str(g.champ) || '—'),
+    h('span', { class: 'g-kda' }, `${num(g.k) ?? 0}/${num(g.d) ?? 0}/${num(g.a) ?? 0}`),
+    h('span', { class: 'g-meta' }, ...meta));
+}
+
+function gamesList(p, w) {
+  const numbers = new Intl.NumberFormat(w.htmlLang);
+  return h('ol', { class: 'games' }, ...arr(p.games).map((g) => gameItem(g, w, numbers)));
+}
+
+function metLine(met, w) {
+  const m = obj(met);
+  const games = num(m.games);
+  if (!games) return null;
+  const ts = num(m.last_ts);
+  return h('p', { class: 'met' }, w.met({
+    games,
+    ago: ts === null ? '' : ago(ts, w),
+    same: bool(m.same_side),
+    won: bool(m.won),
+    champ: str(m.champ),
+  }));
+}
+
+export const knownTags = (tags) => arr(tags).map(str).filter((t) => TAG_IDS.includes(t));
+
+// What the player remembers of him: met before, his tags, the note, and the
+// way to change them.
+// A note shows in the order it was typed: a bidi control in it (an override
+// would turn the rest around) shows as U+FFFD, as on the console. The editor
+// keeps the note as it is.
+const BIDI_CONTROLS = /[\u061C\u200E\u200F\u202A-\u202E\u2066-\u2069]/g;
+
+function memoBlock(p, key, w, memoryOn) {
+  const box = h('div', { class: 'memo' });
+  const met = metLine(p.met, w);
+  if (met) box.append(met);
+  const tags = knownTags(p.tags);
+  const note = str(p.user_note);
+  const id = str(p.id);
+  const canEdit = memoryOn && id !== '';
+  if (tags.length === 0 && !note && !canEdit) return met ? box : null;
+  const line = h('div', { class: 'memo-line' });
+  if (tags.length) {
+    line.append(h('ul', { class: 'tags' }, ...tags.map((t) => h('li', { class: `tagchip tag-${t}`, 'data-tag': t }, w.tags[t]))));
+  }
+  if (note) line.append(h('p', { class: 'user-note' }, note.replace(BIDI_CONTROLS, '\uFFFD')));
+  if (canEdit && !view.drafts.has(key)) {
+    line.append(h('button', { class: 'memo-edit', type: 'button', 'data-act': 'edit' },
+      tags.length || note ? w.editMemoHas : w.editMemo));
+  }
+  box.append(line);
+  if (canEdit && view.drafts.has(key)) box.append(editor(view.drafts.get(key), w));
+  return box;
+}
+
+function editor(draft, w) {
+  const count = codePoints(draft.note);
+  const box = h('div', { class: 'editor' },
+    h('div', { class: 'tag-toggles' }, ...TAG_IDS.map((t) => h('button', {
+      class: `tag-toggle tag-${t}`, type: 'button', 'data-act': 'tag', 'data-tag': t,
+      'aria-pressed': draft.tags.has(t) ? 'true' : 'false',
+    }, w.tags[t]))),
+    h('textarea', { class: 'note-input', rows: '2', placeholder: w.notePlaceholder, 'data-focus': 'note' }),
+    h('div', { class: 'editor-foot' },
+      h('span', { class: `note-count${count > NOTE_MAX ? ' over' : ''}` }, w.noteCount(count, NOTE_MAX)),
+      h('span', { class: 'editor-error', role: 'alert' }, draft.error),
+      h('span', { class: 'editor-buttons' },
+        draft.had ? h('button', { class: 'btn btn-small btn-quiet', type: 'button', 'data-act': 'remove' }, w.remove) : null,
+        h('button', { class: 'btn btn-small btn-quiet', type: 'button', 'data-act': 'cancel' }, w.cancel),
+        h('button', { class: 'btn btn-small', type: 'button', 'data-act': 'save' }, draft.busy ? w.saving : w.save))));
+  box.querySelector('textarea').value = draft.note;
+  syncEditor(box, draft);
+  return box;
+}
+
+// The parts of an open editor that follow the draft, changed in place so
+// typing keeps its caret.
+export function syncEditor(box, draft) {
+  const w = words();
+  const count = codePoints(draft.note);
+  const counter = box.querySelector('.note-count');
+  setText(counter, w.noteCount(count, NOTE_MAX));
+  counter.classList.toggle('over', count > NOTE_MAX);
+  for (const b of box.querySelectorAll('button')) b.disabled = draft.busy;
+  box.querySelector('[data-act="save"]').disabled = draft.busy || count > NOTE_MAX;
+  box.querySelector('textarea').disabled = draft.busy;
+  setText(box.querySelector('.editor-error'), draft.error);
+}
+
+function cardKey(side, p) {
+  return `${side}:${str(p.id) || `${str(p.name)}/${str(p.pos)}`}`;
+}
+
+// One player's card. `on` is what every card of his side shares: side
+// ("team" or "enemy"), the side's object, the words, whether the player
+// store is on and whether the side is the last game's.
+function card(raw, on) {
+  const { side, sideObj, w, memoryOn, past } = on;
+  const p = obj(raw);
+  const key = cardKey(side, p);
+  view.cards.set(key, p);
+  const name = str(p.name) || w.unknownPlayer;
+  const [gameName, tag] = splitRiotId(name);
+  const group = Number.isInteger(p.group) && p.group > 0 ? p.group : null;
+  const warn = str(p.warn);
+  const games = arr(p.games);
+  const open = games.length > 0 && view.open.has(key);
+
+  const el = h('article', {
+    class: 'card', 'data-key': key, 'data-name': name, 'data-ok': p.ok === true ? 'true' : 'false',
+  });
+  if (games.length) {
+    el.classList.add('has-games');
+    el.tabIndex = 0;
+    el.setAttribute('aria-expanded', open ? 'true' : 'false');
+  }
+  if (group) {
+    el.classList.add('grouped');
+    el.dataset.group = String(group);
+    el.style.setProperty('--group', groupColour(group));
+  }
+  if (warn) el.classList.add('warned');
+
+  const level = num(p.level);
+  const meta = h('div', { class: 'meta' },
+    h('span', { class: 'level' }, level ? w.level(level) : w.noLevel),
+    rankBadge(p.rank, w),
+    p.auto === true ? h('span', { class: 'auto', title: w.autofillTip }, w.autofill) : null);
+  if (group) {
+    const kind = premadeKind(sideObj, group);
+    meta.append(h('span', { class: `premade premade-${kind}`, title: w.premadeTip[kind] || null }, `${w.premade[kind]} ${group}`));
+  }
+
+  el.append(h('header', { class: 'card-head' },
+    h('div', { class: 'who' },
+      h('h3', { class: 'name', title: name }, h('bdi', { class: 'gname' }, gameName), tag ? h('bdi', { class: 'tag' }, tag) : null),
+      meta),
+    posBadge(p, w)));
+  if (warn) el.append(h('p', { class: 'warn' }, warn));
+
+  if (p.ok !== true) {
+    el.append(h('p', { class: 'note' }, str(p.note) || w.noData));
+    const hand = champLine(p, w, past);
+    if (hand) el.append(h('dl', { class: 'rows' }, hand));
+  } else {
+    const ranked = obj(p.ranked);
+    const record = queueRecord(p.queue_record, p.rank, w);
+    const rate = num(ranked.rate);
+    const wins = num(ranked.wins) ?? 0;
+    const losses = num(ranked.losses) ?? 0;
+    const few = rate !== null && wins + losses < SMALL_SAMPLE;
+    el.append(h('div', { class: 'stats' },
+      h('div', { class: 'rate-block' },
+        h('span', { class: 'rate-col' },
+          h('span', { class: `rate ${rateClass(rate, wins + losses)}` }, rate === null ? '—' : `${rate}%`),
+          few ? h('span', { class: 'few', title: w.fewGamesTip }, w.fewGames(wins + losses)) : null),
+        h('span', { class: 'rate-sub' }, w.rankedCount(num(ranked.n) ?? 0), h('br'), w.winsLosses(wins, losses),
+          record ? h('br') : null, record)),
+      h('div', { class: 'form' }, streakChip(p.streak, w), recentChips(arr(p.recent), w))));
+
+    // The pool's kind by its code; a document without it shows its word unstyled.
+    const poolKind = ['wide', 'narrow'].includes(p.pool_code) ? p.pool_code : '';
+    const pool = byCode(w.poolKind, p.pool_code, p.pool);
+    const champTotal = num(p.champ_total);
+    const champExtra = h('span', { class: 'champ-extra' });
+    if (champTotal !== null) champExtra.append(h('span', { class: 'faint' }, w.champTotal(champTotal)));
+    if (pool) champExtra.append(h('span', { class: poolKind ? `pool pool-${poolKind}` : 'pool' }, w.pool(pool)));
+    const modes = arr(p.modes).map(obj).map((m) => `${byCode(w.mode, m.code, m.name)} ${num(m.count) ?? 0}`).join(' · ');
+    // His main position among his positions: by code, or by the document's
+    // word where it gives no codes.
+    const mainHot = typeof p.main_pos_code === 'string'
+      ? (o) => o.code === p.main_pos_code
+      : (o) => !!str(p.main_pos) && str(o.name) === str(p.main_pos);
+    const windowN = num(p.window);
+    el.append(h('dl', { class: 'rows' },
+      champLine(p, w, past),
+      row(w.champs, countList(p.champs, 'champ', (o) => str(o.name)), champExtra),
+      row(w.positions, countList(p.positions, 'posc', (o) => posWord(o.code, o.name, w), mainHot)),
+      row(w.modes, h('span', null, modes || '—'), windowN !== null ? h('span', { class: 'faint' }, w.window(windowN)) : null),
+      kdaRow(p.kda, w)));
+  }
+
+  const memo = memoBlock(p, key, w, memoryOn);
+  if (memo) el.append(memo);
+  if (games.length) {
+    el.append(h('p', { class: 'games-toggle', title: w.gamesTip }, w.gamesToggle(games.length)));
+    if (open) el.append(gamesList(p, w));
+  }
+  return el;
+}
+
+// Draws one side's cards and forgets the opened lists and drafts of players
+// no longer on it.
+// The cards of the players analysed, then one placeholder for each player
+// whose games are still being read.
+export function renderCards(box, entries, on) {
+  const { side, w, reading = 0 } = on;
+  const cards = byPosition(entries).map((e) => card(e, on));
+  const keys = new Set(cards.map((c) => c.dataset.key));
+  for (const store of [view.open, view.drafts, view.cards]) {
+    for (const key of [...store.keys()]) {
+      if (key.startsWith(`${side}:`) && !keys.has(key)) store.delete(key);
+    }
+  }
+  const waiting = Array.from({ length: reading }, () => h('article', { class: 'card reading', 'aria-busy': 'true' },
+    h('p', { class: 'reading-line' }, h('span', { class: 'spinner', 'aria-hidden': 'true' }), w.readingCard)));
+  box.replaceChildren(...cards, ...waiting);
+}
+
+export function toggleGames(el) {
+  const key = el.dataset.key;
+  const p = view.cards.get(key);
+  if (!p || arr(p.games).length === 0) return;
+  const list = el.querySelector('.games');
+  if (list) {
+    list.remove();
+    view.open.delete(key);
+  } else {
+    el.append(gamesList(p, words()));
+    view.open.add(key);
+  }
+  el.setAttribute('aria-expanded', list ? 'false' : 'true');
+}
+
+// Top to support by the position's code, unknown positions last, each group
+// in the document's order.
+function byPosition(entries) {
+  const order = (e) => {
+    const i = POSITIONS.indexOf(obj(e).pos_code);
+    return i < 0 ? POSITIONS.length : i;
+  };
+  return entries.map((e, i) => [order(e), i, e]).sort((a, b) => a[0] - b[0] || a[1] - b[1]).map((x) => x[2]);
+}
+
+export function groupLegend(box, side, w) {
+  const groups = arr(obj(side.premade).groups);
+  box.replaceChildren();
+  let shown = 0;
+  groups.forEach((members, i) => {
+    if (arr(members).length === 0) return;
+    const n = i + 1;
+    const kind = premadeKind(side, n);
+    const names = [];
+    arr(members).forEach((m, j) => {
+      if (j > 0) names.push(' + ');
+      names.push(h('bdi', { class: 'member' }, splitRiotId(str(m))[0]));
+    });
+    const chip = h('span', { class: `group-chip premade-${kind}`, title: w.premadeTip[kind] || null },
+      h('b', null, `${w.premade[kind]} ${n}`), h('span', { class: 'members' }, ...names));
+    chip.style.setProperty('--group', groupColour(n));
+    box.append(chip);
+    shown += 1;
+  });
+  setHidden(box, shown === 0);
+}
