@@ -32,10 +32,12 @@ build: deps $(BUILD)/CMakeCache.txt
 # source file per library (a unity build): the JSON, Beast and Asio headers
 # dominate, and are then read once per library instead of once per file.
 # Half the CPU time of one file each, and no flags to change in the tests' build.
+# (GCC takes a source file included in another for a header, and warns of its
+# classes built on types of an anonymous namespace: not so in a file of its own.)
 DEMO_BUILD ?= build-demo
 
 $(DEMO_BUILD)/CMakeCache.txt:
-	cmake -S . -B $(DEMO_BUILD) $(GENERATOR) -DCMAKE_BUILD_TYPE= -DCMAKE_CXX_FLAGS=-O0 \
+	cmake -S . -B $(DEMO_BUILD) $(GENERATOR) -DCMAKE_BUILD_TYPE= -DCMAKE_CXX_FLAGS="-O0 -Wno-subobject-linkage" \
 	  -DCMAKE_UNITY_BUILD=ON -DCMAKE_UNITY_BUILD_BATCH_SIZE=0 -DQV_TESTS=OFF $(CMAKE_FLAGS)
 
 demo-build: demo-deps $(DEMO_BUILD)/CMakeCache.txt
