@@ -28,12 +28,17 @@ build: deps $(BUILD)/CMakeCache.txt
 	cmake --build $(BUILD) -j $(JOBS)
 
 # The demo runs lcu-sim, teammates and server (with the page in web/), built in
-# a folder of its own at -O1 without debug information: two thirds of the CPU
-# time of the tests' build, and no flags to change back and forth in theirs.
+# a folder of its own, without tests, optimisation or debug information, one
+# source file per library (a unity build): the JSON, Beast and Asio headers
+# dominate, and are then read once per library instead of once per file.
+# Half the CPU time of one file each, and no flags to change in the tests' build.
+# (GCC takes a source file included in another for a header, and warns of its
+# classes built on types of an anonymous namespace: not so in a file of its own.)
 DEMO_BUILD ?= build-demo
 
 $(DEMO_BUILD)/CMakeCache.txt:
-	cmake -S . -B $(DEMO_BUILD) $(GENERATOR) -DCMAKE_BUILD_TYPE= -DCMAKE_CXX_FLAGS=-O1 $(CMAKE_FLAGS)
+	cmake -S . -B $(DEMO_BUILD) $(GENERATOR) -DCMAKE_BUILD_TYPE= -DCMAKE_CXX_FLAGS="-O0 -Wno-subobject-linkage" \
+	  -DCMAKE_UNITY_BUILD=ON -DCMAKE_UNITY_BUILD_BATCH_SIZE=0 -DQV_TESTS=OFF $(CMAKE_FLAGS)
 
 demo-build: demo-deps $(DEMO_BUILD)/CMakeCache.txt
 	cmake --build $(DEMO_BUILD) -j $(JOBS) --target lcu-sim teammates server web_files
