@@ -146,11 +146,11 @@ std::string met_text(const Remembered& r, long long now_ms, Lang lang) {
   if (r.games <= 0) return {};
   const AnalysisWords& w = words(lang);
   std::string text = fill_placeholders(w.met_games, {{"n", std::to_string(r.games)}});
+  // Whose side won is said of the player's own ("我方胜"): "对手 胜" read as the opponent winning.
   if (r.last_ms) {
-    std::string last = ago_text(*r.last_ms, now_ms, lang);
-    if (r.same_side) last += " " + std::string(*r.same_side ? w.same_side : w.other_side);
-    if (r.we_won) last += " " + std::string(*r.we_won ? w.won : w.lost);
-    text += " · " + last;
+    text += " · " + ago_text(*r.last_ms, now_ms, lang);
+    if (r.same_side) text += " · " + std::string(*r.same_side ? w.same_side : w.other_side);
+    if (r.we_won) text += " · " + std::string(*r.we_won ? w.won : w.lost);
   }
   if (!r.champion.empty()) text += " · " + fill_placeholders(w.he_played, {{"champ", r.champion}});
   return text;
@@ -172,6 +172,10 @@ std::string rank_text(const Rank& rank, Lang lang) {
   if (!apex_tier(rank.tier) && (d == "I" || d == "II" || d == "III" || d == "IV")) text += " " + d;
   if (rank.lp) text += " " + fill_placeholders(w.lp, {{"n", std::to_string(*rank.lp)}});
   return text;
+}
+
+std::string tier_text(const Tier& tier, Lang lang) {
+  return rank_text(Rank{"", tier.tier, tier.division, std::nullopt}, lang);
 }
 
 std::string queue_record_text(std::string_view queue_type, const QueueRecord& record, Lang lang) {

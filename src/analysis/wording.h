@@ -42,6 +42,8 @@ std::string console_warnings(const std::vector<Finding>& findings, Position assi
 // A standing as shown: "璀璨钻石 II 56点", "超凡大师 212点", "未定级";
 // "Diamond II 56 LP", "Master 212 LP", "Unranked".
 std::string rank_text(const Rank& rank, Lang lang);
+// A tier and its division alone ("璀璨钻石 II", "Master"): the season's highest, the last season's.
+std::string tier_text(const Tier& tier, Lang lang);
 // "单双 8胜3负" / "Solo 8W 3L"; empty when no game of the queue was decided.
 std::string queue_record_text(std::string_view queue_type, const QueueRecord& record, Lang lang);
 // "3连胜", "4连败"; empty for 0.

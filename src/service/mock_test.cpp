@@ -30,9 +30,9 @@ Json MockState::doc_;
 // An entry without the keys added for the cards of the page (champion in
 // hand, autofill, the games, the KDA; a rank also without data).
 Json first_keys(Json item) {
-  for (const char* key :
-       {"auto", "hand", "games", "kda", "id", "met", "tags", "user_note", "pos_code",
-        "main_pos_code", "pool_code", "outcome", "trouble", "findings", "traits"})
+  for (const char* key : {"auto", "hand", "games", "kda", "id", "met", "tags", "user_note",
+                          "pos_code", "main_pos_code", "pool_code", "outcome", "trouble",
+                          "findings", "traits", "season", "mastery"})
     item.erase(key);
   if (item["ok"] == false) item.erase("rank");
   return item;

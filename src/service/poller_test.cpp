@@ -299,7 +299,10 @@ TEST_F(PollerTest, APickAfterTheBuildChangesTheEntriesWithoutNewRequests) {
   EXPECT_EQ(json_text(picked["entries"][0]["champ"]),
             R"({"id": 2, "name": "", "games": 1, "wins": 0})");
   EXPECT_EQ(picked["entries"][1]["champ"], nullptr);
+  // His mastery on the champion now in his hand comes with it.
+  EXPECT_EQ(picked["entries"][0]["mastery"]["in_hand"]["id"], 2);
   picked["entries"][0]["champ"] = nullptr;
+  picked["entries"][0]["mastery"] = team["entries"][0]["mastery"];
   EXPECT_EQ(picked, team) << "only the champion changed";
 }
 
@@ -316,8 +319,10 @@ TEST_F(PollerTest, AFailedRankRequestLeavesOnlyThatRankOut) {
   again.pass();
   Json without = state("team");
   EXPECT_EQ(without["entries"][0]["rank"], nullptr);
+  EXPECT_EQ(without["entries"][0]["season"], nullptr) << "the season comes in the same answer";
   EXPECT_EQ(without["entries"][1]["rank"], whole["entries"][1]["rank"]);
   without["entries"][0]["rank"] = whole["entries"][0]["rank"];
+  without["entries"][0]["season"] = whole["entries"][0]["season"];
   EXPECT_EQ(without, whole);
   EXPECT_EQ(state("error"), "");
 }

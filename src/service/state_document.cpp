@@ -87,6 +87,48 @@ Json rank_json(const std::optional<Rank>& given, Lang lang) {
   return rank;
 }
 
+Json tier_json(const std::optional<Tier>& tier, Lang lang) {
+  if (!tier) return nullptr;
+  Json out = Json::object();
+  out["tier"] = tier->tier;
+  out["division"] = tier->division;
+  out["text"] = tier_text(*tier, lang);
+  return out;
+}
+
+// The season in the queue being played, where the server says anything of it.
+Json season_json(const std::optional<Season>& season, Lang lang) {
+  if (!season) return nullptr;
+  Json out = Json::object();
+  out["queue"] = season->queue;
+  const auto& r = season->record;
+  out["wins"] = r ? Json(r->wins) : Json(nullptr);
+  out["losses"] = r ? Json(r->losses) : Json(nullptr);
+  out["rate"] = r ? Json(win_percent(r->wins, r->losses)) : Json(nullptr);
+  out["highest"] = tier_json(season->highest, lang);
+  out["previous"] = tier_json(season->previous, lang);
+  return out;
+}
+
+Json mastery_on(const MasteryOn& m) {
+  Json out = Json::object();
+  out["id"] = m.id;
+  out["name"] = m.name;
+  out["level"] = m.level;
+  out["points"] = m.points;
+  return out;
+}
+
+Json mastery_json(const std::optional<Mastery>& mastery) {
+  if (!mastery) return nullptr;
+  Json out = Json::object();
+  out["in_hand"] = mastery->in_hand ? mastery_on(*mastery->in_hand) : Json(nullptr);
+  Json best = Json::array();
+  for (const MasteryOn& m : mastery->best) best.push_back(mastery_on(m));
+  out["best"] = std::move(best);
+  return out;
+}
+
 void add_form(Json& item, const PlayerEntry& entry, Lang lang) {
   item["rank"] = rank_json(entry.rank, lang);
   Json record = Json::object();
@@ -205,6 +247,12 @@ void add_codes(Json& item, const PlayerEntry& entry) {
   item["traits"] = std::move(traits);
 }
 
+// season, mastery: after the codes, for every entry (both are public like the rank).
+void add_season(Json& item, const PlayerEntry& entry, Lang lang) {
+  item["season"] = season_json(entry.season, lang);
+  item["mastery"] = mastery_json(entry.mastery);
+}
+
 }  // namespace
 
 Json ser_entry(const PlayerEntry& entry, bool enemy, const std::string& warn, Lang lang) {
@@ -224,12 +272,14 @@ Json ser_entry(const PlayerEntry& entry, bool enemy, const std::string& warn, La
     item["rank"] = rank_json(entry.rank, lang);
     add_card(item, entry, lang);
     add_codes(item, entry);
+    add_season(item, entry, lang);
     return item;
   }
   add_summary(item, entry, lang);
   add_form(item, entry, lang);
   add_card(item, entry, lang);
   add_codes(item, entry);
+  add_season(item, entry, lang);
   return item;
 }
 

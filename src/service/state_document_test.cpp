@@ -21,19 +21,20 @@ const std::vector<std::string> WITH_DATA_KEYS = {
     "rank", "queue_record", "streak", "champ", "auto", "hand", "games", "kda", "id", "met", "tags",
     "user_note",
     // The facts as codes, after every worded key.
-    "pos_code", "main_pos_code", "pool_code", "outcome", "trouble", "findings", "traits"};
+    "pos_code", "main_pos_code", "pool_code", "outcome", "trouble", "findings", "traits", "season",
+    "mastery"};
 const std::vector<std::string> WITHOUT_DATA_KEYS = {
     "name",      "level",   "pos",     "is_self",  "is_enemy",  "ok",       "warn",
     "recent",    "group",   "note",    "rank",     "auto",      "hand",     "games",
     "kda",       "id",      "met",     "tags",     "user_note", "pos_code", "main_pos_code",
-    "pool_code", "outcome", "trouble", "findings", "traits"};
+    "pool_code", "outcome", "trouble", "findings", "traits",    "season",   "mastery"};
 
 // An entry without the keys added for the cards of the page (champion in
 // hand, autofill, the games, the KDA; a rank also without data).
 Json first_keys(Json item) {
-  for (const char* key :
-       {"auto", "hand", "games", "kda", "id", "met", "tags", "user_note", "pos_code",
-        "main_pos_code", "pool_code", "outcome", "trouble", "findings", "traits"})
+  for (const char* key : {"auto", "hand", "games", "kda", "id", "met", "tags", "user_note",
+                          "pos_code", "main_pos_code", "pool_code", "outcome", "trouble",
+                          "findings", "traits", "season", "mastery"})
     item.erase(key);
   if (item["ok"] == false) item.erase("rank");
   return item;
