@@ -63,18 +63,18 @@ TEST(Traits, EachStatesItsFigure) {
 }
 
 TEST(Traits, AtMostFourAndNoneGuessedForAHiddenHistory) {
-  PlayerEntry busy{.autofilled = true,
-                   .outcome = Outcome::analysed,
-                   .summary = games(12, 10, 1, 30 * 24),
-                   .read_ms = NOW};
+  PlayerEntry busy{
+      .outcome = Outcome::analysed, .summary = games(12, 10, 1, 30 * 24), .read_ms = NOW};
   busy.champ = ChampionRecord{1, "Ahri", 10, 5};
   complete_card(busy);
-  ASSERT_EQ(busy.card.traits.size(), static_cast<std::size_t>(MAX_TRAITS));
-  EXPECT_EQ(busy.card.traits.front().kind, TraitKind::autofilled);
+  EXPECT_EQ(busy.card.traits, (std::vector<Trait>{{TraitKind::one_trick, 10, 12, "Ahri"},
+                                                  {TraitKind::veteran, 10, 12, "Ahri"},
+                                                  {TraitKind::long_pause, 30},
+                                                  {TraitKind::casual, 1, 12}}));
 
-  PlayerEntry hidden{.autofilled = true, .outcome = Outcome::private_history, .read_ms = NOW};
+  PlayerEntry hidden{.outcome = Outcome::private_history, .read_ms = NOW};
   complete_card(hidden);
-  EXPECT_EQ(hidden.card.traits, (std::vector<Trait>{{TraitKind::autofilled}}));
+  EXPECT_TRUE(hidden.card.traits.empty());
   EXPECT_TRUE(hidden.card.findings.size() == 1 && hidden.card.recent.empty());
 }
 

@@ -72,7 +72,6 @@ enum class Pool { neither, scattered, focused };
 
 // A trait of a card: a short fact with its figure, never a guess at a hidden one.
 enum class TraitKind : std::uint8_t {
-  autofilled,       // the client gave him a position he did not ask for
   one_trick,        // `count` of his `of` games on one champion (`champion`)
   veteran,          // `count` of his `of` games on the champion in hand
   new_to_champion,  // none of his `of` games on the champion in hand

@@ -57,7 +57,6 @@ void since_last_game(const PlayerEntry& entry, std::vector<Trait>& out) {
 
 std::vector<Trait> traits_of(const PlayerEntry& entry) {
   std::vector<Trait> out;
-  if (entry.autofilled) out.push_back({TraitKind::autofilled});
   if (entry.ok()) {
     const Summary& s = entry.summary;
     one_trick(s, out);

@@ -8,8 +8,9 @@
 
 namespace qv {
 
-// At most MAX_TRAITS, the most telling first: autofilled, one-trick, his
-// record on the champion in hand, the time since his last game, mostly casual.
+// At most MAX_TRAITS, the most telling first: one-trick, his record on the
+// champion in hand, the time since his last game, mostly casual. (Autofill
+// has a mark of its own on every card.)
 std::vector<Trait> traits_of(const PlayerEntry& entry);
 
 }  // namespace qv

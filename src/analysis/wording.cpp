@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdio>
 #include <map>
 #include <utility>
 
@@ -194,11 +195,87 @@ std::string streak_text(int streak, Lang lang) {
                            {{"n", std::to_string(streak > 0 ? streak : -streak)}});
 }
 
-std::string champion_record_text(const ChampionRecord& record, Lang lang) {
+namespace {
+
+// Mastery says he never played it: level 0 and no points.
+bool never_played(const ChampionRecord& record, const std::optional<Mastery>& mastery) {
+  if (!mastery || !mastery->in_hand || mastery->in_hand->id != record.id) return false;
+  return mastery->in_hand->level == 0 && mastery->in_hand->points == 0;
+}
+
+}  // namespace
+
+std::string champion_record_text(const ChampionRecord& record,
+                                 const std::optional<Mastery>& mastery, int window, Lang lang) {
   const AnalysisWords& w = words(lang);
-  if (record.games == 0) return std::string(w.champ_first);
+  if (record.games == 0) {
+    // None in the window is no first game: only mastery knows that.
+    if (never_played(record, mastery)) return std::string(w.champ_first);
+    return fill_placeholders(w.champ_none, {{"n", std::to_string(window)}});
+  }
   return fill_placeholders(
       w.champ_record, {{"n", std::to_string(record.games)}, {"w", std::to_string(record.wins)}});
+}
+
+std::string season_text(const Season& season, Lang lang) {
+  const AnalysisWords& w = words(lang);
+  std::vector<std::string> parts;
+  if (const auto& r = season.record) {
+    parts.push_back(fill_placeholders(w.season_record,
+                                      {{"w", std::to_string(r->wins)},
+                                       {"l", std::to_string(r->losses)},
+                                       {"rate", std::to_string(win_percent(r->wins, r->losses))}}));
+  }
+  if (season.highest)
+    parts.push_back(
+        fill_placeholders(w.season_highest, {{"tier", tier_text(*season.highest, lang)}}));
+  if (season.previous)
+    parts.push_back(
+        fill_placeholders(w.season_previous, {{"tier", tier_text(*season.previous, lang)}}));
+  return join(parts, " · ");
+}
+
+namespace {
+
+std::string points_text(long long points, const AnalysisWords& w) {
+  if (points < 10000) return fill_placeholders(w.points, {{"n", std::to_string(points)}});
+  char tenths_of_ten_k[32];  // 253400 -> "25.3" (万)
+  std::snprintf(tenths_of_ten_k, sizeof tenths_of_ten_k, "%.1f", points / 10000.0);
+  char thousands[32];  // 253400 -> "253.4" (k)
+  std::snprintf(thousands, sizeof thousands, "%.1f", points / 1000.0);
+  return fill_placeholders(w.points_large, {{"w", tenths_of_ten_k}, {"k", thousands}});
+}
+
+}  // namespace
+
+std::string mastery_text(const Mastery& mastery, Lang lang) {
+  const AnalysisWords& w = words(lang);
+  std::vector<std::string> parts;
+  if (const auto& m = mastery.in_hand; m && !m->name.empty()) {
+    parts.push_back(
+        m->level == 0 && m->points == 0
+            ? fill_placeholders(w.mastery_never, {{"champ", m->name}})
+            : fill_placeholders(w.mastery_in_hand, {{"champ", m->name},
+                                                    {"level", std::to_string(m->level)},
+                                                    {"points", points_text(m->points, w)}}));
+  }
+  std::vector<std::string> best;
+  for (const MasteryOn& m : mastery.best)
+    if (!m.name.empty()) best.push_back(m.name);
+  if (!best.empty())
+    parts.push_back(fill_placeholders(w.mastery_best, {{"champs", join(best, w.tag_sep)}}));
+  return join(parts, " · ");
+}
+
+std::string traits_text(const std::vector<Trait>& traits, Lang lang) {
+  const AnalysisWords& w = words(lang);
+  std::vector<std::string> parts;
+  for (const Trait& t : traits) {
+    parts.push_back(fill_placeholders(
+        w.traits[static_cast<std::size_t>(t.kind)],
+        {{"count", std::to_string(t.count)}, {"of", std::to_string(t.of)}, {"champ", t.champion}}));
+  }
+  return join(parts, " · ");
 }
 
 std::string trouble_text(ClientTrouble trouble, std::optional<int> status, Lang lang) {

@@ -48,8 +48,16 @@ std::string tier_text(const Tier& tier, Lang lang);
 std::string queue_record_text(std::string_view queue_type, const QueueRecord& record, Lang lang);
 // "3连胜", "4连败"; empty for 0.
 std::string streak_text(int streak, Lang lang);
-// "本英雄 5场4胜", or "本英雄 首次" when none of the games was with it.
-std::string champion_record_text(const ChampionRecord& record, Lang lang);
+// "本英雄 5场4胜"; with no game on it among his last `window`, "本英雄 近15场未用",
+// or "本英雄 首次" where his mastery says he never played it.
+std::string champion_record_text(const ChampionRecord& record,
+                                 const std::optional<Mastery>& mastery, int window, Lang lang);
+// "20胜15负 57% · 最高 璀璨钻石 II · 上赛季 华贵铂金 I"; the parts the server gave.
+std::string season_text(const Season& season, Lang lang);
+// "亚索 7级 25.3万点 · 擅长 亚索、劫、永恩"; "" when nothing is known.
+std::string mastery_text(const Mastery& mastery, Lang lang);
+// "绝活亚索（近14场中11场） · 距上局9小时"; "" when none.
+std::string traits_text(const std::vector<Trait>& traits, Lang lang);
 // What the client did when a read failed: "客户端无响应", "客户端回答 HTTP 503",
 // "客户端回答无法解析"; "" for none.
 std::string trouble_text(ClientTrouble trouble, std::optional<int> status, Lang lang);

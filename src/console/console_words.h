@@ -17,7 +17,7 @@ struct ConsoleWords {
   std::string_view head;  // {title} {n}
   // The labels of a player's block, with their indent: content starts in column 12.
   std::string_view modes_label, ranked_label, rank_label, champs_label, roles_label, warn_label,
-      met_label, marks_label, data_label, why_label;
+      met_label, marks_label, data_label, why_label, season_label, mastery_label, traits_label;
   std::string_view no_games, modes_line, no_ranked, ranked_line,
       undecided;  // {total} {modes}, {w} {l} {rate}, {n}
   std::string_view champ_total, champ_total_tag, champ_total_end;  // {n}, {tag}

@@ -26,9 +26,10 @@ TEST(RankLine, FollowsTheRankedLineOfABlock) {
   e.summary.modes = {{Mode::other, 3}};
   e.rank = Rank{"RANKED_SOLO_5x5", "", "NA", 0};
   e.champ = ChampionRecord{157, "亚索", 0, 0};
-  EXPECT_EQ(block_lines(e), (std::vector<std::string>{
-                                " " + pad("Quill  中路", W - 2), "   模式    过去3场：其他 3",
-                                "   排位    无排位记录", "   段位    未定级 · 本英雄 首次", "--"}));
+  EXPECT_EQ(block_lines(e),
+            (std::vector<std::string>{" " + pad("Quill  中路", W - 2), "   模式    过去3场：其他 3",
+                                      "   排位    无排位记录",
+                                      "   段位    未定级 · 本英雄 近3场未用", "--"}));
 
   e.summary.modes = {{Mode::ranked, 3}};
   e.summary.ranked_n = 3;

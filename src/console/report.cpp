@@ -365,6 +365,17 @@ void render_person(std::ostream& out, const PlayerEntry& entry, const std::strin
   auto labelled = [&](std::string_view label, const std::string& text) {
     print_wrapped(out, label, text, swidth(label));
   };
+  // The season and his mastery: public like his rank, also for a player whose games are not.
+  auto public_lines = [&] {
+    if (entry.season) {
+      if (auto season = season_text(*entry.season, lang); !season.empty())
+        labelled(w.season_label, season);
+    }
+    if (entry.mastery) {
+      if (auto mastery = mastery_text(*entry.mastery, lang); !mastery.empty())
+        labelled(w.mastery_label, mastery);
+    }
+  };
   // What is remembered of him: games met before, the player's tags and note.
   auto memory_lines = [&] {
     const long long now_ms = std::chrono::duration_cast<std::chrono::milliseconds>(
@@ -386,6 +397,7 @@ void render_person(std::ostream& out, const PlayerEntry& entry, const std::strin
     if (entry.rank) {
       if (auto line = rank_line({rank_text(*entry.rank, lang)}, lang)) out << *line << '\n';
     }
+    public_lines();
     memory_lines();
     return end_block();
   }
@@ -401,10 +413,13 @@ void render_person(std::ostream& out, const PlayerEntry& entry, const std::strin
   labelled(w.ranked_label, sum.ranked_n == 0 ? std::string(w.no_ranked) : ranked_text(sum, lang));
   if (auto line = rank_line(
           {entry.rank ? rank_text(*entry.rank, lang) : "", streak_text(entry.streak, lang),
-           entry.champ ? champion_record_text(*entry.champ, lang) : ""},
+           entry.champ ? champion_record_text(*entry.champ, entry.mastery, sum.total, lang) : ""},
           lang)) {
     out << *line << '\n';
   }
+  public_lines();
+  if (auto traits = traits_text(entry.card.traits, lang); !traits.empty())
+    labelled(w.traits_label, traits);
   memory_lines();
   if (sum.ranked_n == 0) return end_block();
 

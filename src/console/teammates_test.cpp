@@ -401,6 +401,22 @@ TEST_F(TeammatesTest, BrokenAnswersSayWhatTheClientDid) {
   EXPECT_NE(history.out.find("   原因    客户端回答 HTTP 500\n"), std::string::npos) << history.out;
 }
 
+// The report's lines with each wrapped line joined to the one it continues
+// (a continuation starts in the content column, under the label's text).
+std::vector<std::string> logical_lines(const std::string& text) {
+  std::vector<std::string> out;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) {
+    const bool continues = line.starts_with("           ") && line.size() > 11 && line[11] != ' ';
+    if (continues && !out.empty()) {
+      out.back() += " " + line.substr(11);
+    } else {
+      out.push_back(line);
+    }
+  }
+  return out;
+}
+
 // Riot's international client: the client's locale decides the language, and
 // the English report tells the same numbers as the Chinese one.
 TEST_F(TeammatesTest, AnEnglishClientGetsTheSameReportInEnglish) {
@@ -418,7 +434,11 @@ TEST_F(TeammatesTest, AnEnglishClientGetsTheSameReportInEnglish) {
   EXPECT_NE(en.find(" Summary\n"), std::string::npos) << en;
   // The numbers (each language puts them in its own order), but the time of
   // day in the header and how long the run took.
-  auto numbers = [](std::string text) {
+  // Mastery points are counted in each language's unit (4.4万 / 44.0k): left out.
+  auto numbers = [](const std::string& report) {
+    std::string text;
+    for (const std::string& line : logical_lines(report))
+      if (!line.starts_with("   熟练") && !line.starts_with("   Mastery")) text += line + "\n";
     text = std::regex_replace(text, std::regex(R"(\d\d:\d\d:\d\d|\d+\.\ds)"), "");
     static const std::regex digits(R"(\d+)");
     std::vector<std::string> out;
@@ -455,12 +475,13 @@ TEST_F(TeammatesTest, ATaiwanClientGetsTheReportInTraditionalChinese) {
   for (const char* words : {" 隊友速覽 · 過去 15 場", "   牌位    ", " 總結\n", "換位建議："})
     EXPECT_NE(tw.find(words), std::string::npos) << words << "\n" << tw;
   // Same players, same numbers: only the words differ.
-  EXPECT_EQ(std::count(tw.begin(), tw.end(), '\n'), std::count(zh.begin(), zh.end(), '\n'));
+  EXPECT_EQ(logical_lines(tw).size(), logical_lines(zh).size());
   // None of the Simplified forms of our own words; the lines naming players
   // or champions (the client's own names) aside.
-  std::istringstream lines(tw);
-  for (std::string line; std::getline(lines, line);) {
-    if (line.find('#') != std::string::npos || line.starts_with("   英雄")) continue;
+  for (const std::string& line : logical_lines(tw)) {
+    if (line.find('#') != std::string::npos || line.starts_with("   英雄") ||
+        line.starts_with("   熟練度"))
+      continue;
     for (const char* simplified : {"队", "场", "过", "战", "绩", "预", "总", "结", "换", "议", "连",
                                    "负", "单", "级", "进", "时", "无", "这", "还"})
       EXPECT_EQ(line.find(simplified), std::string::npos) << simplified << " in: " << line;

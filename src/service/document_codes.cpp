@@ -110,8 +110,8 @@ static_assert(FINDING_CODES.size() == static_cast<std::size_t>(FindingKind::oppo
               "a finding kind without a code");
 
 // In the order of TraitKind.
-constexpr std::array<std::string_view, 7> TRAIT_CODES = {
-    "autofilled", "one_trick", "veteran", "new_to_champion", "first_today", "long_pause", "casual"};
+constexpr std::array<std::string_view, 6> TRAIT_CODES = {
+    "one_trick", "veteran", "new_to_champion", "first_today", "long_pause", "casual"};
 static_assert(TRAIT_CODES.size() == static_cast<std::size_t>(TraitKind::casual) + 1,
               "a trait kind without a code");
 
