@@ -49,11 +49,11 @@ struct AnalysisWords {
   std::string_view champ_none;                 // none of his last {n} games with it
   // The season: its record ({w} {l} {rate}), its highest and last season's ({tier}).
   std::string_view season_record, season_highest, season_previous;
-  // Mastery: on the champion in hand ({champ} {level} {points}), never played
+  // Mastery: on the champion in hand ({champ} {level} {points}), none on it
   // ({champ}), his best ({champs}); points as {n} or {k} thousands / {w} ten thousands.
   std::string_view mastery_in_hand, mastery_never, mastery_best, points, points_large;
-  // Traits by TraitKind: {count} {of} {champ}.
-  std::array<std::string_view, 6> traits;
+  // Traits by TraitKind: {count} {of} {champ} {points}.
+  std::array<std::string_view, 9> traits;
   // Why a player has no data, by Outcome (analysed first: none).
   std::array<std::string_view, 5> notes;
   // What the client did when a read failed, by ClientTrouble (none first: nothing

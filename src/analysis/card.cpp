@@ -25,7 +25,8 @@ void complete_card(PlayerEntry& entry) {
     card.kda = average_kda(s.games);
   }
   card.findings = findings_of(entry);
-  card.traits = traits_of(entry);
+  card.traits = traits_of(entry, card.findings);
+  card.first_time = first_time_in_hand(entry);
   entry.card = std::move(card);
 }
 

@@ -160,16 +160,13 @@ TEST(PlayerForm, ChampionRecord) {
   auto picked = champion_record(games, 51);
   ASSERT_TRUE(picked);
   EXPECT_EQ(*picked, (ChampionRecord{51, "", 5, 4}));
-  EXPECT_EQ(champion_record_text(*picked, std::nullopt, 15, Lang::zh), "本英雄 5场4胜");
+  EXPECT_EQ(champion_record_text(*picked, false, 15, Lang::zh), "本英雄 5场4胜");
   auto first = champion_record(games, 22);
   EXPECT_EQ(*first, (ChampionRecord{22, "", 0, 0}));
   // "本英雄 首次" was said of any champion missing from the last games: only
-  // mastery knows a first game.
-  EXPECT_EQ(champion_record_text(*first, std::nullopt, 15, Lang::zh), "本英雄 近15场未用");
-  Mastery never{.in_hand = MasteryOn{22, "亚索", 0, 0}};
-  EXPECT_EQ(champion_record_text(*first, never, 15, Lang::zh), "本英雄 首次");
-  Mastery played{.in_hand = MasteryOn{22, "亚索", 2, 1800}};
-  EXPECT_EQ(champion_record_text(*first, played, 15, Lang::zh), "本英雄 近15场未用");
+  // his mastery tells a first game.
+  EXPECT_EQ(champion_record_text(*first, false, 15, Lang::zh), "本英雄 近15场未用");
+  EXPECT_EQ(champion_record_text(*first, true, 15, Lang::zh), "本英雄 首次");
   EXPECT_FALSE(champion_record(games, std::nullopt)) << "no champion in hand yet";
 }
 

@@ -72,12 +72,15 @@ enum class Pool { neither, scattered, focused };
 
 // A trait of a card: a short fact with its figure, never a guess at a hidden one.
 enum class TraitKind : std::uint8_t {
-  one_trick,        // `count` of his `of` games on one champion (`champion`)
-  veteran,          // `count` of his `of` games on the champion in hand
-  new_to_champion,  // none of his `of` games on the champion in hand
-  first_today,      // his newest game ended `count` hours ago
-  long_pause,       // his newest game ended `count` days ago
-  casual,           // `count` of his `of` games ranked
+  one_trick,          // `count` of his `of` games on one champion (`champion`)
+  one_trick_mastery,  // `count` percent of all his mastery points on one champion
+  veteran,            // `count` of his `of` games on the champion in hand
+  mastered,           // the champion in hand: mastery level `count`, `points`
+  first_time,         // mastery says he never played the champion in hand
+  new_to_champion,    // none of his `of` games on the champion in hand; `points` if known
+  first_today,        // his newest game ended `count` hours ago
+  long_pause,         // his newest game ended `count` days ago
+  casual,             // `count` of his `of` games ranked
 };
 
 struct Trait {
@@ -85,6 +88,7 @@ struct Trait {
   int count = 0;
   int of = 0;
   std::string champion = {};
+  std::optional<long long> points = {};  // mastery points, where the trait rests on them
   bool operator==(const Trait&) const = default;
 };
 
@@ -97,6 +101,9 @@ struct Card {
   std::optional<Kda> kda = {};         // over the games he played out
   std::vector<Finding> findings = {};  // in the order the texts name them
   std::vector<Trait> traits = {};      // at most MAX_TRAITS, the most telling first
+  // Mastery says he never played the champion in his hand, and names every
+  // champion of his recent games (a list that misses some tells nothing).
+  bool first_time = false;
   bool operator==(const Card&) const = default;
 };
 

@@ -60,10 +60,18 @@ inline constexpr int MAX_TRAITS = 4;
 // played out on one champion.
 inline constexpr int ONE_TRICK_MIN_GAMES = 8;
 inline constexpr int ONE_TRICK_PERCENT = 60;
-// Veteran on the champion in hand: at least this many games with him in the window.
+// One-trick by mastery: at least ONE_TRICK_MASTERY_PERCENT of his mastery
+// points on one champion, of at least ONE_TRICK_MASTERY_MIN_POINTS in all.
+inline constexpr int ONE_TRICK_MASTERY_PERCENT = 50;
+inline constexpr long long ONE_TRICK_MASTERY_MIN_POINTS = 100'000;
+// Veteran on the champion in hand: at least this many games with him in the
+// window, or else at least MASTERED_POINTS mastery points on him.
 inline constexpr int VETERAN_GAMES = 5;
-// New to the champion in hand: no game with him in a window of at least this many.
+inline constexpr long long MASTERED_POINTS = 100'000;
+// New to the champion in hand: no game with him in a window of at least this
+// many, and fewer mastery points on him than this where mastery is known.
 inline constexpr int NEW_TO_CHAMPION_MIN_GAMES = 10;
+inline constexpr long long NEW_TO_CHAMPION_MAX_POINTS = 20'000;
 // First game of the day: his newest game ended at least this many hours ago.
 inline constexpr int FIRST_GAME_HOURS = 8;
 // Back after a long pause: his newest game ended at least this many days ago.

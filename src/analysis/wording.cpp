@@ -195,22 +195,12 @@ std::string streak_text(int streak, Lang lang) {
                            {{"n", std::to_string(streak > 0 ? streak : -streak)}});
 }
 
-namespace {
-
-// Mastery says he never played it: level 0 and no points.
-bool never_played(const ChampionRecord& record, const std::optional<Mastery>& mastery) {
-  if (!mastery || !mastery->in_hand || mastery->in_hand->id != record.id) return false;
-  return mastery->in_hand->level == 0 && mastery->in_hand->points == 0;
-}
-
-}  // namespace
-
-std::string champion_record_text(const ChampionRecord& record,
-                                 const std::optional<Mastery>& mastery, int window, Lang lang) {
+std::string champion_record_text(const ChampionRecord& record, bool first_time, int window,
+                                 Lang lang) {
   const AnalysisWords& w = words(lang);
   if (record.games == 0) {
     // None in the window is no first game: only mastery knows that.
-    if (never_played(record, mastery)) return std::string(w.champ_first);
+    if (first_time) return std::string(w.champ_first);
     return fill_placeholders(w.champ_none, {{"n", std::to_string(window)}});
   }
   return fill_placeholders(
@@ -271,9 +261,11 @@ std::string traits_text(const std::vector<Trait>& traits, Lang lang) {
   const AnalysisWords& w = words(lang);
   std::vector<std::string> parts;
   for (const Trait& t : traits) {
-    parts.push_back(fill_placeholders(
-        w.traits[static_cast<std::size_t>(t.kind)],
-        {{"count", std::to_string(t.count)}, {"of", std::to_string(t.of)}, {"champ", t.champion}}));
+    parts.push_back(fill_placeholders(w.traits[static_cast<std::size_t>(t.kind)],
+                                      {{"count", std::to_string(t.count)},
+                                       {"of", std::to_string(t.of)},
+                                       {"champ", t.champion},
+                                       {"points", points_text(t.points.value_or(0), w)}}));
   }
   return join(parts, " · ");
 }

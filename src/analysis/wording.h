@@ -49,12 +49,13 @@ std::string queue_record_text(std::string_view queue_type, const QueueRecord& re
 // "3连胜", "4连败"; empty for 0.
 std::string streak_text(int streak, Lang lang);
 // "本英雄 5场4胜"; with no game on it among his last `window`, "本英雄 近15场未用",
-// or "本英雄 首次" where his mastery says he never played it.
-std::string champion_record_text(const ChampionRecord& record,
-                                 const std::optional<Mastery>& mastery, int window, Lang lang);
+// or "本英雄 首次" on his `first_time` (Card::first_time).
+std::string champion_record_text(const ChampionRecord& record, bool first_time, int window,
+                                 Lang lang);
 // "20胜15负 57% · 最高 璀璨钻石 II · 上赛季 华贵铂金 I"; the parts the server gave.
 std::string season_text(const Season& season, Lang lang);
-// "亚索 7级 25.3万点 · 擅长 亚索、劫、永恩"; "" when nothing is known.
+// "亚索 7级 25.3万点 · 擅长 亚索、劫、永恩" ("亚索 无熟练度" for a champion his
+// mastery does not list); "" when nothing is known.
 std::string mastery_text(const Mastery& mastery, Lang lang);
 // "绝活亚索（近14场中11场） · 距上局9小时"; "" when none.
 std::string traits_text(const std::vector<Trait>& traits, Lang lang);

@@ -22,7 +22,8 @@ std::string pick_line(const PlayerEntry& entry, Lang lang) {
   std::string line = " " + entry.name + " → ";
   if (entry.champ) {
     line += entry.champ->name.empty() ? "#" + std::to_string(entry.champ->id) : entry.champ->name;
-    line += " · " + champion_record_text(*entry.champ, entry.mastery, entry.summary.total, lang);
+    line += " · " +
+            champion_record_text(*entry.champ, entry.card.first_time, entry.summary.total, lang);
   }
   return cut(line, W);
 }

@@ -110,8 +110,9 @@ static_assert(FINDING_CODES.size() == static_cast<std::size_t>(FindingKind::oppo
               "a finding kind without a code");
 
 // In the order of TraitKind.
-constexpr std::array<std::string_view, 6> TRAIT_CODES = {
-    "one_trick", "veteran", "new_to_champion", "first_today", "long_pause", "casual"};
+constexpr std::array<std::string_view, 9> TRAIT_CODES = {
+    "one_trick",       "one_trick_mastery", "veteran",    "mastered", "first_time",
+    "new_to_champion", "first_today",       "long_pause", "casual"};
 static_assert(TRAIT_CODES.size() == static_cast<std::size_t>(TraitKind::casual) + 1,
               "a trait kind without a code");
 
@@ -123,6 +124,7 @@ Json trait_code(const Trait& trait) {
   code["count"] = trait.count;
   code["of"] = trait.of;
   code["champ"] = trait.champion;
+  code["points"] = trait.points ? Json(*trait.points) : Json(nullptr);
   return code;
 }
 

@@ -297,7 +297,7 @@ TEST_F(PollerTest, APickAfterTheBuildChangesTheEntriesWithoutNewRequests) {
   }
   Json picked = state("team");
   EXPECT_EQ(json_text(picked["entries"][0]["champ"]),
-            R"({"id": 2, "name": "", "games": 1, "wins": 0})");
+            R"({"id": 2, "name": "", "games": 1, "wins": 0, "first_time": false})");
   EXPECT_EQ(picked["entries"][1]["champ"], nullptr);
   // His mastery on the champion now in his hand comes with it.
   EXPECT_EQ(picked["entries"][0]["mastery"]["in_hand"]["id"], 2);

@@ -143,6 +143,7 @@ void add_form(Json& item, const PlayerEntry& entry, Lang lang) {
     champ["name"] = entry.champ->name;
     champ["games"] = entry.champ->games;
     champ["wins"] = entry.champ->wins;
+    champ["first_time"] = entry.card.first_time;
   }
   item["champ"] = std::move(champ);
 }

@@ -131,7 +131,7 @@ TEST(SerEntry, WithDataServesTheSummaryInKeyOrder) {
       R"({"name": "上路", "count": 1, "code": "TOP"}], "main_pos": "中路", "pos_match": true, )"
       R"("rank": {"queue": "RANKED_SOLO_5x5", "tier": "DIAMOND", "division": "II", "lp": 56, )"
       R"("text": "璀璨钻石 II 56点"}, "queue_record": {"wins": 2, "losses": 1}, "streak": -3, )"
-      R"("champ": {"id": 157, "name": "亚索", "games": 3, "wins": 2}})");
+      R"("champ": {"id": 157, "name": "亚索", "games": 3, "wins": 2, "first_time": false}})");
 
   // Nothing known: a rank that could not be read, no champion in hand.
   e.rank = std::nullopt;
