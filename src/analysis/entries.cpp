@@ -260,8 +260,10 @@ void judge(PlayerEntry& entry, const ChampSelectMember& m, bool hides, const Fil
     entry.season = season_in(rank->second, queue_type);
   }
   // So is his mastery; the champion in his hand is set with it (hold_champion).
+  // An empty list says nothing: whoever played a game has some mastery, so
+  // the server keeps it from us.
   if (auto mastery = filed.masteries.find(puuid);
-      mastery != filed.masteries.end() && mastery->second)
+      mastery != filed.masteries.end() && mastery->second && !mastery->second->empty())
     entry.mastery = mastery_of(*mastery->second, std::nullopt, dicts.champions);
 }
 

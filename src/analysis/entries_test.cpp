@@ -145,8 +145,10 @@ TEST(BuildEntries, MasteryCompletesAnEntryWhenItComesAndAFailureLeavesNone) {
     {"championId": 1, "championLevel": 1, "championPoints": 200}])");
   client.answer_json("/lol-champion-mastery/v1/p-1/champion-mastery", mastery, milliseconds(300));
   client.answer("/lol-champion-mastery/v1/p-2/champion-mastery", 500, "{}");
+  // A server that keeps mastery from us answers an empty list.
+  client.answer_json("/lol-champion-mastery/v1/p-3/champion-mastery", Json::array());
   std::vector<ChampSelectMember> members;
-  for (const char* puuid : {"p-1", "p-2"}) {
+  for (const char* puuid : {"p-1", "p-2", "p-3"}) {
     client.answer_json(std::string("/lol-match-history/v1/products/lol/") + puuid + "/matches",
                        history_body(puuid, 2));
     members.push_back(member_from(Json{{"puuid", puuid}, {"championPickIntent", 103}}));
@@ -166,7 +168,7 @@ TEST(BuildEntries, MasteryCompletesAnEntryWhenItComesAndAFailureLeavesNone) {
   ASSERT_GE(told.size(), 3u);
   EXPECT_TRUE(std::count(told.front().begin(), told.front().end(), true) == 0)
       << "the first word does not wait for the slow mastery";
-  EXPECT_EQ(told.back(), (std::vector<bool>{true, false}));
+  EXPECT_EQ(told.back(), (std::vector<bool>{true, false, false}));
   std::chrono::steady_clock::time_point mastery_end{};
   for (const auto& r : client.requests())
     if (r.path.find("/lol-champion-mastery/v1/p-1/") == 0) mastery_end = r.end;
@@ -175,6 +177,7 @@ TEST(BuildEntries, MasteryCompletesAnEntryWhenItComesAndAFailureLeavesNone) {
   ASSERT_TRUE(entries[0].ok() && entries[0].mastery);
   EXPECT_FALSE(entries[1].mastery) << "a failed request says nothing";
   EXPECT_TRUE(entries[1].ok()) << "nor costs him his entry";
+  EXPECT_FALSE(entries[2].mastery) << "an empty list says nothing either";
   const Mastery& m = *entries[0].mastery;
   EXPECT_EQ(m.in_hand, (MasteryOn{103, "九尾妖狐", 7, 61234, 1700}));
   EXPECT_EQ(m.best, (std::vector<MasteryOn>{{157, "疾风剑豪", 12, 154000},

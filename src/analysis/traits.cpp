@@ -134,9 +134,10 @@ std::vector<Trait> traits_of(const PlayerEntry& entry, const std::vector<Finding
     add(std::move(trick));
     add(on_champion_in_hand(entry, trick_champion));
     add(since_last_game(entry));
-    if (s.total >= CASUAL_MIN_GAMES && s.ranked_n <= CASUAL_MAX_RANKED &&
-        !said_as_finding(findings))
-      out.push_back({TraitKind::casual, s.ranked_n, s.total});
+    // Ranked games as the modes count them, remakes included.
+    const int ranked = count_of(s.modes, Mode::ranked);
+    if (s.total >= CASUAL_MIN_GAMES && ranked <= CASUAL_MAX_RANKED && !said_as_finding(findings))
+      out.push_back({TraitKind::casual, ranked, s.total});
   }
   if (out.size() > static_cast<std::size_t>(MAX_TRAITS)) out.resize(MAX_TRAITS);
   return out;

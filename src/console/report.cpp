@@ -204,6 +204,22 @@ bool cjk_break(const std::vector<Cluster>& body, std::size_t i) {
          !opening(body[i - 1].first);
 }
 
+// After the enumeration comma of a list of names: the break that keeps each name whole.
+bool list_break(const std::vector<Cluster>& body, std::size_t i) {
+  static constexpr std::u32string_view commas = U"、";
+  return commas.find(body[i - 1].first) != std::u32string_view::npos;
+}
+
+// Where a line that can hold body[at, fit) breaks: after the last list comma
+// that fits, else between the last CJK characters that fit; `at` when neither.
+std::size_t break_before(const std::vector<Cluster>& body, std::size_t at, std::size_t fit) {
+  for (std::size_t i = fit; i > at; --i)
+    if (list_break(body, i)) return i;
+  for (std::size_t i = fit; i > at; --i)
+    if (cjk_break(body, i)) return i;
+  return at;
+}
+
 std::vector<Word> words_of(const std::vector<Cluster>& cs) {
   std::vector<Word> words;
   std::vector<Cluster> spaces;
@@ -262,10 +278,9 @@ void wrap_paragraph(std::string_view text, int first_width, int width,
     // word with no CJK break in what is left of this line starts the next.
     if (used > 0) {
       const int room = limit() - used - width_of(word.lead);
-      bool breaks = false;
-      for (std::size_t i = 1; i < word.body.size() && width_of(word.body, 0, i) <= room; ++i)
-        breaks = breaks || cjk_break(word.body, i);
-      if (breaks)
+      std::size_t fit = 0;
+      while (fit + 1 < word.body.size() && width_of(word.body, 0, fit + 1) <= room) ++fit;
+      if (break_before(word.body, 0, fit) > 0)
         put(word.lead, 0, word.lead.size());
       else
         new_line();
@@ -279,8 +294,7 @@ void wrap_paragraph(std::string_view text, int first_width, int width,
         put(word.body, at, fit);
         break;
       }
-      std::size_t cut_at = fit;
-      while (cut_at > at && !cjk_break(word.body, cut_at)) --cut_at;
+      std::size_t cut_at = break_before(word.body, at, fit);
       if (cut_at == at) cut_at = std::max(fit, at + 1);
       put(word.body, at, cut_at);
       at = cut_at;
@@ -366,15 +380,15 @@ void render_person(std::ostream& out, const PlayerEntry& entry, const std::strin
     print_wrapped(out, label, text, swidth(label));
   };
   // The season and his mastery: public like his rank, also for a player whose games are not.
-  auto public_lines = [&] {
-    if (entry.season) {
-      if (auto season = season_text(*entry.season, lang); !season.empty())
-        labelled(w.season_label, season);
-    }
-    if (entry.mastery) {
-      if (auto mastery = mastery_text(*entry.mastery, lang); !mastery.empty())
-        labelled(w.mastery_label, mastery);
-    }
+  auto season_line = [&] {
+    if (!entry.season) return;
+    if (auto season = season_text(*entry.season, lang); !season.empty())
+      labelled(w.season_label, season);
+  };
+  auto mastery_line = [&] {
+    if (!entry.mastery) return;
+    if (auto mastery = mastery_text(*entry.mastery, lang); !mastery.empty())
+      labelled(w.mastery_label, mastery);
   };
   // What is remembered of him: games met before, the player's tags and note.
   auto memory_lines = [&] {
@@ -382,7 +396,7 @@ void render_person(std::ostream& out, const PlayerEntry& entry, const std::strin
                                  std::chrono::system_clock::now().time_since_epoch())
                                  .count();
     if (auto met = met_text(entry.remembered, now_ms, lang); !met.empty())
-      out << w.met_label << cut(met, W - swidth(w.met_label)) << '\n';
+      labelled(w.met_label, met);
     // A note may hold line breaks: each of its lines stays in the block.
     if (auto marks = marks_text(entry.remembered, lang); !marks.empty())
       print_wrapped(out, w.marks_label, marks, swidth(w.marks_label));
@@ -397,7 +411,8 @@ void render_person(std::ostream& out, const PlayerEntry& entry, const std::strin
     if (entry.rank) {
       if (auto line = rank_line({rank_text(*entry.rank, lang)}, lang)) out << *line << '\n';
     }
-    public_lines();
+    season_line();
+    mastery_line();
     memory_lines();
     return end_block();
   }
@@ -418,16 +433,15 @@ void render_person(std::ostream& out, const PlayerEntry& entry, const std::strin
           lang)) {
     out << *line << '\n';
   }
-  public_lines();
-  if (auto traits = traits_text(entry.card.traits, lang); !traits.empty())
-    labelled(w.traits_label, traits);
+  season_line();
   memory_lines();
-  if (sum.ranked_n == 0) return end_block();
-
-  if (!sum.top_champs.empty()) labelled(w.champs_label, champions_text(sum, entry.card.pool, lang));
+  const bool ranked = sum.ranked_n > 0;
+  if (ranked && !sum.top_champs.empty())
+    labelled(w.champs_label, champions_text(sum, entry.card.pool, lang));
+  mastery_line();
 
   const PositionCounts& positions = entry.card.positions;
-  if (!positions.empty()) {
+  if (ranked && !positions.empty()) {
     std::vector<std::string> parts;
     for (std::size_t i = 0; i < positions.size() && i < 3; ++i) {
       parts.push_back(std::string(position_name(positions[i].first, lang)) + " " +
@@ -435,8 +449,10 @@ void render_person(std::ostream& out, const PlayerEntry& entry, const std::strin
     }
     labelled(w.roles_label, join(parts, " · ") + position_mark(entry, positions[0].first, lang));
   }
+  if (auto traits = traits_text(entry.card.traits, lang); !traits.empty())
+    labelled(w.traits_label, traits);
 
-  if (entry.no_warn) return end_block();
+  if (!ranked || entry.no_warn) return end_block();
   std::string warnings = console_warnings(entry.card.findings, entry.pos, lang);
   if (!warnings.empty()) labelled(w.warn_label, warnings);
   end_block();

@@ -557,6 +557,8 @@ TEST(Wrap, BreaksAtSpacesOrBetweenCjkCharactersNeverInsideAWordOrCharacter) {
       {"亚索 ×3 · 劫 ×2", 9, 9, {"亚索 ×3 ·", "劫 ×2"}},
       // A CJK word wider than a line breaks between its characters...
       {"下路需要预警，英雄池分散", 10, 10, {"下路需要预", "警，英雄池", "分散"}},
+      // ...after the comma of a list of names where one fits, so no name is cut.
+      {"擅长 奥术先驱、暗裔剑魔、黑暗之女", 28, 28, {"擅长 奥术先驱、暗裔剑魔、", "黑暗之女"}},
       // ...never before closing punctuation nor after opening.
       {"一二三四，五", 8, 8, {"一二三", "四，五"}},
       {"一二（三四", 6, 6, {"一二", "（三四"}},

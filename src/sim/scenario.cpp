@@ -73,6 +73,17 @@ const Json* raw_of(const Json& element, const std::string& where) {
   return &element["raw"];
 }
 
+constexpr long long HOUR_MS = 3'600'000;
+constexpr long long MADE_UP_GAP_MS = 9'000'000;
+
+// When the sim started, read once: every time made up from it agrees.
+long long started_ms() {
+  static const long long started = std::chrono::duration_cast<std::chrono::milliseconds>(
+                                       std::chrono::system_clock::now().time_since_epoch())
+                                       .count();
+  return started;
+}
+
 class Loader {
  public:
   Loader(const Json& doc, std::filesystem::path base_dir) : doc_(doc), base_(std::move(base_dir)) {}
@@ -167,13 +178,17 @@ class Loader {
       return h;
     }
     expect_array(v, where);
+    // Made-up times count back from the sim's start, as a real history's
+    // newest game is a recent one: an hour before it, then one every 2.5 h.
+    long long next_ms = started_ms() - HOUR_MS;
     for (std::size_t i = 0; i < v.size(); ++i) {
       std::string game_where = at(where, i);
       if (const Json* raw = raw_of(v[i], game_where)) {
         h.games.push_back(*raw);
       } else {
-        h.games.push_back(
-            full_game(read_game(v[i], player, i, game_where), player, s_.platform_id));
+        CompactGame g = read_game(v[i], player, i, next_ms, game_where);
+        next_ms = g.created_ms - MADE_UP_GAP_MS;
+        h.games.push_back(full_game(g, player, s_.platform_id));
       }
     }
     return h;
@@ -248,15 +263,17 @@ class Loader {
     return champion_mastery(puuid, v);
   }
 
+  // `made_up_ms`: its start unless it gives `ts` or `ago_h` (hours before the sim's start).
   static CompactGame read_game(const Json& v, const Json& player, std::size_t index,
-                               const std::string& where) {
+                               long long made_up_ms, const std::string& where) {
     expect_object(v, where);
-    only_keys(v, {"q", "champ", "win", "lane", "role", "dmg", "dur", "id", "ts", "remake"}, where);
+    only_keys(v, {"q", "champ", "win", "lane", "role", "dmg", "dur", "id", "ts", "ago_h", "remake"},
+              where);
     CompactGame g;
     std::string puuid = player.value("puuid", "");
     g.game_id = 8000000000LL + static_cast<long long>(stable_hash(puuid) % 900000ULL) * 1000 +
                 static_cast<long long>(index);
-    g.created_ms = 1734200000000LL - static_cast<long long>(index + 1) * 9000000LL;
+    g.created_ms = made_up_ms;
     if (v.contains("q")) g.queue_id = int_of(v["q"], at(where, "q"));
     if (v.contains("champ")) g.champion_id = int_of(v["champ"], at(where, "champ"));
     if (v.contains("win")) {
@@ -272,6 +289,8 @@ class Loader {
     if (v.contains("dur")) g.duration_s = int_of(v["dur"], at(where, "dur"));
     if (v.contains("id")) g.game_id = int_of(v["id"], at(where, "id"));
     if (v.contains("ts")) g.created_ms = int_of(v["ts"], at(where, "ts"));
+    if (v.contains("ago_h"))
+      g.created_ms = started_ms() - int_of(v["ago_h"], at(where, "ago_h")) * HOUR_MS;
     return g;
   }
 
@@ -420,10 +439,7 @@ class Loader {
     g.created_ms = 1734200000000LL;
     if (v.contains("ts") && v["ts"] == "now") {
       // A game that ended as the sim started: the demo's "met just now".
-      g.created_ms = std::chrono::duration_cast<std::chrono::milliseconds>(
-                         std::chrono::system_clock::now().time_since_epoch())
-                         .count() -
-                     g.duration_s * 1000;
+      g.created_ms = started_ms() - g.duration_s * 1000;
     } else if (v.contains("ts")) {
       g.created_ms = int_of(v["ts"], at(where, "ts"));
     }
