@@ -228,7 +228,7 @@ void heal(ClientApi& session, Dictionaries& dicts, const std::vector<const Histo
 // The entry's outcome and summary: hidden, unidentified, hiding his games,
 // analysed, or a read that failed.
 void judge(PlayerEntry& entry, const ChampSelectMember& m, bool hides, const Filed& filed,
-           const Dictionaries& dicts, std::string_view queue_type) {
+           const Dictionaries& dicts, std::string_view queue_type, bool all_ranks) {
   const std::string& puuid = m.player.puuid;
   if (m.hidden()) {
     // Never decoded from the obfuscated id: the game names him later.
@@ -258,6 +258,10 @@ void judge(PlayerEntry& entry, const ChampSelectMember& m, bool hides, const Fil
   if (auto rank = filed.ranks.find(puuid); rank != filed.ranks.end()) {
     entry.rank = rank_in(rank->second, queue_type);
     entry.season = season_in(rank->second, queue_type);
+    for (std::string_view queue : {QUEUE_SOLO, QUEUE_FLEX}) {
+      if (!all_ranks) break;
+      if (auto standing = rank_in(rank->second, queue)) entry.ranks.push_back(*standing);
+    }
   }
   // So is his mastery; the champion in his hand is set with it (hold_champion).
   // An empty list says nothing: whoever played a game has some mastery, so
@@ -344,7 +348,8 @@ std::vector<PlayerEntry> build_entries(ClientApi& session, const Dictionaries& c
     entry.autofilled = m.autofilled;
     entry.party = m.party;
     judge(entry, m, hides[i], filed, dicts,
-          rank_queue(options.game_queue_id ? options.game_queue_id : options.queue_id));
+          rank_queue(options.game_queue_id ? options.game_queue_id : options.queue_id),
+          options.all_ranks);
     entry.read_ms = read_ms;
     hold_champion(entry, m, dicts.champions);
     return entry;

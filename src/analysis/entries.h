@@ -21,6 +21,8 @@ struct BuildOptions {
   std::optional<long long> queue_id = {};
   bool warn = true;
   bool opponents = false;
+  // Every ranked queue's standing in `ranks`, beside the queue's own `rank`.
+  bool all_ranks = false;
   // For opponents: the running game's queue, which picks the queue of their
   // ranks and records without marking them all-random as queue_id would.
   std::optional<long long> game_queue_id = {};

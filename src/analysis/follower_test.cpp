@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <map>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "tests/support/fake_client.h"
@@ -464,6 +465,29 @@ TEST_F(FollowerTest, TheGameIsRecordedOnceItEndsAndItsPlayersRecalled) {
   f.pass();
   EXPECT_EQ(std::count(seen.events.begin(), seen.events.end(), "memory "), 1)
       << "taken back once it works again";
+}
+
+// Blind and draft picks show the opponents in champion select: what is
+// remembered of them is told with the team, as of the teammates.
+TEST_F(FollowerTest, OpponentsChampSelectShowsAreRecalledToo) {
+  NotebookMemory memory;
+  for (auto [puuid, id, name] : {std::tuple{"me", 1, "Me"}, {"a", 2, "Ash"}, {"e1", 4, "Foe"}}) {
+    player(puuid, id, name);
+    empty_history(puuid);
+  }
+  phase("ChampSelect");
+  client.answer_json("/lol-champ-select/v1/session", Json::parse(R"({"queueId": 430,
+      "myTeam": [{"cellId": 1, "puuid": "me", "summonerId": 1},
+                 {"cellId": 2, "puuid": "a", "summonerId": 2}],
+      "theirTeam": [{"cellId": 6, "puuid": "e1", "summonerId": 4}]})"));
+  Follower f(clock, seen,
+             [this]() -> Result<Connection> {
+               return Connection{
+                   .client = client.handle(), .port = 1001, .source = "lockfile", .lang = Lang::zh};
+             },
+             {}, {.champ_select_opponents = true, .memory = &memory});
+  f.pass();
+  EXPECT_EQ(memory.recalled, (std::vector<std::string>{"me", "a", "e1"}));
 }
 
 // A note written on the page while the line-up stands shows when its report

@@ -149,6 +149,9 @@ struct PlayerEntry {
   // the queue being played (absent when it could not be read), his record in
   // that queue, his streak (see `streak`) and the champion in his hand.
   std::optional<Rank> rank = {};
+  // With BuildOptions::all_ranks (the player's own profile): his standing in
+  // each ranked queue the answer names, solo/duo first.
+  std::vector<Rank> ranks = {};
   // The season in that queue, from the same answer (absent when it says nothing).
   std::optional<Season> season = {};
   QueueRecord queue_record = {};

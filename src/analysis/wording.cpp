@@ -188,6 +188,15 @@ std::string queue_record_text(std::string_view queue_type, const QueueRecord& re
                             {"l", std::to_string(record.losses)}});
 }
 
+std::string ranks_text(const std::vector<Rank>& ranks, Lang lang) {
+  const AnalysisWords& w = words(lang);
+  std::vector<std::string> parts;
+  for (const Rank& r : ranks)
+    parts.push_back(std::string(r.queue == QUEUE_FLEX ? w.flex : w.solo) + " " +
+                    rank_text(r, lang));
+  return join(parts, " · ");
+}
+
 std::string streak_text(int streak, Lang lang) {
   if (streak == 0) return {};
   const AnalysisWords& w = words(lang);

@@ -46,6 +46,8 @@ std::string rank_text(const Rank& rank, Lang lang);
 std::string tier_text(const Tier& tier, Lang lang);
 // "单双 8胜3负" / "Solo 8W 3L"; empty when no game of the queue was decided.
 std::string queue_record_text(std::string_view queue_type, const QueueRecord& record, Lang lang);
+// Each standing after its queue's name: "单双 璀璨钻石 II 56点 · 灵活 流光翡翠 I 20点".
+std::string ranks_text(const std::vector<Rank>& ranks, Lang lang);
 // "3连胜", "4连败"; empty for 0.
 std::string streak_text(int streak, Lang lang);
 // "本英雄 5场4胜"; with no game on it among his last `window`, "本英雄 近15场未用",

@@ -427,7 +427,9 @@ void render_person(std::ostream& out, const PlayerEntry& entry, const std::strin
                                               {"modes", modes_text(sum.modes, lang)}}));
   labelled(w.ranked_label, sum.ranked_n == 0 ? std::string(w.no_ranked) : ranked_text(sum, lang));
   if (auto line = rank_line(
-          {entry.rank ? rank_text(*entry.rank, lang) : "", streak_text(entry.streak, lang),
+          {entry.ranks.empty() ? entry.rank ? rank_text(*entry.rank, lang) : ""
+                               : ranks_text(entry.ranks, lang),
+           streak_text(entry.streak, lang),
            entry.champ ? champion_record_text(*entry.champ, entry.card.first_time, sum.total, lang)
                        : ""},
           lang)) {

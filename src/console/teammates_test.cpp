@@ -191,6 +191,16 @@ TEST_F(TeammatesTest, SelfModeReportsThePlayer) {
   EXPECT_EQ(r.out.find("换位建议"), std::string::npos);
 }
 
+// Regression: the player's own profile showed his solo/duo rank alone.
+TEST_F(TeammatesTest, SelfModeShowsBothRanks) {
+  auto sim = start_sim(testing::scenario_path("demo"));
+  auto r = run({"--self"});
+  EXPECT_EQ(r.exit_status, 0) << r.err;
+  EXPECT_NE(r.out.find("   段位    单双 璀璨钻石 II 56点 · 灵活 流光翡翠 I 20点\n"),
+            std::string::npos)
+      << r.out;
+}
+
 TEST_F(TeammatesTest, WatchFollowsTheClientThroughAGameAndARestart) {
   auto sim = start_sim(testing::scenario_path("phases"));
   testing::Child tool(program, {}, env());

@@ -186,7 +186,8 @@ int do_self(ClientApi& lcu, const std::string& locale, Lang lang, std::ostream& 
       << std::endl;
   auto start = std::chrono::steady_clock::now();
   std::vector<ChampSelectMember> members = {ChampSelectMember{.player = me}};
-  auto entries = build_entries(lcu, members, me, {.lang = lang, .locale = locale});
+  auto entries =
+      build_entries(lcu, members, me, {.all_ranks = true, .lang = lang, .locale = locale});
   render(out, entries, seconds_since(start), {}, SwapAdvice{}, std::string(w.self), Audience::self,
          lang);
   return 0;
