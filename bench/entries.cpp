@@ -63,7 +63,7 @@ int run(int argc, char** argv) {
     return 1;
   }
   Dictionaries dicts = load_dicts(lcu);  // fills the cache
-  History history = fetch_recent(lcu, me.puuid);
+  History history = fetch_match_history(lcu, me.puuid, RECENT_N);
   if (!history.ok || history.games.size() != RECENT_N) {
     std::fprintf(stderr, "entries: the player's history is not 15 games\n");
     return 1;

@@ -82,7 +82,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     qv::Mastery held = qv::mastery_of(*mastery, 1, dicts.champions);
     qv::hold_mastery(held, mastery->empty() ? 7 : mastery->back().champion_id, dicts.champions);
   }
-  const qv::History history = qv::history_from_body(body, "p-1");
+  const qv::History history = qv::match_history_from_body(body, "p-1", qv::RECENT_N);
   if (history.ok) {
     const qv::Summary summary = qv::summarize(history, dicts);
     (void)qv::pool_tag(summary);

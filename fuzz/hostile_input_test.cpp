@@ -82,7 +82,8 @@ TEST_F(HostileInput, DeepNestingGivesEveryReaderItsFailureValue) {
   on_a_thread([&] {
     for (const auto& [shape, text] : DEEP) {
       EXPECT_FALSE(parse_json(text)) << shape;
-      EXPECT_EQ(history_from_body(text, "p-me").trouble, ClientTrouble::unreadable) << shape;
+      EXPECT_EQ(match_history_from_body(text, "p-me", RECENT_N).trouble, ClientTrouble::unreadable)
+          << shape;
       EXPECT_FALSE(finished_game_from_history_body(text)) << shape;
       EXPECT_FALSE(finished_game_from_eog_body(text)) << shape;
       // A fresh cache file is refused as not JSON; the client's deep answer too.
@@ -102,7 +103,7 @@ TEST_F(HostileInput, DeepNestingGivesEveryReaderItsFailureValue) {
     EXPECT_EQ(get_me(c), Player{});
     EXPECT_EQ(member_info(c, member_from(Json{{"summonerId", 1}})), Player{});
     EXPECT_TRUE(friends_members(c).empty());
-    History history = fetch_recent(c, "p-me");
+    History history = fetch_match_history(c, "p-me", RECENT_N);
     EXPECT_FALSE(history.ok);
     EXPECT_EQ(history.trouble, ClientTrouble::unreadable);
   });

@@ -93,7 +93,7 @@ TEST_F(ClientReads, HistoryAsksForFifteenAndKeepsTheFirstFifteen) {
   Json games = Json::array();
   for (int id = 1; id <= 20; ++id) games.push_back({{"id", id}});
   LCU& c = start(scenario_with({{"many", {{"puuid", "p-many"}, {"history", games}}}}));
-  History history = fetch_recent(c, "p-many");
+  History history = fetch_match_history(c, "p-many", RECENT_N);
   EXPECT_TRUE(history.ok);
   EXPECT_EQ(history.trouble, ClientTrouble::none);
   ASSERT_EQ(history.games.size(), 15u);  // the client's endIndex is inclusive: it sent 16
@@ -120,11 +120,11 @@ TEST_F(ClientReads, HistoryFailuresAreValues) {
                {"p-html", ClientTrouble::unreadable, 200},
                {"p-flat", ClientTrouble::unreadable, 200}};
   for (const Case& k : cases) {
-    EXPECT_EQ(fetch_recent(c, k.puuid),
+    EXPECT_EQ(fetch_match_history(c, k.puuid, RECENT_N),
               (History{.ok = false, .trouble = k.trouble, .status = k.status}))
         << k.puuid;
   }
-  History dropped = fetch_recent(c, "p-drop");
+  History dropped = fetch_match_history(c, "p-drop", RECENT_N);
   EXPECT_FALSE(dropped.ok);
   EXPECT_EQ(dropped.trouble, ClientTrouble::no_answer);
   EXPECT_TRUE(dropped.games.empty());
@@ -140,18 +140,18 @@ TEST_F(ClientReads, ALoneParticipantIsThePlayerWhateverItsIdentity) {
       {"raw": {"gameId": 78, "queueId": 420,
                "participants": [{"participantId": 1, "championId": 5}, {"participantId": 2}]}}]}},
     "steps": [{"phase": "None"}]})");
-  History history = fetch_recent(c, "p-solo");
+  History history = fetch_match_history(c, "p-solo", RECENT_N);
   ASSERT_TRUE(history.ok);
-  EXPECT_EQ(history.games, (std::vector<Game>{Game{.id = 77,
-                                                   .queue_id = 450,
-                                                   .created_ms = 1700000000000,
-                                                   .duration_s = 1300,
-                                                   .champion_id = 22,
-                                                   .win = true,
-                                                   .lane = "MIDDLE",
-                                                   .role = "SOLO",
-                                                   .damage = 5999},
-                                              Game{.id = 78, .queue_id = 420}}));
+  EXPECT_EQ(history.games, (std::vector<PlayedGame>{PlayedGame{.id = 77,
+                                                               .queue_id = 450,
+                                                               .created_ms = 1700000000000,
+                                                               .duration_s = 1300,
+                                                               .champion_id = 22,
+                                                               .win = true,
+                                                               .lane = "MIDDLE",
+                                                               .role = "SOLO",
+                                                               .damage = 5999},
+                                                    PlayedGame{.id = 78, .queue_id = 420}}));
 }
 
 // ---- load_dicts

@@ -13,6 +13,7 @@
 
 #include "analysis/dictionaries.h"
 #include "analysis/history.h"
+#include "client/match_game.h"
 #include "client/queries.h"
 #include "client/readers.h"
 #include "core/json_read.h"
@@ -235,10 +236,10 @@ TEST(ClientSamples, MatchHistoryLists) {
     std::string puuid = get_str(
         member(list["games"]["games"][0]["participantIdentities"][0], "player"), "puuid", "");
     ASSERT_EQ(puuid.substr(0, 8), row.puuid_prefix);
-    History history = history_from_body(body, puuid);
+    History history = match_history_from_body(body, puuid, RECENT_N);
     ASSERT_TRUE(history.ok);
     ASSERT_EQ(history.games.size(), row.games);
-    const Game& first = history.games[0];
+    const PlayedGame& first = history.games[0];
     EXPECT_EQ(first.id, row.first_game);
     EXPECT_EQ(first.queue_id, row.first_queue);
     EXPECT_EQ(first.champion_id, row.first_champion);
@@ -273,7 +274,7 @@ TEST(ClientSamples, SingleGames) {
     Json game = parse_json(body_of(row.file)).value_or(Json());
     ASSERT_EQ(array_or_empty(game, "participants").size(), 10u);
     std::string puuid = get_str(member(game["participantIdentities"][3], "player"), "puuid", "");
-    Game record = game_record(game, puuid);
+    PlayedGame record = played_game(match_game(game), puuid);
     EXPECT_EQ(record.id, row.game);
     EXPECT_EQ(record.queue_id, row.queue);
     EXPECT_EQ(record.champion_id, row.champion);

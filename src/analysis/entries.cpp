@@ -143,7 +143,7 @@ Filed fetch_histories(ClientApi& session, ClientApi& histories, const std::vecto
     const Target& target = targets[t];
     if (target.history) {
       fetches.push_back([&histories, puuid = target.puuid] {
-        return Fetched{fetch_recent(histories, puuid), {}, {}};
+        return Fetched{fetch_match_history(histories, puuid, RECENT_N), {}, {}};
       });
       of.push_back({t, Kind::history});
     }
@@ -211,7 +211,7 @@ void heal(ClientApi& session, Dictionaries& dicts, const std::vector<const Histo
           std::span<const ChampSelectMember> members, const BuildOptions& options) {
   std::vector<long long> champion_ids, queue_ids;
   for (const History* history : histories) {
-    for (const Game& game : history->games) {
+    for (const PlayedGame& game : history->games) {
       if (game.champion_id) champion_ids.push_back(*game.champion_id);
       if (game.queue_id) queue_ids.push_back(*game.queue_id);
     }

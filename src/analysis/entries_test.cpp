@@ -232,7 +232,7 @@ TEST(FetchRecent, ThePuuidStaysOneSegmentOfThePath) {
   };
   for (const auto& [puuid, segment] : cases) {
     testing::FakeClient client;
-    fetch_recent(client, puuid);
+    fetch_match_history(client, puuid, RECENT_N);
     EXPECT_EQ(client.paths(),
               std::vector<std::string>{"/lol-match-history/v1/products/lol/" +
                                        std::string(segment) + "/matches?begIndex=0&endIndex=15"});

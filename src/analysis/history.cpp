@@ -3,57 +3,8 @@
 #include <algorithm>
 #include <vector>
 
-#include "client/client_api.h"
-#include "core/json_prefix.h"
-#include "core/json_read.h"
-#include "core/json_text.h"
-#include "core/url_encode.h"
-
 namespace qv {
 namespace {
-
-constexpr double HISTORY_TIMEOUT = 25;
-
-History failed(ClientTrouble trouble, std::optional<int> status) {
-  return History{.ok = false, .trouble = trouble, .status = status};
-}
-
-std::string upper_text(const Json& j, std::string_view key) {
-  std::string text = get_str(j, key, "");
-  for (char& ch : text)
-    if (ch >= 'a' && ch <= 'z') ch = static_cast<char>(ch - 'a' + 'A');
-  return text;
-}
-
-// The participant record of the player in one game; null when there is none.
-const Json* find_target(const Json& game, const std::string& puuid) {
-  const Json& participants = member(game, "participants");
-  if (!participants.is_array()) return nullptr;
-  Json participant_id;
-  const Json& identities = member(game, "participantIdentities");
-  if (identities.is_array()) {
-    for (const auto& identity : identities) {
-      const Json& who = member(member(identity, "player"), "puuid");
-      if (who.is_string() && who.get_ref<const std::string&>() == puuid) {
-        participant_id = member(identity, "participantId");
-        break;
-      }
-    }
-  }
-  const Json* target = nullptr;
-  if (!participant_id.is_null()) {
-    for (const auto& participant : participants) {
-      if (member(participant, "participantId") == participant_id) {
-        target = &participant;
-        break;
-      }
-    }
-  }
-  // Some histories carry only the player's own participant, without a usable identity.
-  if (!target && participants.size() == 1) target = &participants[0];
-  if (target && (!target->is_object() || target->empty())) target = nullptr;
-  return target;
-}
 
 struct ChampCount {
   long long id;
@@ -73,12 +24,6 @@ void add_one(Counts<Key>& counts, Key key) {
   counts.emplace_back(key, 1);
 }
 
-// A count the client keeps (kills, minions...): 0 when absent, negative or absurd.
-int count(const Json& stats, std::string_view key) {
-  const long long n = get_int(stats, key, 0);
-  return n < 0 || n > 100000 ? 0 : static_cast<int>(n);
-}
-
 QueueMode facts_of(const Dictionaries& dicts, std::optional<long long> queue_id) {
   if (!queue_id) return {};
   auto it = dicts.queue_modes.find(*queue_id);
@@ -86,59 +31,6 @@ QueueMode facts_of(const Dictionaries& dicts, std::optional<long long> queue_id)
 }
 
 }  // namespace
-
-History fetch_recent(ClientApi& session, const std::string& puuid, int n) {
-  const std::string path = "/lol-match-history/v1/products/lol/" + encode_path_segment(puuid) +
-                           "/matches?begIndex=0&endIndex=" + std::to_string(n);
-  Response response = session.get(path, HISTORY_TIMEOUT);
-  const auto& status = response.status;
-  if (!status) return failed(ClientTrouble::no_answer, status);
-  if (*status != 200) return failed(ClientTrouble::refused, status);
-  History history = history_from_body(response.body, puuid, n);
-  history.status = status;
-  return history;
-}
-
-History history_from_body(std::string_view body, const std::string& puuid, int n) {
-  // Clients may answer their whole cached block of games: only the first n are built.
-  auto parsed =
-      parse_json_prefix(body, {"games", "games"}, static_cast<std::size_t>(std::max(n, 0)));
-  if (!parsed) return failed(ClientTrouble::unreadable, std::nullopt);
-  const Json& list = member(member(*parsed, "games"), "games");
-  if (!list.is_array()) return failed(ClientTrouble::unreadable, std::nullopt);
-  History history{.ok = true};
-  std::size_t keep = std::min(list.size(), static_cast<std::size_t>(std::max(n, 0)));
-  history.games.reserve(keep);
-  for (std::size_t i = 0; i < keep; ++i) history.games.push_back(game_record(list[i], puuid));
-  return history;
-}
-
-Game game_record(const Json& game, const std::string& puuid) {
-  const Json* target = find_target(game, puuid);
-  static const Json none;
-  const Json& player = target ? *target : none;
-  const Json& stats = member(player, "stats");
-  const Json& timeline = member(player, "timeline");
-  const Json& win = member(stats, "win");
-  return Game{
-      .id = as_int(member(game, "gameId")),
-      .queue_id = as_int(member(game, "queueId")),
-      .game_mode = get_str(game, "gameMode", ""),
-      .created_ms = get_int(game, "gameCreation", 0),
-      .duration_s = get_int(game, "gameDuration", 0),
-      .champion_id = as_int(member(player, "championId")),
-      .win = win.is_boolean() ? std::optional<bool>(win.get<bool>()) : std::nullopt,
-      .remake = is_true(stats, "gameEndedInEarlySurrender"),
-      .lane = upper_text(timeline, "lane"),
-      .role = upper_text(timeline, "role"),
-      .damage = get_int(stats, "totalDamageDealtToChampions", 0),
-      .kills = count(stats, "kills"),
-      .deaths = count(stats, "deaths"),
-      .assists = count(stats, "assists"),
-      .cs = count(stats, "totalMinionsKilled") + count(stats, "neutralMinionsKilled"),
-      .team_id = as_int(member(player, "teamId")),
-  };
-}
 
 Mode game_mode(const Game& game, const Dictionaries& dicts) {
   QueueMode facts = facts_of(dicts, game.queue_id);
@@ -172,7 +64,8 @@ std::vector<const Game*> latest_ranked(const Summary& summary, int n) {
 
 Summary summarize(const History& history, const Dictionaries& dicts) {
   Summary s;
-  s.games = history.games;
+  s.games.reserve(history.games.size());
+  for (const PlayedGame& played : history.games) s.games.push_back(Game{played});
   std::vector<const Game*> ranked;
   for (Game& game : s.games) {
     // Readers of the summary need the mode only, not the dictionaries.

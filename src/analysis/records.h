@@ -17,15 +17,7 @@
 namespace qv {
 
 // A player's recent games as read from the client, newest first.
-struct History {
-  bool ok = false;
-  ClientTrouble trouble = ClientTrouble::none;  // why there are no games
-  // The client's answer: 403 means the player hides his games; absent when
-  // no answer came.
-  std::optional<int> status = {};
-  std::vector<Game> games = {};
-  bool operator==(const History&) const = default;
-};
+using History = MatchHistory;
 
 // Keys with a count, in the order they were first met.
 template <typename Key>

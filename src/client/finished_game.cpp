@@ -1,8 +1,7 @@
 #include "client/finished_game.h"
 
-#include <map>
-
 #include "client/client_api.h"
+#include "client/match_game.h"
 #include "client/readers.h"
 #include "core/json_read.h"
 #include "core/json_text.h"
@@ -48,56 +47,26 @@ std::optional<FinishedGame> with_players(FinishedGame game) {
 std::optional<FinishedGame> finished_game_from_history_body(std::string_view body) {
   auto parsed = parse_json(body);
   if (!parsed || !parsed->is_object()) return std::nullopt;
-  auto game = game_head(*parsed);
-  if (!game) return std::nullopt;
-  game->time_ms = count_of(*parsed, "gameCreation");
-  game->duration_s = count_of(*parsed, "gameDuration");
-
-  // Kept whole: the map points into it.
-  const Json identity_list = array_or_empty(*parsed, "participantIdentities");
-  std::map<long long, const Json*> identities;
-  for (const Json& item : identity_list) {
-    auto pid = get_int(item, "participantId");
-    const Json& player = member(item, "player");
-    if (pid && player.is_object()) identities[*pid] = &player;
-  }
-  // The team's "Win"/"Fail" stands in for a participant whose stats say nothing.
-  std::map<long long, bool> team_won;
-  for (const Json& team : array_or_empty(*parsed, "teams")) {
-    auto side = get_int(team, "teamId");
-    std::string win = get_str(team, "win", "");
-    if (side && (win == "Win" || win == "Fail")) team_won[*side] = win == "Win";
-  }
-
-  for (const Json& item : array_or_empty(*parsed, "participants")) {
-    auto pid = get_int(item, "participantId");
-    auto who = pid ? identities.find(*pid) : identities.end();
-    if (who == identities.end()) continue;
-    const Json& identity = *who->second;
-    FinishedPlayer p;
-    p.puuid = get_str(identity, "puuid", "");
+  const MatchGame read = match_game(*parsed);
+  if (!read.id || *read.id <= 0) return std::nullopt;
+  FinishedGame game{.game_id = *read.id,
+                    .queue_id = read.queue_id,
+                    .time_ms = read.created_ms,
+                    .duration_s = read.duration_s};
+  for (const MatchParticipant& p : read.participants) {
     if (p.puuid.empty()) continue;
-    p.game_name = get_str(identity, "gameName", "");
-    p.tag_line = get_str(identity, "tagLine", "");
-    if (p.game_name.empty()) {
-      RiotId id = riot_id_from(get_str(identity, "summonerName", ""));
-      p.game_name = id.game_name;
-      p.tag_line = id.tag_line;
-    }
-    p.side = id_of(item, "teamId");
-    p.champion_id = id_of(item, "championId");
-    const Json& stats = member(item, "stats");
-    p.win = bool_of(member(stats, "win"));
-    if (!p.win && p.side) {
-      auto t = team_won.find(*p.side);
-      if (t != team_won.end()) p.win = t->second;
-    }
-    p.kills = count_of(stats, "kills");
-    p.deaths = count_of(stats, "deaths");
-    p.assists = count_of(stats, "assists");
-    game->players.push_back(std::move(p));
+    game.players.push_back(FinishedPlayer{
+        .puuid = p.puuid,
+        .game_name = p.game_name,
+        .tag_line = p.tag_line,
+        .side = p.team_id,
+        .champion_id = p.champion_id && *p.champion_id > 0 ? p.champion_id : std::nullopt,
+        .win = p.win,
+        .kills = p.kills,
+        .deaths = p.deaths,
+        .assists = p.assists});
   }
-  return with_players(std::move(*game));
+  return with_players(std::move(game));
 }
 
 std::optional<FinishedGame> finished_game_from_eog_body(std::string_view body) {

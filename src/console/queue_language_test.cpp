@@ -54,15 +54,15 @@ History history() {
   History h{.ok = true};
   long long id = 1000;
   for (const G& g : games) {
-    h.games.push_back(Game{.id = ++id,
-                           .queue_id = g.queue,
-                           .game_mode = g.mode,
-                           .duration_s = 1800,
-                           .champion_id = 157,
-                           .win = g.win,
-                           .lane = g.lane,
-                           .role = "SOLO",
-                           .damage = g.damage});
+    h.games.push_back(PlayedGame{.id = ++id,
+                                 .queue_id = g.queue,
+                                 .game_mode = g.mode,
+                                 .duration_s = 1800,
+                                 .champion_id = 157,
+                                 .win = g.win,
+                                 .lane = g.lane,
+                                 .role = "SOLO",
+                                 .damage = g.damage});
   }
   return h;
 }

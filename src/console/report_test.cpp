@@ -33,10 +33,9 @@ std::vector<Game> games(std::string_view letters) {
     int queue = c == 'A' ? 450 : c == 'O' ? 430 : c == 'X' ? 9999 : 420;
     std::optional<bool> win;
     if (c != 'U') win = c == 'W' || c == 'X';
-    out.push_back({.queue_id = queue,
-                   .win = win,
-                   .remake = c == 'R',
-                   .mode = classify(dict_name(kQueues, queue), {}, queue)});
+    Game game{PlayedGame{.queue_id = queue, .win = win, .remake = c == 'R'}};
+    game.mode = classify(dict_name(kQueues, queue), {}, queue);
+    out.push_back(game);
   }
   return out;
 }

@@ -36,19 +36,20 @@ Game ranked_game(bool win, long long gid, const NameCounts& champs, std::size_t 
   const long long now_ms = std::chrono::duration_cast<std::chrono::milliseconds>(
                                std::chrono::system_clock::now().time_since_epoch())
                                .count();
-  return Game{.id = gid,
-              .queue_id = RANKED_QUEUE,
-              .created_ms = now_ms - static_cast<long long>(index + 1) * 9'000'000LL,
-              .duration_s = 1500 + spread(1, 900),
-              .champion_id = 1 + static_cast<long long>(index % champs.size()),
-              .win = win,
-              .damage = 9000 + spread(2, 25000),
-              .kills = spread(3, 14),
-              .deaths = 1 + spread(4, 9),
-              .assists = spread(5, 18),
-              .cs = 120 + spread(6, 130),
-              .mode = Mode::ranked,
-              .champion = champs[index % champs.size()].first};
+  Game g{PlayedGame{.id = gid,
+                    .queue_id = RANKED_QUEUE,
+                    .created_ms = now_ms - static_cast<long long>(index + 1) * 9'000'000LL,
+                    .duration_s = 1500 + spread(1, 900),
+                    .champion_id = 1 + static_cast<long long>(index % champs.size()),
+                    .win = win,
+                    .damage = 9000 + spread(2, 25000),
+                    .kills = spread(3, 14),
+                    .deaths = 1 + spread(4, 9),
+                    .assists = spread(5, 18),
+                    .cs = 120 + spread(6, 130)}};
+  g.mode = Mode::ranked;
+  g.champion = champs[index % champs.size()].first;
+  return g;
 }
 
 Summary mock_summary(const std::string& name, Position pos, const MockOptions& o) {

@@ -59,11 +59,9 @@ Game game(std::optional<long long> queue, std::optional<bool> win,
           std::optional<long long> gid = std::nullopt, bool remake = false) {
   static const NameById names = {
       {420, "排位赛 单排/双排"}, {450, "极地大乱斗"}, {430, "匹配模式"}, {1999, "排位大乱斗"}};
-  return {.id = gid,
-          .queue_id = queue,
-          .win = win,
-          .remake = remake,
-          .mode = classify(dict_name(names, queue), {}, queue)};
+  Game g{PlayedGame{.id = gid, .queue_id = queue, .win = win, .remake = remake}};
+  g.mode = classify(dict_name(names, queue), {}, queue);
+  return g;
 }
 
 Summary summary(std::vector<Game> games = {}) { return Summary{.games = std::move(games)}; }
