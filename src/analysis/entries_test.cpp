@@ -108,6 +108,9 @@ TEST(BuildEntries, EachPlayerIsToldAsSoonAsHisAnswersAreIn) {
     members.push_back(member_from(Json{{"puuid", puuid}, {"gameName", "N" + std::to_string(i)}}));
   }
   members.push_back(member_from(Json{{"nameVisibilityType", "HIDDEN"}}));
+  // Every request at once: the order of the words is the answers' alone, not
+  // how a narrow gate happened to let them out (a loaded machine reordered them).
+  client.gate().resume(RequestGate::CEILING);
 
   std::vector<std::vector<std::string>> told;  // per event: who was judged
   std::vector<std::chrono::steady_clock::time_point> when;
