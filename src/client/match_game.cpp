@@ -29,7 +29,7 @@ int count(const Json& stats, std::string_view key) {
 }
 
 // An id the client sends; 0 (none) and odd values read as absent.
-std::optional<long long> id_of(const Json& record, std::string_view key) {
+std::optional<long long> positive_id(const Json& record, std::string_view key) {
   auto id = as_int(member(record, key));
   return id && *id > 0 ? id : std::nullopt;
 }
@@ -83,7 +83,7 @@ MatchGame match_game(const Json& game) {
     }
     const Json& stats = member(item, "stats");
     const Json& timeline = member(item, "timeline");
-    p.team_id = id_of(item, "teamId");
+    p.team_id = positive_id(item, "teamId");
     p.champion_id = as_int(member(item, "championId"));
     const Json& win = member(stats, "win");
     if (win.is_boolean()) {

@@ -7,7 +7,8 @@
 #include "words/words.h"
 
 namespace qv {
-namespace {
+// A namespace of its own: the demo compiles every language in one file.
+namespace en {
 
 constexpr AnalysisWords ANALYSIS = {
     .positions = {"Top", "Jungle", "Mid", "Bot", "Support", "Unknown"},
@@ -329,8 +330,8 @@ constexpr ServiceWords SERVICE = {
 
 constexpr Words WORDS{ANALYSIS, CONSOLE, LAUNCHER, SERVICE};
 
-}  // namespace
+}  // namespace en
 
-const Words& en_words() { return WORDS; }
+const Words& en_words() { return en::WORDS; }
 
 }  // namespace qv

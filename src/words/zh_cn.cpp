@@ -7,7 +7,8 @@
 #include "words/words.h"
 
 namespace qv {
-namespace {
+// A namespace of its own: the demo compiles every language in one file.
+namespace zh_cn {
 
 constexpr AnalysisWords ANALYSIS = {
     .positions = {"上路", "打野", "中路", "下路", "辅助", "未知"},
@@ -321,8 +322,8 @@ constexpr ServiceWords SERVICE = {
 
 constexpr Words WORDS{ANALYSIS, CONSOLE, LAUNCHER, SERVICE};
 
-}  // namespace
+}  // namespace zh_cn
 
-const Words& zh_cn_words() { return WORDS; }
+const Words& zh_cn_words() { return zh_cn::WORDS; }
 
 }  // namespace qv

@@ -8,7 +8,8 @@
 #include "words/words.h"
 
 namespace qv {
-namespace {
+// A namespace of its own: the demo compiles every language in one file.
+namespace zh_tw {
 
 constexpr AnalysisWords ANALYSIS = {
     .positions = {"上路", "打野", "中路", "下路", "輔助", "未知"},
@@ -321,8 +322,8 @@ constexpr ServiceWords SERVICE = {
 
 constexpr Words WORDS{ANALYSIS, CONSOLE, LAUNCHER, SERVICE};
 
-}  // namespace
+}  // namespace zh_tw
 
-const Words& zh_tw_words() { return WORDS; }
+const Words& zh_tw_words() { return zh_tw::WORDS; }
 
 }  // namespace qv
