@@ -68,7 +68,11 @@ DataService::DataService(const ServiceOptions& options)
   worker_->start([notes = notes_] { notes->follow_store(); }, kFollowPeriod);
   if (MemoryNews news = memory_->news(); !news.line.empty())
     state_->update([&](Json& doc) { put_memory(doc, news); });
-  if (!options.mock) {
+  if (options.mock) {
+    // The mock's games played together, in its throw-away store, for its met-before lines.
+    for (const FinishedGame& game : mock_games()) store_->record_game(game);
+    met_->know(std::string(MOCK_ME), mock_champions(options.lang.value_or(Lang::zh)));
+  } else {
     poller_ = std::jthread([state = state_, root = options.lol_root, memory = met_memory_.get(),
                             lang = options.lang](std::stop_token stop) {
       Poller poller(real_clock(), *state, root, memory, lang);

@@ -25,7 +25,7 @@ const CJK = /[\u2e80-\u9fff\uf900-\ufaff\uff00-\uffef\u3000-\u303f]/;
 const ENGLISH = JSON.parse(fs.readFileSync(path.join(HERE, 'fixtures', 'english.json'), 'utf8')).texts;
 
 const WARNING_LINES = [
-  '辅助需要预警，这个玩家近10场排位胜率为30%',
+  '辅助需要预警，这个玩家近10场排位胜率为30%，英雄池分散，近12场排位用了10个英雄',
   '中路需要预警，这个玩家近15场排位胜率为33%',
   '上路需要预警，英雄池分散，近9场排位用了6个英雄',
   '打野需要预警，这个玩家战绩未公开',
@@ -240,7 +240,7 @@ describe('browser page on the mock service', () => {
       { name: top, rate: '50%', recent: 'WLLWW', premade: null, note: null, warn: '英雄池分散，近9场排位用了6个英雄', match: '主玩下路' },
       { name: jungle, rate: null, recent: '', premade: null, note: '战绩未公开', warn: '这个玩家战绩未公开', match: null },
       { name: mid, rate: '33%', recent: 'LWLLW', premade: '可能开黑 1', note: null, warn: '这个玩家近15场排位胜率为33%', match: yes },
-      { name: support, rate: '30%', recent: 'LLWLL', premade: '可能开黑 1', note: null, warn: '这个玩家近10场排位胜率为30%', match: yes },
+      { name: support, rate: '30%', recent: 'LLWLL', premade: '可能开黑 1', note: null, warn: '这个玩家近10场排位胜率为30%，英雄池分散，近12场排位用了10个英雄', match: yes },
     ]);
     const kda = (e) => `${e.kda.k} / ${e.kda.d} / ${e.kda.a} ${e.kda.ratio.toFixed(1)}`;
     assert.deepEqual(await cardExtras(page, '#team-cards'), [
@@ -249,7 +249,7 @@ describe('browser page on the mock service', () => {
       // No games to see, but his rank and the champion in his hand are public.
       { rank: '不屈白银 I 77点', auto: null, few: null, hand: '李青', kda: null, met: null, tags: [], userNote: null },
       { rank: '华贵铂金 IV 12点', auto: null, few: null, hand: '符文法师', kda: kda(by['Kestrel Vane']),
-        met: '遇见 2次 · 3天前 同队 胜 · 他用符文法师', tags: ['靠谱'], userNote: '中单稳，会看小地图' },
+        met: '遇见 3次 · 3天前 同队 胜 · 他用符文法师', tags: ['靠谱'], userNote: '中单稳，会看小地图' },
       { rank: '荣耀黄金 II 45点', auto: '补位', few: null, hand: '万花通灵', kda: kda(by['晚风不识字']),
         met: null, tags: [], userNote: null },
     ]);
@@ -313,7 +313,7 @@ describe('browser page on the mock service', () => {
     // Three ranked games: the rate is marked as resting on them alone.
     assert.deepEqual(extras.map((e) => e.few), [null, '仅3场', null, null, null]);
     assert.deepEqual(extras.map((e) => e.hand), ['不屈之枪', '恶魔小丑', '奥术先驱', '诺克萨斯之手', '光辉女郎']);
-    assert.deepEqual(extras.map((e) => e.met), [null, null, null, '遇见 1次 · 12天前 对手 负 · 他用诺克萨斯之手', null]);
+    assert.deepEqual(extras.map((e) => e.met), [null, null, null, '遇见 2次 · 12天前 对手 负 · 他用诺克萨斯之手', null]);
     assert.equal(await page.locator('#enemy-line').textContent(), OPPONENT_LINE);
     await p.close();
   });
@@ -1053,7 +1053,7 @@ describe('browser page on the mock service', () => {
       assert.deepEqual(extras.map((e) => [e.auto, e.met, e.tags]), [
         [null, null, ['Toxic', 'Feeder']],
         [null, null, []],
-        [null, 'met 2× · 3 days ago · same team · won · he played Ryze', ['Reliable']],
+        [null, 'met 3× · 3 days ago · same team · won · he played Ryze', ['Reliable']],
         ['Autofill', null, []],
       ]);
       // The document's lines, their positions in bold by the English mark.
