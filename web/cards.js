@@ -145,6 +145,7 @@ function masteryRow(mastery, w) {
       if (i > 0) list.append(w.listSep);
       list.append(h('span', { class: 'best', title: w.masteryTip(num(b.level) ?? 0, w.points(num(b.points) ?? 0)) }, champName(b)));
     });
+    if (parts.length) parts.push(h('span', { class: 'sep', 'aria-hidden': 'true' }, '·'));
     parts.push(list);
   }
   return parts.length ? row(w.mastery, ...parts) : null;
