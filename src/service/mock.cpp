@@ -11,6 +11,7 @@
 #include "analysis/card.h"
 #include "analysis/premades.h"
 #include "analysis/swap_advice.h"
+#include "analysis/thresholds.h"
 #include "analysis/warnings.h"
 #include "analysis/wording.h"
 #include "service/state.h"
@@ -238,6 +239,7 @@ void give_traits(PlayerEntry& e, std::vector<Trait> counted) {
            t.kind == TraitKind::new_to_champion || t.kind == TraitKind::casual;
   });
   counted.insert(counted.end(), e.card.traits.begin(), e.card.traits.end());
+  if (counted.size() > static_cast<std::size_t>(MAX_TRAITS)) counted.resize(MAX_TRAITS);
   e.card.traits = std::move(counted);
 }
 
