@@ -115,9 +115,11 @@ function seasonRow(season, w) {
   const losses = num(season.losses);
   const rate = num(season.rate);
   if (wins !== null && losses !== null && rate !== null) parts.push(w.seasonRecord(wins, losses, rate));
-  const highest = season.highest ? tierWords(season.highest, w) : '';
+  // A season tier that is none says nothing.
+  const tierOf = (t) => (t && typeof t === 'object' && !['', 'NONE'].includes(str(t.tier)) ? tierWords(t, w) : '');
+  const highest = tierOf(season.highest);
   if (highest) parts.push(w.seasonHighest(highest));
-  const previous = season.previous ? tierWords(season.previous, w) : '';
+  const previous = tierOf(season.previous);
   if (previous) parts.push(w.seasonPrevious(previous));
   if (parts.length === 0) return null;
   return row(w.season, h('span', { class: 'season', title: w.seasonTip(w.queue[queueKind(season)]) }, parts.join(' · ')));
