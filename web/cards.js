@@ -76,15 +76,115 @@ function countList(items, cls, wordOf, isHot = () => false) {
 
 const queueKind = (rank) => (str(obj(rank).queue) === 'RANKED_FLEX_SR' ? 'flex' : 'solo');
 
+// Tiers without divisions; divisions the client names.
+const APEX_TIERS = ['MASTER', 'GRANDMASTER', 'CHALLENGER'];
+const DIVISIONS = ['I', 'II', 'III', 'IV'];
+
+// A standing worded from the page's table by its tier code ("璀璨钻石 II",
+// with its points when `lp`); "" and "NONE" are unranked. A tier the table
+// does not know shows the document's own words.
+function tierWords(standing, w, lp = false) {
+  const t = obj(standing);
+  const tier = str(t.tier);
+  if (tier === '' || tier === 'NONE') return w.unranked;
+  if (!Object.hasOwn(w.tiers, tier)) return str(t.text);
+  let text = w.tiers[tier];
+  if (!APEX_TIERS.includes(tier) && DIVISIONS.includes(str(t.division))) text += ` ${t.division}`;
+  const points = num(t.lp);
+  if (lp && points !== null) text += ` ${w.lp(points)}`;
+  return text;
+}
+
 // The standing in the queue being played: "璀璨钻石 II 56点", "未定级"; nothing
 // when the service could not learn it.
 function rankBadge(rank, w) {
-  const r = obj(rank);
-  const text = str(r.text);
+  if (!rank || typeof rank !== 'object') return null;
+  const text = tierWords(rank, w, true);
   if (!text) return null;
-  const tier = str(r.tier).toLowerCase();
+  const tier = str(rank.tier).toLowerCase();
   const cls = /^[a-z]+$/.test(tier) && tier !== 'none' ? `tier-${tier}` : 'tier-none';
-  return h('span', { class: `rank ${cls}`, title: w.rankTip(w.queue[queueKind(r)]) }, text);
+  return h('span', { class: `rank ${cls}`, title: w.rankTip(w.queue[queueKind(rank)]) }, text);
+}
+
+// The season in that queue: its record where the server counts one, its
+// highest standing and the last season's.
+function seasonRow(season, w) {
+  if (!season || typeof season !== 'object') return null;
+  const parts = [];
+  const wins = num(season.wins);
+  const losses = num(season.losses);
+  const rate = num(season.rate);
+  if (wins !== null && losses !== null && rate !== null) parts.push(w.seasonRecord(wins, losses, rate));
+  // A season tier that is none says nothing.
+  const tierOf = (t) => (t && typeof t === 'object' && !['', 'NONE'].includes(str(t.tier)) ? tierWords(t, w) : '');
+  const highest = tierOf(season.highest);
+  if (highest) parts.push(w.seasonHighest(highest));
+  const previous = tierOf(season.previous);
+  if (previous) parts.push(w.seasonPrevious(previous));
+  if (parts.length === 0) return null;
+  return row(w.season, h('span', { class: 'season', title: w.seasonTip(w.queue[queueKind(season)]) }, parts.join(' · ')));
+}
+
+const champName = (c) => str(c.name) || `#${num(c.id) ?? '?'}`;
+
+// His mastery on the champion in hand (a first game when it has no level and
+// no points) and his three best champions, each with its figures in its title.
+function masteryRow(mastery, w) {
+  const m = obj(mastery);
+  const parts = [];
+  const hand = m.in_hand && typeof m.in_hand === 'object' ? m.in_hand : null;
+  if (hand) {
+    const level = num(hand.level) ?? 0;
+    const points = num(hand.points) ?? 0;
+    parts.push(level === 0 && points === 0
+      ? h('span', { class: 'mastery-hand first' }, w.masteryFirst(champName(hand)))
+      : h('span', { class: 'mastery-hand' }, w.masteryInHand(champName(hand), level, w.points(points))));
+  }
+  const best = arr(m.best).map(obj).filter((b) => num(b.id) !== null).slice(0, 3);
+  if (best.length) {
+    const list = h('span', { class: 'mastery-best' }, `${w.masteryBest} `);
+    best.forEach((b, i) => {
+      if (i > 0) list.append(w.listSep);
+      list.append(h('span', { class: 'best', title: w.masteryTip(num(b.level) ?? 0, w.points(num(b.points) ?? 0)) }, champName(b)));
+    });
+    if (parts.length) parts.push(h('span', { class: 'sep', 'aria-hidden': 'true' }, '·'));
+    parts.push(list);
+  }
+  return parts.length ? row(w.mastery, ...parts) : null;
+}
+
+// Kinds that name a champion say nothing without one.
+const CHAMPION_TRAITS = ['one_trick', 'one_trick_mastery', 'veteran', 'mastered', 'first_time', 'new_to_champion'];
+const MAX_TRAITS = 4;
+
+// His traits as chips, the figure behind each in its title; a kind the page
+// has no words for shows nothing.
+function traitChips(traits, w) {
+  const chips = [];
+  for (const raw of arr(traits)) {
+    const t = obj(raw);
+    const kind = str(t.kind);
+    if (!Object.hasOwn(w.trait, kind)) continue;
+    const fact = { count: num(t.count) ?? 0, of: num(t.of) ?? 0, champ: str(t.champ) };
+    if (CHAMPION_TRAITS.includes(kind) && !fact.champ) continue;
+    const points = num(t.points);
+    const words = w.trait[kind];
+    chips.push(h('li', { class: `trait trait-${kind}`, 'data-kind': kind, title: words.tip(fact, points === null ? '' : w.points(points)) },
+      words.chip(fact)));
+    if (chips.length === MAX_TRAITS) break;
+  }
+  return chips.length ? h('ul', { class: 'traits', 'aria-label': w.traits }, ...chips) : null;
+}
+
+// Why his games are not shown, by the document's outcome code (and how a read
+// failed); the document's own note where the code is one the page lacks.
+function outcomeNote(p, w) {
+  const code = str(p.outcome);
+  if (!Object.hasOwn(w.outcome, code)) return str(p.note) || w.noData;
+  const trouble = obj(p.trouble);
+  const kind = str(trouble.kind);
+  const how = code === 'read_failed' && Object.hasOwn(w.trouble, kind) ? w.troubleSep + w.trouble[kind](num(trouble.status)) : '';
+  return w.outcome[code] + how;
 }
 
 // Three or more equal results in a row at the top of his ranked games.
@@ -108,7 +208,8 @@ function row(label, ...content) {
 }
 
 // The champion in his hand (in the last game's, the one he played) and,
-// when the service knows it, how he did with it in his recent games.
+// when the service knows it, how he did with it in his recent games: none of
+// them on it is a first game only where his mastery says he never played it.
 function champLine(p, w, past) {
   const label = past ? w.playedPast : w.inHand;
   const c = obj(p.champ);
@@ -116,9 +217,12 @@ function champLine(p, w, past) {
   if (id !== null) {
     const games = num(c.games) ?? 0;
     const wins = num(c.wins) ?? 0;
+    const hand = obj(obj(p.mastery).in_hand);
+    const never = num(hand.id) === id && num(hand.level) === 0 && num(hand.points) === 0;
+    const record = games > 0 ? w.champRecord(games, wins) : never ? w.champFirst : w.champNone(num(p.window) ?? arr(p.games).length);
     return row(label,
       h('span', { class: 'champ-now' }, str(c.name) || `#${id}`),
-      h('span', { class: `champ-rec${games === 0 ? ' first' : ''}` }, games === 0 ? w.champFirst : w.champRecord(games, wins)));
+      h('span', { class: `champ-rec${games === 0 ? ' first' : ''}` }, record));
   }
   const hand = str(p.hand);
   return hand ? row(label, h('span', { class: 'champ-now' }, hand)) : null;
@@ -168,18 +272,65 @@ function gamesList(p, w) {
   return h('ol', { class: 'games' }, ...arr(p.games).map((g) => gameItem(g, w, numbers)));
 }
 
-function metLine(met, w) {
-  const m = obj(met);
+// The games the service sends at most for one player.
+const MET_LIMIT = 50;
+
+// "12月15日 21:30" in the player's own time zone, with the year when it is not this one.
+function localDate(ts, w) {
+  const d = new Date(ts);
+  const year = d.getFullYear() === new Date().getFullYear() ? {} : { year: 'numeric' };
+  return new Intl.DateTimeFormat(w.htmlLang, { ...year, month: 'short', day: 'numeric', hour: '2-digit', minute: '2-digit', hourCycle: 'h23' })
+    .format(d);
+}
+
+const champOr = (name, id) => str(name) || (num(id) !== null ? `#${id}` : '—');
+
+// One game played with him: when, on which sides, how my side did, his
+// champion and K/D/A, and mine.
+function metGame(raw, w) {
+  const g = obj(raw);
+  const ts = num(g.end_ts);
+  const same = bool(g.same_side);
+  const won = bool(g.won);
+  const kda = `${num(g.k) ?? 0}/${num(g.d) ?? 0}/${num(g.a) ?? 0}`;
+  return h('li', { class: 'met-game', 'data-result': won === null ? '-' : won ? 'W' : 'L' },
+    h('span', { class: 'mg-date' }, ts === null ? '—' : localDate(ts, w)),
+    same === null ? null : h('span', { class: `mg-side${same ? '' : ' other'}` }, w.metSide(same)),
+    won === null ? null : h('span', { class: 'mg-res' }, w.metResult(won)),
+    h('span', { class: 'mg-his' }, w.metHe(champOr(g.his_champ, g.his_champ_id), kda)),
+    h('span', { class: 'mg-mine' }, w.metMe(champOr(g.my_champ, g.my_champ_id))));
+}
+
+// The opened list: being read, failed, or every game the store holds with
+// him (games only the fetched histories showed are counted, not listed).
+function metGames(st, total, w) {
+  if (st.state === 'loading') return h('p', { class: 'met-games faint', 'aria-busy': 'true' }, w.metLoading);
+  if (st.state === 'failed') return h('p', { class: 'met-games failed', role: 'alert' }, w.metFailed(st.why));
+  const games = arr(st.games);
+  const box = h('div', { class: 'met-games' });
+  box.append(games.length ? h('ol', { class: 'met-list' }, ...games.map((g) => metGame(g, w))) : h('p', { class: 'faint' }, w.metNone));
+  if (games.length < MET_LIMIT && total > games.length) box.append(h('p', { class: 'faint met-others' }, w.metOthers(total - games.length)));
+  return box;
+}
+
+// Met before: a line that opens the games played together beneath it.
+function metBlock(p, key, w) {
+  const m = obj(p.met);
   const games = num(m.games);
   if (!games) return null;
   const ts = num(m.last_ts);
-  return h('p', { class: 'met' }, w.met({
+  const text = w.met({
     games,
     ago: ts === null ? '' : ago(ts, w),
     same: bool(m.same_side),
     won: bool(m.won),
     champ: str(m.champ),
-  }));
+  });
+  if (!str(p.id)) return h('p', { class: 'met' }, text);
+  const st = view.met.get(key);
+  return h('div', { class: 'met-box' },
+    h('button', { class: 'met', type: 'button', 'data-act': 'met', 'data-focus': 'met', title: w.metTip, 'aria-expanded': st ? 'true' : 'false' }, text),
+    st ? metGames(st, games, w) : null);
 }
 
 export const knownTags = (tags) => arr(tags).map(str).filter((t) => TAG_IDS.includes(t));
@@ -193,7 +344,7 @@ const BIDI_CONTROLS = /[\u061C\u200E\u200F\u202A-\u202E\u2066-\u2069]/g;
 
 function memoBlock(p, key, w, memoryOn) {
   const box = h('div', { class: 'memo' });
-  const met = metLine(p.met, w);
+  const met = metBlock(p, key, w);
   if (met) box.append(met);
   const tags = knownTags(p.tags);
   const note = str(p.user_note);
@@ -298,11 +449,14 @@ function card(raw, on) {
       meta),
     posBadge(p, w)));
   if (warn) el.append(h('p', { class: 'warn' }, warn));
+  const traits = traitChips(p.traits, w);
+  if (traits) el.append(traits);
 
   if (p.ok !== true) {
-    el.append(h('p', { class: 'note' }, str(p.note) || w.noData));
-    const hand = champLine(p, w, past);
-    if (hand) el.append(h('dl', { class: 'rows' }, hand));
+    el.append(h('p', { class: 'note' }, outcomeNote(p, w)));
+    // His rank, season and mastery are public, his games are not.
+    const rows = [champLine(p, w, past), seasonRow(p.season, w), masteryRow(p.mastery, w)].filter(Boolean);
+    if (rows.length) el.append(h('dl', { class: 'rows' }, ...rows));
   } else {
     const ranked = obj(p.ranked);
     const record = queueRecord(p.queue_record, p.rank, w);
@@ -335,6 +489,8 @@ function card(raw, on) {
     const windowN = num(p.window);
     el.append(h('dl', { class: 'rows' },
       champLine(p, w, past),
+      seasonRow(p.season, w),
+      masteryRow(p.mastery, w),
       row(w.champs, countList(p.champs, 'champ', (o) => str(o.name)), champExtra),
       row(w.positions, countList(p.positions, 'posc', (o) => posWord(o.code, o.name, w), mainHot)),
       row(w.modes, h('span', null, modes || '—'), windowN !== null ? h('span', { class: 'faint' }, w.window(windowN)) : null),
@@ -358,7 +514,7 @@ export function renderCards(box, entries, on) {
   const { side, w, reading = 0 } = on;
   const cards = byPosition(entries).map((e) => card(e, on));
   const keys = new Set(cards.map((c) => c.dataset.key));
-  for (const store of [view.open, view.drafts, view.cards]) {
+  for (const store of [view.open, view.drafts, view.cards, view.met]) {
     for (const key of [...store.keys()]) {
       if (key.startsWith(`${side}:`) && !keys.has(key)) store.delete(key);
     }

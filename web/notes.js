@@ -1,6 +1,7 @@
 // Tags and notes written from the cards, and the clicks and keys on them.
 import { codePoints, obj, str } from './dom.js';
 import { knownTags, syncEditor, toggleGames } from './cards.js';
+import { toggleMet } from './met.js';
 import { pollSoon } from './poll.js';
 import { redraw, restoreFocus } from './sections.js';
 import { NOTE_MAX, TAG_IDS, view, words } from './state.js';
@@ -75,6 +76,8 @@ export function onCardsClick(ev) {
     const what = act.dataset.act;
     if (what === 'edit') {
       openEditor(key);
+    } else if (what === 'met') {
+      toggleMet(key);
     } else if (what === 'tag') {
       const draft = view.drafts.get(key);
       if (!draft || draft.busy) return;

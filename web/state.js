@@ -12,6 +12,7 @@ export const view = {
   open: new Set(), // cards whose games are shown, by card key
   drafts: new Map(), // card key → tag and note editor state
   cards: new Map(), // card key → its entry, for the games list and the editor
+  met: new Map(), // card key → the games played with him, opened: {state, games, why}
 };
 
 export const last = {

@@ -3,8 +3,9 @@
 // the table, and a language the page has no table for reads Chinese.
 import en from './words/en.js';
 import zh from './words/zh.js';
+import zhTW from './words/zh_TW.js';
 
-export const WORDS = { zh, en };
+export const WORDS = { zh, en, zh_TW: zhTW };
 export const DEFAULT_LANG = 'zh';
 
 export const langOf = (doc) => {

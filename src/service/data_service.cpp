@@ -1,5 +1,4 @@
 #include "service/data_service.h"
-#include "service/notes_api.h"
 
 #include <chrono>
 #include <random>
@@ -7,7 +6,9 @@
 #include "client/app_dirs.h"
 #include "core/clock.h"
 #include "core/placeholders.h"
+#include "service/met_api.h"
 #include "service/mock.h"
+#include "service/notes_api.h"
 #include "service/poller.h"
 #include "service/service_words.h"
 #include "service/state.h"
@@ -61,12 +62,18 @@ DataService::DataService(const ServiceOptions& options)
       memory_(std::make_unique<StoreMemory>(store_)),
       worker_(std::make_unique<StoreWorker>()),
       notes_(std::make_shared<NotesApi>(store_, state_, worker_.get())),
-      http_(options.port, options.web_dir, state_, notes_) {
+      met_(std::make_shared<MetApi>(store_, state_, worker_.get())),
+      met_memory_(std::make_unique<MetMemory>(*memory_, *met_)),
+      http_(options.port, options.web_dir, state_, notes_, met_) {
   worker_->start([notes = notes_] { notes->follow_store(); }, kFollowPeriod);
   if (MemoryNews news = memory_->news(); !news.line.empty())
     state_->update([&](Json& doc) { put_memory(doc, news); });
-  if (!options.mock) {
-    poller_ = std::jthread([state = state_, root = options.lol_root, memory = memory_.get(),
+  if (options.mock) {
+    // The mock's games played together, in its throw-away store, for its met-before lines.
+    for (const FinishedGame& game : mock_games()) store_->record_game(game);
+    met_->know(std::string(MOCK_ME), mock_champions(options.lang.value_or(Lang::zh)));
+  } else {
+    poller_ = std::jthread([state = state_, root = options.lol_root, memory = met_memory_.get(),
                             lang = options.lang](std::stop_token stop) {
       Poller poller(real_clock(), *state, root, memory, lang);
       poller.run(stop);

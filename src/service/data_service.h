@@ -13,6 +13,8 @@
 #include "service/http_server.h"
 
 namespace qv {
+class MetApi;
+class MetMemory;
 class NotesApi;
 class PlayerStore;
 class StateStore;
@@ -59,9 +61,12 @@ class DataService {
   std::shared_ptr<StateStore> state_;
   std::shared_ptr<PlayerStore> store_;
   std::unique_ptr<StoreMemory> memory_;
-  // The notes API's saves and reads run on the worker, off the HTTP loop.
+  // The notes API's saves and reads and the games met run on the worker, off the HTTP loop.
   std::unique_ptr<StoreWorker> worker_;
   std::shared_ptr<NotesApi> notes_;
+  std::shared_ptr<MetApi> met_;
+  // The memory as the poller uses it: it tells met_ who the current player is.
+  std::unique_ptr<MetMemory> met_memory_;
   HttpServer http_;
   std::jthread poller_;
 };

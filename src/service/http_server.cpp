@@ -32,6 +32,7 @@
 #include "core/placeholders.h"
 #include "platform/tcp_probe.h"
 #include "service/host_guard.h"
+#include "service/met_api.h"
 #include "service/notes_api.h"
 #include "service/service_words.h"
 #include "service/state.h"
@@ -80,6 +81,9 @@ constexpr std::string_view kFixedHeaders =
 
 std::string_view view(beast::string_view text) { return {text.data(), text.size()}; }
 
+// The APIs that answer from the player store, later and off the event loop.
+enum class StoreApi { none, notes, met };
+
 // What a connection sends: the reply, and the state text it shares with every
 // other reader (kept alive here until the write is done).
 struct Answer {
@@ -87,8 +91,8 @@ struct Answer {
   std::shared_ptr<const std::string> shared_body;
   // Header lines of the shared body that go after reply.headers, ready formatted.
   std::string_view shared_fields;
-  // The request is the notes API's: answered later, off the event loop.
-  bool to_notes = false;
+  // The request is a store API's: answered later, off the event loop.
+  StoreApi later = StoreApi::none;
 };
 
 // The state document is most of what is asked for: its header lines are one
@@ -142,7 +146,13 @@ struct Site {
 
 Answer to_notes(const Request&, const Site&) {
   Answer later;
-  later.to_notes = true;
+  later.later = StoreApi::notes;
+  return later;
+}
+
+Answer to_met(const Request&, const Site&) {
+  Answer later;
+  later.later = StoreApi::met;
   return later;
 }
 
@@ -178,28 +188,29 @@ unsigned method_bit(http::verb method) {
 // and the handler. The first route whose path and method match answers. The
 // notes API takes every method and refuses the wrong ones itself (405), so
 // that its answers speak its language; without a notes API its paths are
-// files like any other.
+// files like any other, and so are the games met's without theirs.
 struct Route {
   unsigned methods;
   bool prefix;  // any path that starts with `path` (as "/api/stateX" always has been)
   std::string_view path;
-  bool needs_notes;
+  StoreApi needs;  // the store API that must be there
   Answer (*handle)(const Request&, const Site&);
 };
 
-constexpr std::array<Route, 5> kRoutes = {{
-    {kAnyMethod, false, NOTES_CSV_PATH, true, to_notes},
-    {kAnyMethod, true, NOTES_PATH, true, to_notes},
-    {kGet, true, "/api/state", false, state_route},
-    {kGet, true, "/api/health", false, health_route},
+constexpr std::array<Route, 6> kRoutes = {{
+    {kAnyMethod, false, NOTES_CSV_PATH, StoreApi::notes, to_notes},
+    {kAnyMethod, true, NOTES_PATH, StoreApi::notes, to_notes},
+    {kGet | kHead, true, MET_PATH, StoreApi::met, to_met},
+    {kGet, true, "/api/state", StoreApi::none, state_route},
+    {kGet, true, "/api/health", StoreApi::none, health_route},
     // Every other path: the page's own files (see serve_static).
-    {kGet | kHead, true, "", false, page_file},
+    {kGet | kHead, true, "", StoreApi::none, page_file},
 }};
 
 // Host and origin first (see host_guard.h); then the route table. A method no
 // route takes is 501.
 Answer answer(const Request& request, const fs::path& web_dir, const StateStore& state,
-              NotesApi* notes, int port) {
+              const NotesApi* notes, const MetApi* met, int port) {
   const std::string_view target = view(request.target());
   const bool head = request.method() == http::verb::head;
   RequestOrigin origin{request.version() >= 11, field_values(request, http::field::host),
@@ -212,7 +223,8 @@ Answer answer(const Request& request, const fs::path& web_dir, const StateStore&
   const unsigned method = method_bit(request.method());
   const Site site{web_dir, state};
   for (const Route& route : kRoutes) {
-    if (route.needs_notes && !notes) continue;
+    if ((route.needs == StoreApi::notes && !notes) || (route.needs == StoreApi::met && !met))
+      continue;
     if (!(route.prefix ? path.starts_with(route.path) : path == route.path)) continue;
     if ((route.methods & method) == 0) continue;
     return route.handle(request, site);
@@ -280,8 +292,9 @@ using Connections = std::vector<std::shared_ptr<Connection>>;
 
 // The listener, its event loop and the list of open connections.
 struct Loop {
-  Loop(std::shared_ptr<const StateStore> s, fs::path web, std::shared_ptr<NotesApi> n)
-      : state(std::move(s)), web_dir(std::move(web)), notes(std::move(n)) {}
+  Loop(std::shared_ptr<const StateStore> s, fs::path web, std::shared_ptr<NotesApi> n,
+       std::shared_ptr<MetApi> m)
+      : state(std::move(s)), web_dir(std::move(web)), notes(std::move(n)), met(std::move(m)) {}
 
   void accept();
   void on_accept(beast::error_code ec, tcp::socket socket);
@@ -298,6 +311,7 @@ struct Loop {
   std::shared_ptr<const StateStore> state;
   const fs::path web_dir;
   std::shared_ptr<NotesApi> notes;  // absent: no notes API
+  std::shared_ptr<MetApi> met;      // absent: no games met
   int port = 0;
 
   // Open connections, by address; declared before the event loop so that
@@ -397,9 +411,9 @@ class Connection : public std::enable_shared_from_this<Connection> {
 
   void on_body(beast::error_code ec) {
     if (!ec) {
-      answer_ =
-          answer(parser_.get(), server_.web_dir, *server_.state, server_.notes.get(), server_.port);
-      if (answer_.to_notes) return ask_notes();
+      answer_ = answer(parser_.get(), server_.web_dir, *server_.state, server_.notes.get(),
+                       server_.met.get(), server_.port);
+      if (answer_.later != StoreApi::none) return ask_store(answer_.later);
     } else if (ec == http::error::body_limit) {
       answer_.reply = server_.notes->refused(413);
     } else if (is_parse_error(ec)) {
@@ -410,23 +424,33 @@ class Connection : public std::enable_shared_from_this<Connection> {
     respond();
   }
 
-  // The notes API waits for the store on its own thread; its reply comes
+  // The store's APIs wait for the store on its own thread; the reply comes
   // back to this connection's strand. The connection's time-out runs meanwhile.
-  void ask_notes() {
+  void ask_store(StoreApi api) {
     enter(Phase::answer, kIoTimeout);
+    auto done = [self = shared_from_this()](HttpReply reply) {
+      asio::post(self->socket_.get_executor(), [self, reply = std::move(reply)]() mutable {
+        self->guarded([&] {
+          self->answer_.reply = std::move(reply);
+          self->respond();
+        });
+      });
+    };
+    if (api == StoreApi::met) {
+      auto met = server_.met;
+      const Request& request = parser_.get();
+      std::string id(path_of(view(request.target())).substr(MET_PATH.size()));
+      met->run([met, id = std::move(id),
+                head = request.method() == http::verb::head] { return met->games(id, head); },
+               std::move(done));
+      return;
+    }
     auto notes = server_.notes;
     notes->run(
         [notes, request = parser_.get()] {
           return notes_answer(request, path_of(view(request.target())), *notes);
         },
-        [self = shared_from_this()](HttpReply reply) {
-          asio::post(self->socket_.get_executor(), [self, reply = std::move(reply)]() mutable {
-            self->guarded([&] {
-              self->answer_.reply = std::move(reply);
-              self->respond();
-            });
-          });
-        });
+        std::move(done));
   }
 
   void respond() {
@@ -639,8 +663,9 @@ struct HttpServer::Impl : Loop {
 };
 
 HttpServer::HttpServer(int port, fs::path web_dir, std::shared_ptr<const StateStore> state,
-                       std::shared_ptr<NotesApi> notes)
-    : impl_(std::make_unique<Impl>(std::move(state), std::move(web_dir), std::move(notes))) {
+                       std::shared_ptr<NotesApi> notes, std::shared_ptr<MetApi> met)
+    : impl_(std::make_unique<Impl>(std::move(state), std::move(web_dir), std::move(notes),
+                                   std::move(met))) {
   const std::string where = "127.0.0.1:" + std::to_string(port);
   if (port < 0 || port > 65535) {
     throw ListenError(where, "");

@@ -1,7 +1,7 @@
 #pragma once
 // The data service's HTTP side: a listener on 127.0.0.1 that answers by one
-// route table (http_server.cpp): the state document, health, the notes API and
-// the page's own files; one request per connection, every connection on one
+// route table (http_server.cpp): the state document, health, the notes API,
+// the games met and the page's own files; one request per connection, every connection on one
 // shared event loop.
 #include <filesystem>
 #include <memory>
@@ -12,6 +12,7 @@
 
 namespace qv {
 
+class MetApi;
 class NotesApi;
 class StateStore;
 
@@ -37,10 +38,10 @@ class ListenError : public std::runtime_error {
 class HttpServer {
  public:
   // Binds 127.0.0.1:port (0 picks a free port). Throws ListenError when the
-  // port cannot be bound. Without `notes` the
-  // notes API's paths are files like any other.
+  // port cannot be bound. Without `notes` the notes API's paths are files like
+  // any other, and so are the games met's without `met`.
   HttpServer(int port, std::filesystem::path web_dir, std::shared_ptr<const StateStore> state,
-             std::shared_ptr<NotesApi> notes = nullptr);
+             std::shared_ptr<NotesApi> notes = nullptr, std::shared_ptr<MetApi> met = nullptr);
   ~HttpServer();
   HttpServer(const HttpServer&) = delete;
   HttpServer& operator=(const HttpServer&) = delete;

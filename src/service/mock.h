@@ -2,10 +2,13 @@
 // A fixed champion-select situation for working on the browser page without a
 // running client. It goes through the same serializers as real data.
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
+#include "analysis/dictionaries.h"
 #include "analysis/records.h"
+#include "client/finished_game.h"
 #include "core/lang.h"
 
 namespace qv {
@@ -24,6 +27,7 @@ struct MockOptions {
   bool ok = true;
   std::vector<std::string> recent = {};  // default: W L W L W, newest first
   std::vector<long long> gids = {};      // replace the first synthetic game ids
+  int idle_hours = 0;                    // his newest game started this long before the others'
 };
 
 // One entry with a summary made from a few numbers (a summary even when ok
@@ -35,5 +39,12 @@ PlayerEntry mock_entry(const std::string& name, int level, Position pos,
 // Fills the document with the fixture's team and opponents in one change, in
 // `lang` (its players' names stay as they are).
 void build_mock(StateStore& state, Lang lang);
+
+// The fixture's current player, and the games he played with two of its
+// players (the ones their met-before lines describe), for the mock's store.
+inline constexpr std::string_view MOCK_ME = "mock-me";
+std::vector<FinishedGame> mock_games();
+// The fixture's champions by id, as `lang`'s client names them.
+NameById mock_champions(Lang lang);
 
 }  // namespace qv

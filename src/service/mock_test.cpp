@@ -5,11 +5,15 @@
 #include <algorithm>
 #include <mutex>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "core/json_text.h"
 #include "service/state.h"
+#include "store/player_store.h"
+#include "store/store_memory.h"
+#include "tests/support/temp_dir.h"
 
 namespace qv {
 namespace {
@@ -59,10 +63,12 @@ TEST_F(MockState, TeamHasLinesSwapAndOnePremadePair) {
   const Json& t = doc_["team"];
   EXPECT_EQ(t["ready"], true);
   EXPECT_EQ(t["n"], 4);
-  EXPECT_EQ(t["summary"], Json::array({"辅助需要预警，这个玩家近10场排位胜率为30%",
-                                       "中路需要预警，这个玩家近15场排位胜率为33%",
-                                       "上路需要预警，英雄池分散，近9场排位用了6个英雄",
-                                       "打野需要预警，这个玩家战绩未公开"}));
+  EXPECT_EQ(t["summary"],
+            Json::array({"辅助需要预警，这个玩家近10场排位胜率为30%，英雄池分散，近12场排"
+                         "位用了10个英雄",
+                         "中路需要预警，这个玩家近15场排位胜率为33%",
+                         "上路需要预警，英雄池分散，近9场排位用了6个英雄",
+                         "打野需要预警，这个玩家战绩未公开"}));
   Json moves = Json::array();
   moves.push_back({{"name", team(2)["name"]},
                    {"from", "上路"},
@@ -98,7 +104,8 @@ TEST_F(MockState, TeammatesWithData) {
        R"([{"name": "排位", "count": 12, "code": "ranked"}, {"name": "大乱斗", "count": 3, "code": "aram"}])",
        R"({"n": 12, "wins": 3, "losses": 7, "rate": 30})", "分散",
        R"([{"name": "辅助", "count": 10, "code": "UTILITY"}])", "辅助", true,
-       "这个玩家近10场排位胜率为30%", R"(["L", "L", "W", "L", "L"])"},
+       "这个玩家近10场排位胜率为30%，英雄池分散，近12场排位用了10个英雄",
+       R"(["L", "L", "W", "L", "L"])"},
       {355, R"([{"name": "排位", "count": 15, "code": "ranked"}])",
        R"({"n": 15, "wins": 5, "losses": 10, "rate": 33})", "",
        R"([{"name": "中路", "count": 13, "code": "MIDDLE"}, {"name": "上路", "count": 1, "code": "TOP"}])",
@@ -139,7 +146,8 @@ TEST_F(MockState, TeammateWithDataIsServedInTextForm) {
   EXPECT_EQ(
       json_text(first_keys(team(0))),
       R"({"name": "晚风不识字#31027", "level": 1164, "pos": "辅助", "is_self": false, )"
-      R"("is_enemy": false, "ok": true, "warn": "这个玩家近10场排位胜率为30%", )"
+      R"("is_enemy": false, "ok": true, )"
+      R"("warn": "这个玩家近10场排位胜率为30%，英雄池分散，近12场排位用了10个英雄", )"
       R"("recent": ["L", "L", "W", "L", "L"], "group": 1, "window": 15, )"
       R"("modes": [{"name": "排位", "count": 12, "code": "ranked"}, {"name": "大乱斗", "count": 3, "code": "aram"}], )"
       R"("ranked": {"n": 12, "wins": 3, "losses": 7, "rate": 30}, )"
@@ -239,6 +247,72 @@ TEST(MockEntry, DefaultsAndGivenIds) {
     EXPECT_GE(games[i].id.value_or(0), 9000000);
     EXPECT_EQ(games[i].id.value_or(0), games[1].id.value_or(0) + static_cast<long long>(i) - 1);
   }
+}
+
+// The champion names of every entry's facts, in each language: all of them
+// as that language's client names them (the fixture's own are Chinese).
+TEST(MockLanguages, EachLanguageNamesTheChampionsAsItsClientDoes) {
+  for (Lang lang : all_langs()) {
+    SCOPED_TRACE(lang_code(lang));
+    StateStore state;
+    build_mock(state, lang);
+    const Json doc = state.document();
+    EXPECT_EQ(doc["lang"], lang_code(lang));
+    std::set<std::string> known;
+    for (const auto& [id, name] : mock_champions(lang)) known.insert(name);
+    std::vector<std::string> named;
+    for (const char* side : {"team", "enemy"}) {
+      for (const Json& e : doc[side]["entries"]) {
+        for (const Json& c : e.value("champs", Json::array())) named.push_back(c["name"]);
+        for (const Json& g : e["games"]) named.push_back(g["champ"]);
+        if (!e["hand"].get<std::string>().empty()) named.push_back(e["hand"]);
+        if (e["mastery"].is_object()) {
+          named.push_back(e["mastery"]["in_hand"]["name"]);
+          for (const Json& m : e["mastery"]["best"]) named.push_back(m["name"]);
+        }
+        for (const Json& t : e["traits"]) {
+          if (!t["champ"].get<std::string>().empty()) named.push_back(t["champ"]);
+        }
+        if (e["met"].is_object()) named.push_back(e["met"]["champ"]);
+      }
+    }
+    ASSERT_GT(named.size(), 50u);
+    for (const std::string& name : named) EXPECT_TRUE(known.contains(name)) << name;
+  }
+}
+
+// The met-before lines say what the store, holding the mock's games, says.
+TEST(MockGames, TheMetBeforeLinesAreWhatTheStoreSaysOfItsGames) {
+  testing::TempFolder folder;
+  PlayerStore store(folder / "players.db");
+  for (const FinishedGame& game : mock_games()) ASSERT_TRUE(store.record_game(game).ok());
+  StateStore state;
+  build_mock(state, Lang::zh);
+  const Json doc = state.document();
+  int met = 0;
+  for (const char* side : {"team", "enemy"}) {
+    for (const Json& e : doc[side]["entries"]) {
+      SCOPED_TRACE(e["name"].get<std::string>());
+      auto found = store.met_before({e["id"]}, MOCK_ME);
+      ASSERT_TRUE(found.ok()) << found.error();
+      const Remembered r = remembered_of((*found)[0], std::nullopt, mock_champions(Lang::zh));
+      if (r.games == 0) {
+        EXPECT_TRUE(e["met"].is_null());
+        continue;
+      }
+      ++met;
+      EXPECT_EQ(e["met"]["games"], r.games);
+      EXPECT_EQ(e["met"]["same_side"], *r.same_side);
+      EXPECT_EQ(e["met"]["won"], *r.we_won);
+      EXPECT_EQ(e["met"]["champ"], r.champion);
+      // Both made from the same clock a moment apart.
+      EXPECT_NEAR(e["met"]["last_ts"].get<double>(), static_cast<double>(*r.last_ms), 60000);
+      auto games = store.games_together(e["id"].get<std::string>(), MOCK_ME, 50);
+      ASSERT_TRUE(games.ok());
+      EXPECT_EQ(static_cast<int>(games->size()), r.games);
+    }
+  }
+  EXPECT_EQ(met, 2) << "one teammate and one opponent met before";
 }
 
 }  // namespace

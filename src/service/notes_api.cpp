@@ -25,21 +25,29 @@ std::string fill(std::string_view text, const std::string& x) {
   return fill_placeholders(text, {{"x", x}});
 }
 
-HttpReply json_reply(int status, const Json& body) {
+std::size_t code_points(std::string_view text) {
+  std::size_t n = 0;
+  for_each_code_point(text, [&](char32_t) { ++n; });
+  return n;
+}
+
+}  // namespace
+
+HttpReply api_json(int status, const Json& body) {
   return {status,
           {{"Content-Type", "application/json; charset=utf-8"}, {"Cache-Control", "no-store"}},
           json_text(body)};
 }
 
-HttpReply error_json(int status, const std::string& why) {
+HttpReply api_error(int status, const std::string& why) {
   Json body = Json::object();
   body["error"] = why;
-  return json_reply(status, body);
+  return api_json(status, body);
 }
 
 // Puuids are UUIDs on the Chinese client and 78 characters of base64url on
 // Riot's: letters, digits, '-' and '_'.
-bool valid_id(std::string_view id) {
+bool valid_player_id(std::string_view id) {
   if (id.empty() || id.size() > 128) return false;
   for (char c : id) {
     const bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
@@ -49,24 +57,34 @@ bool valid_id(std::string_view id) {
   return true;
 }
 
-std::size_t code_points(std::string_view text) {
-  std::size_t n = 0;
-  for_each_code_point(text, [&](char32_t) { ++n; });
-  return n;
+Lang api_lang(const StateStore& state) {
+  const Json doc = state.document();
+  return lang_from_code(doc.value("lang", "")).value_or(Lang::zh);
 }
 
-}  // namespace
+void off_loop(StoreWorker* worker, std::function<HttpReply()> work,
+              std::function<void(HttpReply)> done) {
+  auto job = [work = std::move(work), done = std::move(done)] {
+    HttpReply reply;
+    try {
+      reply = work();
+    } catch (const std::exception&) {
+      reply = api_error(500, "Internal error");
+    }
+    done(std::move(reply));
+  };
+  if (worker == nullptr) {
+    job();
+  } else {
+    worker->post(std::move(job));
+  }
+}
 
 NotesApi::NotesApi(std::shared_ptr<PlayerStore> store, std::shared_ptr<StateStore> state,
                    StoreWorker* worker)
     : store_(std::move(store)), state_(std::move(state)), worker_(worker) {}
 
 namespace {
-
-Lang document_lang(const StateStore& state) {
-  const Json doc = state.document();
-  return lang_from_code(doc.value("lang", "")).value_or(Lang::zh);
-}
 
 // The entries that carry this player show what was written at once.
 void show_note(StateStore& state, const std::string& id, const PlayerNote& note) {
@@ -97,52 +115,52 @@ Json note_json(const std::string& id, const PlayerNote& note) {
 }  // namespace
 
 HttpReply NotesApi::set(std::string_view raw_id, std::string_view body) {
-  const ServiceWords& w = service_words(document_lang(*state_));
+  const ServiceWords& w = service_words(api_lang(*state_));
   const std::string id = percent_decode(raw_id);
-  if (!valid_id(id)) return error_json(400, std::string(w.bad_id));
+  if (!valid_player_id(id)) return api_error(400, std::string(w.bad_id));
   const std::optional<Json> parsed = parse_json(body);
-  if (!parsed || !parsed->is_object()) return error_json(400, std::string(w.not_json));
+  if (!parsed || !parsed->is_object()) return api_error(400, std::string(w.not_json));
   PlayerNote note;
   if (parsed->contains("tags")) {
     const Json& tags = (*parsed)["tags"];
-    if (!tags.is_array()) return error_json(400, std::string(w.bad_tags));
+    if (!tags.is_array()) return api_error(400, std::string(w.bad_tags));
     for (const Json& t : tags) {
-      if (!t.is_string()) return error_json(400, std::string(w.bad_tags));
+      if (!t.is_string()) return api_error(400, std::string(w.bad_tags));
       const std::optional<Tag> tag = tag_from_id(t.get<std::string>());
-      if (!tag) return error_json(400, fill(w.unknown_tag, utf8_repair(t.get<std::string>())));
+      if (!tag) return api_error(400, fill(w.unknown_tag, utf8_repair(t.get<std::string>())));
       note.tags.add(*tag);
     }
   }
   if (parsed->contains("note")) {
     const Json& text = (*parsed)["note"];
-    if (!text.is_string()) return error_json(400, std::string(w.bad_note));
+    if (!text.is_string()) return api_error(400, std::string(w.bad_note));
     note.text = text.get<std::string>();
   }
   if (code_points(note.text) > MAX_NOTE_CHARS)
-    return error_json(400, fill(w.long_note, std::to_string(MAX_NOTE_CHARS)));
+    return api_error(400, fill(w.long_note, std::to_string(MAX_NOTE_CHARS)));
   if (Status saved = store_->set_note(id, note); !saved.ok()) {
-    return error_json(saved.kind() == Status::Kind::invalid ? 400 : 503,
-                      fill(w.not_saved, saved.why()));
+    return api_error(saved.kind() == Status::Kind::invalid ? 400 : 503,
+                     fill(w.not_saved, saved.why()));
   }
   show_note(*state_, id, note);
-  return json_reply(200, note_json(id, note));
+  return api_json(200, note_json(id, note));
 }
 
 HttpReply NotesApi::remove(std::string_view raw_id) {
-  const ServiceWords& w = service_words(document_lang(*state_));
+  const ServiceWords& w = service_words(api_lang(*state_));
   const std::string id = percent_decode(raw_id);
-  if (!valid_id(id)) return error_json(400, std::string(w.bad_id));
+  if (!valid_player_id(id)) return api_error(400, std::string(w.bad_id));
   if (Status removed = store_->remove_note(id); !removed.ok()) {
-    return error_json(503, fill(w.not_saved, removed.why()));
+    return api_error(503, fill(w.not_saved, removed.why()));
   }
   show_note(*state_, id, {});
-  return json_reply(200, note_json(id, {}));
+  return api_json(200, note_json(id, {}));
 }
 
 HttpReply NotesApi::csv(bool head) {
-  Result<std::string> text = store_->notes_csv(document_lang(*state_));
+  Result<std::string> text = store_->notes_csv(api_lang(*state_));
   if (!text) {
-    return error_json(503, fill(service_words(document_lang(*state_)).not_saved, text.error()));
+    return api_error(503, fill(service_words(api_lang(*state_)).not_saved, text.error()));
   }
   HttpReply reply{200,
                   {{"Content-Type", "text/csv; charset=utf-8"},
@@ -155,20 +173,7 @@ HttpReply NotesApi::csv(bool head) {
 }
 
 void NotesApi::run(std::function<HttpReply()> work, std::function<void(HttpReply)> done) {
-  auto job = [work = std::move(work), done = std::move(done)] {
-    HttpReply reply;
-    try {
-      reply = work();
-    } catch (const std::exception&) {
-      reply = error_json(500, "Internal error");
-    }
-    done(std::move(reply));
-  };
-  if (worker_ == nullptr) {
-    job();
-  } else {
-    worker_->post(std::move(job));
-  }
+  off_loop(worker_, std::move(work), std::move(done));
 }
 
 void NotesApi::follow_store() {
@@ -193,16 +198,16 @@ void NotesApi::follow_store() {
 }
 
 HttpReply NotesApi::refused(int status) {
-  const ServiceWords& w = service_words(document_lang(*state_));
+  const ServiceWords& w = service_words(api_lang(*state_));
   switch (status) {
     case 403:
-      return error_json(403, std::string(w.no_header));
+      return api_error(403, std::string(w.no_header));
     case 413:
-      return error_json(413, fill(w.too_large, std::to_string(NOTES_BODY_LIMIT)));
+      return api_error(413, fill(w.too_large, std::to_string(NOTES_BODY_LIMIT)));
     case 415:
-      return error_json(415, std::string(w.not_json_type));
+      return api_error(415, std::string(w.not_json_type));
     default:
-      return error_json(405, std::string(w.method));
+      return api_error(405, std::string(w.method));
   }
 }
 

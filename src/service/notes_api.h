@@ -20,8 +20,11 @@
 // only its own answer.
 #include <functional>
 #include <memory>
+#include <string>
 #include <string_view>
 
+#include "core/json.h"
+#include "core/lang.h"
 #include "service/static_files.h"
 
 namespace qv {
@@ -29,6 +32,18 @@ namespace qv {
 class PlayerStore;
 class StateStore;
 class StoreWorker;
+
+// What the store's APIs (notes, games met) share: the ids they take (a
+// puuid: letters, digits, '-' and '_'), their JSON answers, the language of
+// their words (the document's), and running a call off the HTTP loop.
+bool valid_player_id(std::string_view id);
+HttpReply api_json(int status, const Json& body);
+HttpReply api_error(int status, const std::string& why);
+Lang api_lang(const StateStore& state);
+// `work` on the worker's thread (the caller's without one), its reply handed
+// to `done` there; a failure inside `work` answers 500.
+void off_loop(StoreWorker* worker, std::function<HttpReply()> work,
+              std::function<void(HttpReply)> done);
 
 // The largest body a write may send; more gets 413 unread.
 inline constexpr std::size_t NOTES_BODY_LIMIT = 4096;

@@ -36,6 +36,20 @@ struct SharedGame {
   bool operator==(const SharedGame&) const = default;
 };
 
+// One game the store holds with both the current player and another, as
+// the list of games played together shows it.
+struct GameTogether {
+  long long game_id = 0;
+  long long end_ms = 0;  // when it ended
+  std::optional<long long> queue_id = {};
+  std::optional<bool> same_side = {};  // absent when a side is unknown
+  std::optional<bool> we_won = {};     // the current player's side's result
+  std::optional<long long> his_champion_id = {};
+  std::optional<long long> my_champion_id = {};
+  long long kills = 0, deaths = 0, assists = 0;  // his
+  bool operator==(const GameTogether&) const = default;
+};
+
 struct MetBefore {
   std::string puuid = {};
   int games = 0;                        // games shared; 0 when never met

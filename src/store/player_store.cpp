@@ -92,6 +92,15 @@ Result<T> failed(const Status& status) {
   return Result<T>::failure(status.why());
 }
 
+// My side's result: mine where the client said it, else his on my side or
+// against it.
+std::optional<bool> we_won(std::optional<long long> my_win, std::optional<long long> his_win,
+                           std::optional<bool> same_side) {
+  if (my_win) return *my_win != 0;
+  if (his_win && same_side) return (*his_win != 0) == *same_side;
+  return std::nullopt;
+}
+
 // Steps a statement to its end; the first error, if any.
 sql::Error run(sql::Statement& stmt) {
   Code c = stmt.step();
@@ -391,11 +400,7 @@ struct PlayerStore::Impl {
     auto my_win = newest.optional_int_at(6);
     g.end_ms = g.time_ms + 1000 * newest.int_at(7);
     if (his_side && my_side) g.same_side = *his_side == *my_side;
-    if (my_win) {
-      g.we_won = *my_win != 0;
-    } else if (his_win && g.same_side) {
-      g.we_won = (*his_win != 0) == *g.same_side;
-    }
+    g.we_won = we_won(my_win, his_win, g.same_side);
     met.last = g;
     return met;
   }
@@ -508,6 +513,47 @@ Result<std::vector<MetBefore>> PlayerStore::met_before(const std::vector<std::st
     }
     out.push_back(std::move(*met));
   }
+  s.done({});
+  return out;
+}
+
+Result<std::vector<GameTogether>> PlayerStore::games_together(std::string_view puuid,
+                                                              std::string_view my_puuid,
+                                                              int limit) const {
+  using Games = std::vector<GameTogether>;
+  if (puuid.empty() || my_puuid.empty() || puuid == my_puuid || limit <= 0) return Games{};
+  std::lock_guard hold(impl_->mutex);
+  Impl& s = *impl_;
+  if (!s.ready()) return failed<Games>(s.failure);
+  sql::Error e;
+  auto stmt = s.db.prepare(
+      "SELECT g.game_id, g.time_ms + 1000 * g.duration_s, g.queue_id, o.side, o.champion_id, "
+      "o.win, o.kills, o.deaths, o.assists, me.side, me.champion_id, me.win FROM game_players o "
+      "JOIN game_players me ON me.puuid = ?2 AND me.game_id = o.game_id JOIN games g ON "
+      "g.game_id = o.game_id WHERE o.puuid = ?1 ORDER BY g.time_ms DESC, g.game_id DESC LIMIT ?3",
+      &e);
+  if (!stmt) return failed<Games>(s.fail(e));
+  stmt->bind(1, puuid).bind(2, my_puuid).bind(3, static_cast<long long>(limit));
+  Games out;
+  Code c;
+  while ((c = stmt->step()) == Code::row) {
+    GameTogether g;
+    g.game_id = stmt->int_at(0);
+    g.end_ms = stmt->int_at(1);
+    g.queue_id = stmt->optional_int_at(2);
+    const auto his_side = stmt->optional_int_at(3);
+    g.his_champion_id = stmt->optional_int_at(4);
+    const auto his_win = stmt->optional_int_at(5);
+    g.kills = stmt->int_at(6);
+    g.deaths = stmt->int_at(7);
+    g.assists = stmt->int_at(8);
+    const auto my_side = stmt->optional_int_at(9);
+    g.my_champion_id = stmt->optional_int_at(10);
+    if (his_side && my_side) g.same_side = *his_side == *my_side;
+    g.we_won = we_won(stmt->optional_int_at(11), his_win, g.same_side);
+    out.push_back(g);
+  }
+  if (c != Code::done) return failed<Games>(s.fail(stmt->error(c)));
   s.done({});
   return out;
 }

@@ -81,6 +81,11 @@ class PlayerStore {
                                             std::string_view my_puuid,
                                             const std::vector<SeenHistory>& seen = {}) const;
 
+  // Every game the store holds with both `puuid` and `my_puuid`, newest
+  // first, at most `limit`; none for my_puuid itself or an empty puuid.
+  Result<std::vector<GameTogether>> games_together(std::string_view puuid,
+                                                   std::string_view my_puuid, int limit) const;
+
   // Sets (or replaces) the tags and note on a player; no tags and an empty
   // note remove them. Invalid when the note is too long or not UTF-8. Ok
   // means on disk: the commit is synced, as the page tells the player so.

@@ -104,6 +104,51 @@ TEST_F(StoreTest, TheNewestSharedGameIsTheOneDescribed) {
   EXPECT_EQ(met("p-alt").games, 0);
 }
 
+// The list of games played together: newest first, my side's result, his
+// champion, K/D/A and mine; another account's games and the limit kept out.
+TEST_F(StoreTest, GamesTogetherListEveryStoredGameWithBothPlayers) {
+  ASSERT_TRUE(store->record_game(game_of(1, T0 - 5 * DAY_MS, BLUE, RED, 100)).ok());
+  const std::vector<std::string> with_foe = {"p-foe", "p-me", "x1", "x2", "x3"};
+  ASSERT_TRUE(store->record_game(game_of(3, T0 - 1 * DAY_MS, with_foe, RED, 200)).ok());
+  ASSERT_TRUE(store->record_game(game_of(4, T0, {"p-alt", "p-foe", "a", "b", "c"}, RED)).ok());
+  // The client told no result for me, only for him: mine follows from his.
+  FinishedGame unsaid = game_of(2, T0 - 3 * DAY_MS, BLUE, RED, 100);
+  unsaid.players[0].win.reset();
+  ASSERT_TRUE(store->record_game(unsaid).ok());
+  // No side for him: neither the side nor, without mine, the result can be said.
+  FinishedGame sideless = game_of(5, T0 - 7 * DAY_MS, BLUE, RED, 0);
+  sideless.players[5].side.reset();
+  ASSERT_TRUE(store->record_game(sideless).ok());
+
+  auto games = store->games_together("p-foe", "p-me", 50);
+  ASSERT_TRUE(games.ok()) << games.error();
+  auto expected = [](const FinishedGame& g, std::size_t his, std::size_t mine,
+                     std::optional<bool> same, std::optional<bool> won) {
+    const FinishedPlayer& h = g.players[his];
+    return GameTogether{
+        g.game_id,     g.time_ms + 1000 * g.duration_s, g.queue_id, same,     won,
+        h.champion_id, g.players[mine].champion_id,     h.kills,    h.deaths, h.assists};
+  };
+  const FinishedGame three = game_of(3, T0 - 1 * DAY_MS, with_foe, RED, 200);
+  const FinishedGame one = game_of(1, T0 - 5 * DAY_MS, BLUE, RED, 100);
+  EXPECT_EQ(*games, (std::vector<GameTogether>{
+                        expected(three, 0, 1, true, false),
+                        expected(unsaid, 5, 0, false, true),
+                        expected(one, 5, 0, false, true),
+                        expected(sideless, 5, 0, std::nullopt, std::nullopt),
+                    }));
+
+  auto newest = store->games_together("p-foe", "p-me", 2);
+  ASSERT_TRUE(newest.ok());
+  ASSERT_EQ(newest->size(), 2u);
+  EXPECT_EQ((*newest)[1].game_id, 2);
+  for (const char* who : {"p-me", "", "p-stranger"}) {
+    auto none = store->games_together(who, "p-me", 50);
+    ASSERT_TRUE(none.ok());
+    EXPECT_TRUE(none->empty()) << who;
+  }
+}
+
 TEST_F(StoreTest, AResultUnknownToTheClientStaysUnknown) {
   ASSERT_TRUE(store->record_game(game_of(7, T0, BLUE, RED, 0)).ok());
   MetBefore foe = met("p-foe");

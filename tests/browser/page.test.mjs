@@ -25,7 +25,7 @@ const CJK = /[\u2e80-\u9fff\uf900-\ufaff\uff00-\uffef\u3000-\u303f]/;
 const ENGLISH = JSON.parse(fs.readFileSync(path.join(HERE, 'fixtures', 'english.json'), 'utf8')).texts;
 
 const WARNING_LINES = [
-  '辅助需要预警，这个玩家近10场排位胜率为30%',
+  '辅助需要预警，这个玩家近10场排位胜率为30%，英雄池分散，近12场排位用了10个英雄',
   '中路需要预警，这个玩家近15场排位胜率为33%',
   '上路需要预警，英雄池分散，近9场排位用了6个英雄',
   '打野需要预警，这个玩家战绩未公开',
@@ -43,10 +43,11 @@ function freePort() {
   });
 }
 
-// Starts `server --mock` and resolves once it says it is listening.
-async function startServer() {
+// Starts `server --mock` (in the language `--lang` gives, else Chinese) and
+// resolves once it says where it is listening.
+async function startServer(args = []) {
   const port = await freePort();
-  const child = spawn(path.join(BIN, 'server'), ['--mock', '--port', String(port)], {
+  const child = spawn(path.join(BIN, 'server'), ['--mock', '--port', String(port), ...args], {
     stdio: ['ignore', 'pipe', 'pipe'],
   });
   const exited = new Promise((resolve) => child.once('exit', resolve));
@@ -57,7 +58,7 @@ async function startServer() {
     const limit = setTimeout(() => reject(new Error(`server did not start: ${out}${err}`)), START_LIMIT_MS);
     child.stdout.on('data', (d) => {
       out += d;
-      if (out.includes('服务已启动')) {
+      if (out.includes(`http://127.0.0.1:${port}/api/state`)) {
         clearTimeout(limit);
         resolve();
       }
@@ -240,7 +241,7 @@ describe('browser page on the mock service', () => {
       { name: top, rate: '50%', recent: 'WLLWW', premade: null, note: null, warn: '英雄池分散，近9场排位用了6个英雄', match: '主玩下路' },
       { name: jungle, rate: null, recent: '', premade: null, note: '战绩未公开', warn: '这个玩家战绩未公开', match: null },
       { name: mid, rate: '33%', recent: 'LWLLW', premade: '可能开黑 1', note: null, warn: '这个玩家近15场排位胜率为33%', match: yes },
-      { name: support, rate: '30%', recent: 'LLWLL', premade: '可能开黑 1', note: null, warn: '这个玩家近10场排位胜率为30%', match: yes },
+      { name: support, rate: '30%', recent: 'LLWLL', premade: '可能开黑 1', note: null, warn: '这个玩家近10场排位胜率为30%，英雄池分散，近12场排位用了10个英雄', match: yes },
     ]);
     const kda = (e) => `${e.kda.k} / ${e.kda.d} / ${e.kda.a} ${e.kda.ratio.toFixed(1)}`;
     assert.deepEqual(await cardExtras(page, '#team-cards'), [
@@ -249,7 +250,7 @@ describe('browser page on the mock service', () => {
       // No games to see, but his rank and the champion in his hand are public.
       { rank: '不屈白银 I 77点', auto: null, few: null, hand: '李青', kda: null, met: null, tags: [], userNote: null },
       { rank: '华贵铂金 IV 12点', auto: null, few: null, hand: '符文法师', kda: kda(by['Kestrel Vane']),
-        met: '遇见 2次 · 3天前 同队 胜 · 他用符文法师', tags: ['靠谱'], userNote: '中单稳，会看小地图' },
+        met: '遇见 3次 · 3天前 · 同队 · 我方胜 · 他用符文法师', tags: ['靠谱'], userNote: '中单稳，会看小地图' },
       { rank: '荣耀黄金 II 45点', auto: '补位', few: null, hand: '万花通灵', kda: kda(by['晚风不识字']),
         met: null, tags: [], userNote: null },
     ]);
@@ -313,7 +314,7 @@ describe('browser page on the mock service', () => {
     // Three ranked games: the rate is marked as resting on them alone.
     assert.deepEqual(extras.map((e) => e.few), [null, '仅3场', null, null, null]);
     assert.deepEqual(extras.map((e) => e.hand), ['不屈之枪', '恶魔小丑', '奥术先驱', '诺克萨斯之手', '光辉女郎']);
-    assert.deepEqual(extras.map((e) => e.met), [null, null, null, '遇见 1次 · 12天前 对手 负 · 他用诺克萨斯之手', null]);
+    assert.deepEqual(extras.map((e) => e.met), [null, null, null, '遇见 2次 · 12天前 · 对手 · 我方负 · 他用诺克萨斯之手', null]);
     assert.equal(await page.locator('#enemy-line').textContent(), OPPONENT_LINE);
     await p.close();
   });
@@ -845,7 +846,7 @@ describe('browser page on the mock service', () => {
             .every((el) => ['isolate', 'isolate-override', 'plaintext'].includes(getComputedStyle(el).unicodeBidi)),
           tagAfterName: cards.every((c) => box(c.querySelector('.tag')).left >= box(c.querySelector('.gname')).right - 1),
           moveInOrder: [...document.querySelectorAll('.move')].every((m) => box(m.querySelector('.move-pos')).left >= box(m.querySelector('.move-name')).right),
-          broken: [...document.querySelectorAll('#view-team :is(.premade, .tag, .group-chip b, .auto, .rank)')]
+          broken: [...document.querySelectorAll('#view-team :is(.premade, .tag, .group-chip b, .auto, .rank, .trait)')]
             .filter((el) => lines(el) !== 1).map((el) => el.textContent),
         };
       });
@@ -924,13 +925,56 @@ describe('browser page on the mock service', () => {
       }));
       assert.deepEqual(facts, [
         { rank: '璀璨钻石 II 56点', tier: 'rank tier-diamond', streak: '3连胜', record: '单双 8胜3负', champ: '阿狸 本英雄 5场4胜' },
-        { rank: '超凡大师 212点', tier: 'rank tier-master', streak: '4连败', record: null, champ: '寒冰射手 本英雄 首次' },
+        { rank: '超凡大师 212点', tier: 'rank tier-master', streak: '4连败', record: null, champ: '寒冰射手 本英雄 近15场未用' },
         { rank: '未定级', tier: 'rank tier-none', streak: null, record: '灵活 2胜5负', champ: null },
         { rank: null, tier: null, streak: null, record: '单双 1胜1负', champ: null },
       ]);
       for (const width of [420, 1400]) {
         await page.setViewportSize({ width, height: 900 });
         await page.screenshot({ path: path.join(ARTIFACTS, `page-form-${width}.png`), fullPage: true });
+      }
+      await p.close();
+    });
+
+    // Every kind in every language: the chip says the fact, its title the
+    // figure. A kind the page does not know, or one without its champion, shows nothing.
+    test('each trait is a chip whose title gives its figure, in every language', async () => {
+      const kinds = [
+        ['one_trick', { count: 11, of: 15 }], ['one_trick_mastery', { count: 73 }], ['mastered', { count: 7, points: 253400 }],
+        ['first_time', {}], ['veteran', { count: 8, of: 15 }], ['new_to_champion', { of: 15, points: 21000 }],
+        ['new_to_champion', { of: 15 }], ['first_today', { count: 9 }], ['long_pause', { count: 23 }], ['casual', { count: 2, of: 15 }],
+      ];
+      const langs = {
+        zh: { champ: '亚索', want: [
+          ['绝活亚索', '近15场中11场用亚索'], ['绝活亚索', '亚索熟练度占73%'], ['亚索熟练度7级', '7级 25.3万点'], ['首次用亚索', '熟练度显示他没用过亚索'],
+          ['亚索老手', '近15场中8场用亚索'], ['近期没用亚索', '近15场没有用亚索，熟练度2.1万点'], ['近期没用亚索', '近15场没有用亚索'],
+          ['距上局9小时', '他的上一局在9小时前结束'], ['久未上线', '距上局23天'], ['少打排位', '近15场中2场排位']] },
+        en: { champ: 'Yasuo', want: [
+          ['one-trick Yasuo', '11 of his last 15 games on Yasuo'], ['one-trick Yasuo', '73% of his mastery points on Yasuo'],
+          ['Yasuo mastery 7', 'mastery 7 · 253.4k pts'], ['first time on Yasuo', 'mastery shows no games on Yasuo'],
+          ['Yasuo veteran', '8 of his last 15 games on Yasuo'], ['no Yasuo lately', 'none of his last 15 games on Yasuo · 21.0k pts of mastery'],
+          ['no Yasuo lately', 'none of his last 15 games on Yasuo'], ['9h since last game', 'his last game ended 9 hours ago'],
+          ['back after a break', '23 days since his last game'], ['mostly casual', '2 ranked of his last 15 games']] },
+        zh_TW: { champ: '犽宿', want: [
+          ['絕活犽宿', '近15場中11場用犽宿'], ['絕活犽宿', '犽宿熟練度佔73%'], ['犽宿熟練度7級', '7級 25.3萬點'], ['首次用犽宿', '熟練度顯示他沒用過犽宿'],
+          ['犽宿老手', '近15場中8場用犽宿'], ['近期沒用犽宿', '近15場沒有用犽宿，熟練度2.1萬點'], ['近期沒用犽宿', '近15場沒有用犽宿'],
+          ['距上一場9小時', '他的上一場在9小時前結束'], ['久未上線', '距上一場23天'], ['少打積分', '近15場中2場積分']] },
+      };
+      const p = await routedPage({ ...doc, updated: '08:00:00' }, 420);
+      const names = doc.team.entries.slice(0, 3).map((e) => e.name);
+      for (const [lang, { champ, want }] of Object.entries(langs)) {
+        const traits = kinds.map(([kind, f]) => ({ kind, count: 0, of: 0, champ, points: null, ...f }));
+        const changed = structuredClone(doc);
+        changed.lang = lang;
+        changed.team.entries[0].traits = traits.slice(0, 4);
+        changed.team.entries[1].traits = traits.slice(4, 8);
+        changed.team.entries[2].traits = [...traits.slice(8), { kind: 'a_kind_from_a_newer_service', count: 1, of: 2, champ },
+          { kind: 'one_trick', count: 9, of: 15, champ: '' }];
+        await serve(p, changed);
+        const shown = await p.page.$$eval('#team-cards .card', (cards, order) => order.flatMap((name) => [
+          ...cards.find((c) => c.dataset.name === name).querySelectorAll('.trait')].map((t) => [t.textContent, t.title])), names);
+        assert.deepEqual(shown, want, lang);
+        assert.ok(await p.page.evaluate(() => document.documentElement.scrollWidth) <= 420, lang);
       }
       await p.close();
     });
@@ -1053,7 +1097,7 @@ describe('browser page on the mock service', () => {
       assert.deepEqual(extras.map((e) => [e.auto, e.met, e.tags]), [
         [null, null, ['Toxic', 'Feeder']],
         [null, null, []],
-        [null, 'met 2× · 3 days ago · same team · won · he played Ryze', ['Reliable']],
+        [null, 'met 3× · 3 days ago · same team · we won · he played Ryze', ['Reliable']],
         ['Autofill', null, []],
       ]);
       // The document's lines, their positions in bold by the English mark.
@@ -1149,4 +1193,117 @@ describe('browser page on the mock service', () => {
     assert.equal(await page.locator('#team-cards .card').count(), 4);
     await p.close();
   });
+});
+
+// The mock in each language, as the service serves it: the season, mastery,
+// traits and met-before lines, and the games played together opened from them.
+describe('the season, mastery, traits and games met on the mock, in every language', () => {
+  const cases = [
+    { lang: 'zh', htmlLang: 'zh-CN', tabs: ['我方队友', '对手'],
+      season: { mid: '61胜48负 56% · 最高 流光翡翠 IV · 上赛季 华贵铂金 II', private: '30胜28负 52% · 最高 荣耀黄金 IV · 上赛季 不屈白银 II',
+        noCounts: '最高 璀璨钻石 I · 上赛季 流光翡翠 I' },
+      mastery: { first: '万花通灵 首次使用', mid: '符文法师 7级 25.3万点', private: '李青 5级 3.2万点' }, champFirst: '本英雄 首次',
+      veteran: ['符文法师老手', '近15场中8场用符文法师'],
+      met: { team: '遇见 3次 · 3天前 · 同队 · 我方胜 · 他用符文法师', enemy: '遇见 2次 · 12天前 · 对手 · 我方负 · 他用诺克萨斯之手' },
+      games: [['同队', '我方胜', '他 符文法师 7/2/9', '我 九尾妖狐'], ['对手', '我方负', '他 猩红收割者 5/6/4', '我 琴瑟仙女'],
+        ['同队', '我方负', '他 卡牌大师 3/5/11', '我 探险家']],
+      enemyGame: ['对手', '我方负', '他 诺克萨斯之手 9/3/5', '我 九尾妖狐'] },
+    { lang: 'en', htmlLang: 'en', tabs: ['Teammates', 'Opponents'],
+      season: { mid: '61W 48L 56% · peak Emerald IV · last season Platinum II', private: '30W 28L 52% · peak Gold IV · last season Silver II',
+        noCounts: 'peak Diamond I · last season Emerald I' },
+      mastery: { first: 'Neeko: first game on it', mid: 'Ryze M7 253.4k pts', private: 'Lee Sin M5 32.1k pts' }, champFirst: 'first game on this champ',
+      veteran: ['Ryze veteran', '8 of his last 15 games on Ryze'],
+      met: { team: 'met 3× · 3 days ago · same team · we won · he played Ryze', enemy: 'met 2× · 12 days ago · opponent · we lost · he played Darius' },
+      games: [['same team', 'we won', 'he: Ryze 7/2/9', 'me: Ahri'], ['opponent', 'we lost', 'he: Vladimir 5/6/4', 'me: Sona'],
+        ['same team', 'we lost', 'he: Twisted Fate 3/5/11', 'me: Ezreal']],
+      enemyGame: ['opponent', 'we lost', 'he: Darius 9/3/5', 'me: Ahri'] },
+    { lang: 'zh_TW', htmlLang: 'zh-TW', tabs: ['我方隊友', '對手'],
+      season: { mid: '61勝48敗 56% · 最高 翡翠 IV · 上賽季 白金 II', private: '30勝28敗 52% · 最高 金牌 IV · 上賽季 銀牌 II',
+        noCounts: '最高 鑽石 I · 上賽季 翡翠 I' },
+      mastery: { first: '妮可 首次使用', mid: '雷茲 7級 25.3萬點', private: '李星 5級 3.2萬點' }, champFirst: '本英雄 首次',
+      veteran: ['雷茲老手', '近15場中8場用雷茲'],
+      met: { team: '遇過 3次 · 3天前 · 同隊 · 我方勝 · 他用雷茲', enemy: '遇過 2次 · 12天前 · 對手 · 我方敗 · 他用達瑞斯' },
+      games: [['同隊', '我方勝', '他 雷茲 7/2/9', '我 阿璃'], ['對手', '我方敗', '他 弗拉迪米爾 5/6/4', '我 索娜'],
+        ['同隊', '我方敗', '他 逆命 3/5/11', '我 伊澤瑞爾']],
+      enemyGame: ['對手', '我方敗', '他 達瑞斯 9/3/5', '我 阿璃'] },
+  ];
+  let browser;
+  before(async () => {
+    browser = await chromium.launch({ executablePath: '/usr/bin/chromium', args: CHROMIUM_ARGS });
+    fs.mkdirSync(ARTIFACTS, { recursive: true });
+  });
+  after(async () => { await browser?.close(); });
+
+  // Every table words the same things: a key missing from one is a word missing on its page.
+  test('every word table has the same keys', async () => {
+    const { WORDS } = await import(path.join(ROOT, 'web', 'words.js'));
+    const shape = (v) => (v && typeof v === 'object' ? Object.fromEntries(Object.keys(v).sort().map((k) => [k, shape(v[k])])) : typeof v);
+    for (const lang of Object.keys(WORDS)) assert.deepEqual(shape(WORDS[lang]), shape(WORDS.zh), lang);
+    assert.deepEqual(Object.keys(WORDS).sort(), cases.map((c) => c.lang).sort());
+  });
+
+  for (const c of cases) {
+    test(`in ${c.lang}: the season, mastery and traits on each card; met before on both sides opens the games together`, async () => {
+      const server = await startServer(['--lang', c.lang]);
+      const p = await openPage(browser, server.url, 420);
+      const { page } = p;
+      try {
+        const card = (side, name) => page.locator(`#${side}-cards .card[data-name^="${name}"]`);
+        const text = (side, name, sel) => card(side, name).locator(sel).textContent();
+        await card('team', 'Kestrel Vane').waitFor();
+        assert.equal(await page.locator('html').getAttribute('lang'), c.htmlLang);
+        assert.deepEqual(await page.locator('.tab > span:first-child').allTextContents(), c.tabs);
+
+        assert.equal(await text('team', 'Kestrel Vane', '.season'), c.season.mid);
+        assert.equal(await text('team', 'Kestrel Vane', '.mastery-hand'), c.mastery.mid);
+        // His games are hidden; his rank, season and mastery are not.
+        assert.equal(await text('team', 'Moonlit Otter', '.season'), c.season.private);
+        assert.equal(await text('team', 'Moonlit Otter', '.mastery-hand'), c.mastery.private);
+        assert.equal(await card('team', 'Moonlit Otter').locator('.rank').count(), 1);
+        // Mastery says he never played the champion in his hand: his first game on it.
+        assert.equal(await text('team', '晚风不识字', '.mastery-hand'), c.mastery.first);
+        assert.equal(await text('team', '晚风不识字', '.champ-rec'), c.champFirst);
+        assert.equal(await card('team', 'Kestrel Vane').locator('.mastery-best .best').count(), 3);
+        const chip = card('team', 'Kestrel Vane').locator('.trait');
+        assert.deepEqual([await chip.textContent(), await chip.getAttribute('title')], c.veteran);
+
+        const met = card('team', 'Kestrel Vane').locator('button.met');
+        assert.equal(await met.textContent(), c.met.team);
+        await met.focus();
+        await page.keyboard.press('Enter');
+        const rows = card('team', 'Kestrel Vane').locator('.met-game');
+        await rows.nth(2).waitFor();
+        assert.equal(await met.getAttribute('aria-expanded'), 'true');
+        const listed = await rows.evaluateAll((items) => items.map((g) => ({
+          date: g.querySelector('.mg-date').textContent,
+          rest: [...g.querySelectorAll('span:not(.mg-date)')].map((x) => x.textContent),
+        })));
+        assert.deepEqual(listed.map((g) => g.rest), c.games);
+        const { games } = await (await fetch(`${server.url}/api/met/${(await (await fetch(`${server.url}/api/state`)).json())
+          .team.entries.find((e) => e.name.startsWith('Kestrel Vane')).id}`)).json();
+        listed.forEach((g, i) => assert.match(g.date, new RegExp(`\\b${new Date(games[i].end_ts).getDate()}\\b`), g.date));
+        assert.equal(await page.evaluate(() => document.activeElement?.classList.contains('met')), true, 'the focus stays on the line');
+        // Also: nothing overflows at 420 px.
+        await screenshots(page, `met-${c.lang}`);
+        await page.keyboard.press('Enter');
+        await rows.first().waitFor({ state: 'detached' });
+        assert.equal(await met.getAttribute('aria-expanded'), 'false');
+
+        await page.click('#tab-enemy');
+        // A server that counts no season games: nothing is said of them.
+        assert.equal(await text('enemy', 'Pale Lantern', '.season'), c.season.noCounts);
+        const enemyMet = card('enemy', '雾里看花').locator('button.met');
+        assert.equal(await enemyMet.textContent(), c.met.enemy);
+        await enemyMet.click();
+        const enemyRows = card('enemy', '雾里看花').locator('.met-game');
+        await enemyRows.nth(1).waitFor();
+        assert.deepEqual(await enemyRows.first().locator('span:not(.mg-date)').allTextContents(), c.enemyGame);
+        assert.equal(await card('enemy', '雾里看花').locator('.games').count(), 0, 'the line is not a click on the card');
+        await screenshots(page, `met-enemy-${c.lang}`);
+      } finally {
+        await p.close();
+        await server.stop();
+      }
+    });
+  }
 });
