@@ -127,8 +127,8 @@ function seasonRow(season, w) {
 
 const champName = (c) => str(c.name) || `#${num(c.id) ?? '?'}`;
 
-// His mastery on the champion in hand (a first game when it has no level and
-// no points) and his three best champions, each with its figures in its title.
+// His mastery on the champion in hand (none when his mastery does not list it)
+// and his three best champions, each with its figures in its title.
 function masteryRow(mastery, w) {
   const m = obj(mastery);
   const parts = [];
@@ -137,7 +137,7 @@ function masteryRow(mastery, w) {
     const level = num(hand.level) ?? 0;
     const points = num(hand.points) ?? 0;
     parts.push(level === 0 && points === 0
-      ? h('span', { class: 'mastery-hand first' }, w.masteryFirst(champName(hand)))
+      ? h('span', { class: 'mastery-hand first' }, w.masteryNone(champName(hand)))
       : h('span', { class: 'mastery-hand' }, w.masteryInHand(champName(hand), level, w.points(points))));
   }
   const best = arr(m.best).map(obj).filter((b) => num(b.id) !== null).slice(0, 3);
@@ -209,7 +209,8 @@ function row(label, ...content) {
 
 // The champion in his hand (in the last game's, the one he played) and,
 // when the service knows it, how he did with it in his recent games: none of
-// them on it is a first game only where his mastery says he never played it.
+// them on it is a first game only where the service says so (`first_time`:
+// his mastery names every champion of his recent games, and not this one).
 function champLine(p, w, past) {
   const label = past ? w.playedPast : w.inHand;
   const c = obj(p.champ);
@@ -217,9 +218,7 @@ function champLine(p, w, past) {
   if (id !== null) {
     const games = num(c.games) ?? 0;
     const wins = num(c.wins) ?? 0;
-    const hand = obj(obj(p.mastery).in_hand);
-    const never = num(hand.id) === id && num(hand.level) === 0 && num(hand.points) === 0;
-    const record = games > 0 ? w.champRecord(games, wins) : never ? w.champFirst : w.champNone(num(p.window) ?? arr(p.games).length);
+    const record = games > 0 ? w.champRecord(games, wins) : bool(c.first_time) ? w.champFirst : w.champNone(num(p.window) ?? arr(p.games).length);
     return row(label,
       h('span', { class: 'champ-now' }, str(c.name) || `#${id}`),
       h('span', { class: `champ-rec${games === 0 ? ' first' : ''}` }, record));

@@ -238,7 +238,8 @@ Season season(std::optional<QueueRecord> record, std::optional<Tier> highest,
 void give_traits(PlayerEntry& e, std::vector<Trait> counted) {
   std::erase_if(e.card.traits, [](const Trait& t) {
     return t.kind == TraitKind::one_trick || t.kind == TraitKind::veteran ||
-           t.kind == TraitKind::new_to_champion || t.kind == TraitKind::casual;
+           t.kind == TraitKind::first_time || t.kind == TraitKind::new_to_champion ||
+           t.kind == TraitKind::casual;
   });
   counted.insert(counted.end(), e.card.traits.begin(), e.card.traits.end());
   if (counted.size() > static_cast<std::size_t>(MAX_TRAITS)) counted.resize(MAX_TRAITS);
@@ -371,7 +372,9 @@ void build_mock(StateStore& state, Lang lang) {
   team[2].remembered = {.tags = {"toxic", "feeder"}, .note = std::string(notes_in(lang).typed_all)};
   complete_cards(team);
   mark_premades(team);
-  give_traits(team[0], {{TraitKind::new_to_champion, 0, 15, "万花通灵"}});
+  // His mastery names every champion of his games but the one in his hand.
+  team[0].card.first_time = true;
+  give_traits(team[0], {{TraitKind::first_time, 0, 0, "万花通灵", 0}});
   give_traits(team[1], {{TraitKind::veteran, 8, 15, "符文法师"}});
   give_traits(team[2], {});
   // Every line as the analysis words it from his findings.

@@ -156,7 +156,7 @@ TEST_F(MockState, TeammateWithDataIsServedInTextForm) {
       R"("positions": [{"name": "辅助", "count": 10, "code": "UTILITY"}], "main_pos": "辅助", "pos_match": true, )"
       R"("rank": {"queue": "RANKED_SOLO_5x5", "tier": "GOLD", "division": "II", "lp": 45, )"
       R"("text": "荣耀黄金 II 45点"}, "queue_record": {"wins": 3, "losses": 7}, "streak": 0, )"
-      R"("champ": {"id": 518, "name": "万花通灵", "games": 0, "wins": 0, "first_time": false}})");
+      R"("champ": {"id": 518, "name": "万花通灵", "games": 0, "wins": 0, "first_time": true}})");
 }
 
 TEST_F(MockState, Opponents) {

@@ -1202,7 +1202,7 @@ describe('the season, mastery, traits and games met on the mock, in every langua
     { lang: 'zh', htmlLang: 'zh-CN', tabs: ['我方队友', '对手'],
       season: { mid: '61胜48负 56% · 最高 流光翡翠 IV · 上赛季 华贵铂金 II', private: '30胜28负 52% · 最高 荣耀黄金 IV · 上赛季 不屈白银 II',
         noCounts: '最高 璀璨钻石 I · 上赛季 流光翡翠 I' },
-      mastery: { first: '万花通灵 首次使用', mid: '符文法师 7级 25.3万点', private: '李青 5级 3.2万点' }, champFirst: '本英雄 首次',
+      mastery: { first: '万花通灵 无熟练度', mid: '符文法师 7级 25.3万点', private: '李青 5级 3.2万点' }, champFirst: '本英雄 首次',
       veteran: ['符文法师老手', '近15场中8场用符文法师'],
       met: { team: '遇见 3次 · 3天前 · 同队 · 我方胜 · 他用符文法师', enemy: '遇见 2次 · 12天前 · 对手 · 我方负 · 他用诺克萨斯之手' },
       games: [['同队', '我方胜', '他 符文法师 7/2/9', '我 九尾妖狐'], ['对手', '我方负', '他 猩红收割者 5/6/4', '我 琴瑟仙女'],
@@ -1211,7 +1211,7 @@ describe('the season, mastery, traits and games met on the mock, in every langua
     { lang: 'en', htmlLang: 'en', tabs: ['Teammates', 'Opponents'],
       season: { mid: '61W 48L 56% · peak Emerald IV · last season Platinum II', private: '30W 28L 52% · peak Gold IV · last season Silver II',
         noCounts: 'peak Diamond I · last season Emerald I' },
-      mastery: { first: 'Neeko: first game on it', mid: 'Ryze M7 253.4k pts', private: 'Lee Sin M5 32.1k pts' }, champFirst: 'first game on this champ',
+      mastery: { first: 'Neeko: no mastery', mid: 'Ryze M7 253.4k pts', private: 'Lee Sin M5 32.1k pts' }, champFirst: 'first game on this champ',
       veteran: ['Ryze veteran', '8 of his last 15 games on Ryze'],
       met: { team: 'met 3× · 3 days ago · same team · we won · he played Ryze', enemy: 'met 2× · 12 days ago · opponent · we lost · he played Darius' },
       games: [['same team', 'we won', 'he: Ryze 7/2/9', 'me: Ahri'], ['opponent', 'we lost', 'he: Vladimir 5/6/4', 'me: Sona'],
@@ -1220,7 +1220,7 @@ describe('the season, mastery, traits and games met on the mock, in every langua
     { lang: 'zh_TW', htmlLang: 'zh-TW', tabs: ['我方隊友', '對手'],
       season: { mid: '61勝48敗 56% · 最高 翡翠 IV · 上賽季 白金 II', private: '30勝28敗 52% · 最高 金牌 IV · 上賽季 銀牌 II',
         noCounts: '最高 鑽石 I · 上賽季 翡翠 I' },
-      mastery: { first: '妮可 首次使用', mid: '雷茲 7級 25.3萬點', private: '李星 5級 3.2萬點' }, champFirst: '本英雄 首次',
+      mastery: { first: '妮可 無熟練度', mid: '雷茲 7級 25.3萬點', private: '李星 5級 3.2萬點' }, champFirst: '本英雄 首次',
       veteran: ['雷茲老手', '近15場中8場用雷茲'],
       met: { team: '遇過 3次 · 3天前 · 同隊 · 我方勝 · 他用雷茲', enemy: '遇過 2次 · 12天前 · 對手 · 我方敗 · 他用達瑞斯' },
       games: [['同隊', '我方勝', '他 雷茲 7/2/9', '我 阿璃'], ['對手', '我方敗', '他 弗拉迪米爾 5/6/4', '我 索娜'],
@@ -1260,7 +1260,7 @@ describe('the season, mastery, traits and games met on the mock, in every langua
         assert.equal(await text('team', 'Moonlit Otter', '.season'), c.season.private);
         assert.equal(await text('team', 'Moonlit Otter', '.mastery-hand'), c.mastery.private);
         assert.equal(await card('team', 'Moonlit Otter').locator('.rank').count(), 1);
-        // Mastery says he never played the champion in his hand: his first game on it.
+        // His mastery lists every champion of his games but the one in his hand: his first game on it.
         assert.equal(await text('team', '晚风不识字', '.mastery-hand'), c.mastery.first);
         assert.equal(await text('team', '晚风不识字', '.champ-rec'), c.champFirst);
         assert.equal(await card('team', 'Kestrel Vane').locator('.mastery-best .best').count(), 3);

@@ -109,7 +109,7 @@ export default {
   mastery: 'Mastery',
   points: (n) => (n < 10000 ? `${n} pts` : `${(n / 1000).toFixed(1)}k pts`),
   masteryInHand: (c, level, pts) => `${c} M${level} ${pts}`,
-  masteryFirst: (c) => `${c}: first game on it`,
+  masteryNone: (c) => `${c}: no mastery`,
   masteryBest: 'best',
   masteryTip: (level, pts) => `mastery ${level} · ${pts}`,
   listSep: ', ',

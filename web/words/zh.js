@@ -111,7 +111,7 @@ export default {
   mastery: '熟练',
   points: (n) => (n < 10000 ? `${n}点` : `${(n / 10000).toFixed(1)}万点`),
   masteryInHand: (c, level, pts) => `${c} ${level}级 ${pts}`,
-  masteryFirst: (c) => `${c} 首次使用`,
+  masteryNone: (c) => `${c} 无熟练度`,
   masteryBest: '擅长',
   masteryTip: (level, pts) => `${level}级 ${pts}`,
   listSep: '、',

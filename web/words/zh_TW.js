@@ -109,7 +109,7 @@ export default {
   mastery: '熟練度',
   points: (n) => (n < 10000 ? `${n}點` : `${(n / 10000).toFixed(1)}萬點`),
   masteryInHand: (c, level, pts) => `${c} ${level}級 ${pts}`,
-  masteryFirst: (c) => `${c} 首次使用`,
+  masteryNone: (c) => `${c} 無熟練度`,
   masteryBest: '擅長',
   masteryTip: (level, pts) => `${level}級 ${pts}`,
   listSep: '、',
