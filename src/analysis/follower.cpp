@@ -61,7 +61,7 @@ PassOutcome Follower::pass(std::stop_token stop) {
       if (!found) {
         tracker_.leave_game();
         tracker_.forget_lineup();
-        observer_.no_credentials(found.error());
+        observer_.no_credentials(found.status().message());
         return PassOutcome::no_credentials;
       }
       open_session(std::move(*found));

@@ -127,7 +127,7 @@ struct FollowerTest : ::testing::Test {
     return Follower(clock, seen,
                     [this]() -> Result<Connection> {
                       ++connects;
-                      if (!reachable) return Result<Connection>::failure("拿不到客户端凭据。\n…");
+                      if (!reachable) return Status::not_found("拿不到客户端凭据。\n…");
                       return Connection{.client = client.handle(),
                                         .port = 1000 + connects,
                                         .source = "lockfile",

@@ -237,7 +237,7 @@ Result<Credentials> discover_credentials(const DiscoveryContext& context,
       if (auto found = try_roots({*typed})) return *found;
     }
   }
-  return Result<Credentials>::failure(folders_tried(roots));
+  return Status::not_found(folders_tried(roots));
 }
 
 }  // namespace qv

@@ -350,7 +350,7 @@ TEST(Discover, NoCandidateGivesTheTriedFoldersAndAsksOnlyWhenNoFolderIsKnown) {
   Result<Credentials> found = discover_credentials({.ask_folder = ask});
   ASSERT_FALSE(found);
   // The failure is the facts, the folders tried; the views word them.
-  EXPECT_EQ(found.error(), saved.path().string());
+  EXPECT_EQ(found.status().message(), saved.path().string());
   // A known install folder without credentials is a client not running:
   // the folder is not asked for.
   EXPECT_EQ(asked, 0);

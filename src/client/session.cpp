@@ -47,7 +47,7 @@ LCU::LCU(const Credentials& found, std::stop_token stop)
 
 Result<Connection> connect_client(const DiscoveryOptions& options, std::stop_token stop) {
   Result<Credentials> found = discover_credentials(options);
-  if (!found) return Result<Connection>::failure(found.error());
+  if (!found) return found.status();
   return Connection{.client = std::make_unique<LCU>(*found, stop),
                     .port = found->port,
                     .source = found->source,

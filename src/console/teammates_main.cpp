@@ -101,7 +101,7 @@ int main(int, char**) {
     const Status forgotten = store->forget();
     if (!forgotten.ok()) {
       err << fill_placeholders(early.forget_failed,
-                               {{"file", store_name}, {"why", forgotten.why()}})
+                               {{"file", store_name}, {"why", forgotten.message()}})
           << std::endl;
       return 1;
     }
@@ -116,14 +116,15 @@ int main(int, char**) {
       // The CSV itself on standard output, for a pipe; its bytes untouched.
       Result<std::string> text = store->notes_csv(csv_lang);
       if (!text) {
-        err << fill_placeholders(early.export_failed, {{"why", text.error()}}) << std::endl;
+        err << fill_placeholders(early.export_failed, {{"why", text.status().message()}})
+            << std::endl;
         return 1;
       }
       return platform::write_stdout_bytes(*text) ? 0 : 1;
     }
     const Status exported = store->export_csv(platform::path_from_utf8(file), csv_lang);
     if (!exported.ok()) {
-      err << fill_placeholders(early.export_failed, {{"why", exported.why()}}) << std::endl;
+      err << fill_placeholders(early.export_failed, {{"why", exported.message()}}) << std::endl;
       return 1;
     }
     out << fill_placeholders(early.exported, {{"file", file}}) << std::endl;
@@ -147,7 +148,7 @@ int main(int, char**) {
   Result<Connection> first = connect_client(
       {.ask_folder = [asking] { return ask_install_folder(asking); }}, stop.get_token());
   if (!first && !folder_known) {
-    err << no_credentials_text(first.error(), asking) << std::endl;
+    err << no_credentials_text(first.status().message(), asking) << std::endl;
     return 1;
   }
   const bool running = first && platform::tcp_connects(first->port, std::chrono::milliseconds(600));

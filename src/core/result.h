@@ -1,10 +1,10 @@
 #pragma once
-// The one way a step that can fail in normal use says so: a value, or the
-// reason there is none (one line a person can read). Exceptions are kept for
-// what stops a program from starting at all.
+// A value, or the Status that says why there is none.
+#include <cassert>
 #include <optional>
-#include <string>
 #include <utility>
+
+#include "core/status.h"
 
 namespace qv {
 
@@ -12,11 +12,8 @@ template <typename T>
 class Result {
  public:
   Result(T value) : value_(std::move(value)) {}  // NOLINT: a value is a success
-  static Result failure(std::string why) {
-    Result r;
-    r.error_ = std::move(why);
-    return r;
-  }
+  // NOLINTNEXTLINE: a failure converts as a value does; never an ok status.
+  Result(Status failure) : status_(std::move(failure)) { assert(!status_.ok()); }
 
   bool ok() const { return value_.has_value(); }
   explicit operator bool() const { return ok(); }
@@ -24,13 +21,12 @@ class Result {
   const T& operator*() const { return *value_; }
   T* operator->() { return &*value_; }
   const T* operator->() const { return &*value_; }
-  // Why there is no value; empty on success.
-  const std::string& error() const { return error_; }
+  // Why there is no value; ok on success.
+  const Status& status() const { return status_; }
 
  private:
-  Result() = default;
   std::optional<T> value_;
-  std::string error_;
+  Status status_;
 };
 
 }  // namespace qv

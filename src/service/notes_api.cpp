@@ -122,7 +122,7 @@ HttpReply NotesApi::set(std::string_view raw_id, std::string_view body) {
     return error_json(400, fill(w.long_note, std::to_string(MAX_NOTE_CHARS)));
   if (Status saved = store_->set_note(id, note); !saved.ok()) {
     return error_json(saved.kind() == Status::Kind::invalid ? 400 : 503,
-                      fill(w.not_saved, saved.why()));
+                      fill(w.not_saved, saved.message()));
   }
   show_note(*state_, id, note);
   return json_reply(200, note_json(id, note));
@@ -133,7 +133,7 @@ HttpReply NotesApi::remove(std::string_view raw_id) {
   const std::string id = percent_decode(raw_id);
   if (!valid_id(id)) return error_json(400, std::string(w.bad_id));
   if (Status removed = store_->remove_note(id); !removed.ok()) {
-    return error_json(503, fill(w.not_saved, removed.why()));
+    return error_json(503, fill(w.not_saved, removed.message()));
   }
   show_note(*state_, id, {});
   return json_reply(200, note_json(id, {}));
@@ -142,7 +142,8 @@ HttpReply NotesApi::remove(std::string_view raw_id) {
 HttpReply NotesApi::csv(bool head) {
   Result<std::string> text = store_->notes_csv(document_lang(*state_));
   if (!text) {
-    return error_json(503, fill(service_words(document_lang(*state_)).not_saved, text.error()));
+    return error_json(
+        503, fill(service_words(document_lang(*state_)).not_saved, text.status().message()));
   }
   HttpReply reply{200,
                   {{"Content-Type", "text/csv; charset=utf-8"},

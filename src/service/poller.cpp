@@ -66,7 +66,7 @@ Poller::Poller(Clock& clock, StateStore& state, ClientFactory connect, ClientFac
           clock, state,
           [connect = std::move(connect)]() -> Result<Connection> {
             auto client = connect();
-            if (!client) return Result<Connection>::failure("");
+            if (!client) return Status::not_found("");
             return Connection{.client = std::move(client), .lang = lang_for_locale("")};
           },
           std::move(game), memory)) {}

@@ -18,7 +18,8 @@
 namespace qv {
 
 namespace fs = std::filesystem;
-using sql::Code;
+using Kind = Status::Kind;
+using sql::Step;
 
 namespace {
 
@@ -71,14 +72,14 @@ class Transaction {
   Transaction(const Transaction&) = delete;
   Transaction& operator=(const Transaction&) = delete;
 
-  sql::Error begin() {
-    sql::Error e = db_.exec("BEGIN IMMEDIATE");
-    open_ = !e.failed();
+  Status begin() {
+    Status e = db_.exec("BEGIN IMMEDIATE");
+    open_ = e.ok();
     return e;
   }
-  sql::Error commit() {
-    sql::Error e = db_.exec("COMMIT");
-    if (!e.failed()) open_ = false;
+  Status commit() {
+    Status e = db_.exec("COMMIT");
+    if (e.ok()) open_ = false;
     return e;
   }
 
@@ -87,16 +88,11 @@ class Transaction {
   bool open_ = false;
 };
 
-template <typename T>
-Result<T> failed(const Status& status) {
-  return Result<T>::failure(status.why());
-}
-
 // Steps a statement to its end; the first error, if any.
-sql::Error run(sql::Statement& stmt) {
-  Code c = stmt.step();
-  while (c == Code::row) c = stmt.step();
-  return c == Code::done ? sql::Error{} : stmt.error(c);
+Status run(sql::Statement& stmt) {
+  Step step = stmt.step();
+  while (step == Step::row) step = stmt.step();
+  return step == Step::done ? Status() : stmt.error();
 }
 
 }  // namespace
@@ -121,12 +117,12 @@ struct PlayerStore::Impl {
   void open() {
     opened_at_ms = steady_ms();
     failure = {};
-    sql::Error e = open_once();
-    if (e.code == Code::corrupt) {
+    Status e = open_once();
+    if (e.kind() == Kind::corrupt) {
       if (!move_aside()) return;
       e = open_once();
     }
-    if (e.failed() && failure.ok()) fail(e);
+    if (!e.ok() && failure.ok()) fail(e);
     if (!failure.ok()) db.close();  // half-opened is not open
     identity = db.is_open() ? platform::file_identity(file) : std::nullopt;
   }
@@ -150,33 +146,32 @@ struct PlayerStore::Impl {
 
   // The first SQL error that stopped the opening; `failure` set for the
   // cases that are not SQL errors (a folder, a newer file).
-  sql::Error open_once() {
+  Status open_once() {
     db.close();
     std::error_code ec;
     const fs::path folder = file.has_parent_path() ? file.parent_path() : fs::path(".");
     fs::create_directories(folder, ec);
     if (!fs::is_directory(folder, ec)) {
       failure =
-          Status::unavailable(unavailable_line("无法建立文件夹 " + platform::path_to_utf8(folder)));
-      return {Code::cant_open, ""};
+          Status::not_found(unavailable_line("无法建立文件夹 " + platform::path_to_utf8(folder)));
+      return failure;
     }
     if (!fs::exists(file, ec)) set_aside_lone_journals();
-    if (sql::Error e = db.open(file); e.failed()) return e;
+    if (Status e = db.open(file); !e.ok()) return e;
     db.busy_timeout(options.busy_timeout_ms);
-    if (db.read_only()) return {Code::read_only, ""};
-    if (sql::Error e = set_wal(); e.failed()) return e;
-    if (sql::Error e = db.exec("PRAGMA synchronous=NORMAL"); e.failed()) return e;
+    if (db.read_only()) return Status::read_only("opened read-only");
+    if (Status e = set_wal(); !e.ok()) return e;
+    if (Status e = db.exec("PRAGMA synchronous=NORMAL"); !e.ok()) return e;
     if (options.max_pages > 0) {
-      if (sql::Error e = db.exec("PRAGMA max_page_count=" + std::to_string(options.max_pages));
-          e.failed())
+      if (Status e = db.exec("PRAGMA max_page_count=" + std::to_string(options.max_pages)); !e.ok())
         return e;
     }
     Migrated m = migrate(db, store_migrations());
-    if (m.error.failed()) return m.error;
+    if (!m.error.ok()) return m.error;
     if (m.too_new()) {
-      failure = Status::unavailable(unavailable_line(name() + " 由更新版本的程序建立（版本 " +
-                                                     std::to_string(m.found) + "，本程序只认到 " +
-                                                     std::to_string(m.newest) + "），未作改动"));
+      failure = Status::too_new(unavailable_line(name() + " 由更新版本的程序建立（版本 " +
+                                                 std::to_string(m.found) + "，本程序只认到 " +
+                                                 std::to_string(m.newest) + "），未作改动"));
       db.close();
       return {};
     }
@@ -185,32 +180,30 @@ struct PlayerStore::Impl {
 
   // WAL lets the other program read while one writes. Switching a new file
   // needs a moment alone with it, so a program starting beside the other waits.
-  sql::Error set_wal() {
+  Status set_wal() {
     const auto deadline =
         std::chrono::steady_clock::now() + std::chrono::milliseconds(options.busy_timeout_ms);
     for (;;) {
-      sql::Error e;
+      Status e;
       auto stmt = db.prepare("PRAGMA journal_mode=WAL", &e);
       if (!stmt) return e;
-      Code c = stmt->step();
-      if (c == Code::row) {
+      if (stmt->step() == Step::row) {
         if (stmt->text_at(0) == "wal") return {};
-        return {Code::read_only, "journal_mode " + stmt->text_at(0)};
+        return Status::read_only("journal_mode " + stmt->text_at(0));
       }
-      e = stmt->error(c);
-      if (c != Code::busy || std::chrono::steady_clock::now() > deadline) return e;
+      e = stmt->error();
+      if (e.kind() != Kind::busy || std::chrono::steady_clock::now() > deadline) return e;
       std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
   }
 
-  sql::Error quick_check() {
-    sql::Error e;
+  Status quick_check() {
+    Status e;
     auto stmt = db.prepare("PRAGMA quick_check(1)", &e);
     if (!stmt) return e;
-    Code c = stmt->step();
-    if (c != Code::row) return stmt->error(c);
+    if (stmt->step() != Step::row) return stmt->error();
     std::string verdict = stmt->text_at(0);
-    if (verdict != "ok") return {Code::corrupt, verdict};
+    if (verdict != "ok") return Status::corrupt(verdict);
     return {};
   }
 
@@ -252,7 +245,7 @@ struct PlayerStore::Impl {
     std::error_code ec;
     fs::rename(file, aside, ec);
     if (ec) {
-      failure = Status::unavailable(
+      failure = Status::corrupt(
           unavailable_line(name() + " 已损坏，且无法移到一旁（" + ec.message() + "）"));
       return false;
     }
@@ -270,34 +263,30 @@ struct PlayerStore::Impl {
   // What the player reads: the cause in his words, never SQLite's text or
   // our SQL. A lock or a full disk leaves the connection open (the next call
   // simply tries again); anything else closes it, to be opened afresh.
-  Status fail(const sql::Error& e) {
+  Status fail(const Status& e) {
     std::string why;
-    switch (e.code) {
-      case Code::read_only:
-      case Code::cant_open:
+    switch (e.kind()) {
+      case Kind::read_only:
         why = "无法写入 " + name() + "（文件或文件夹只读，或无权限）";
         break;
-      case Code::full:
+      case Kind::full:
         why = "磁盘已满，无法写入 " + name();
         break;
-      case Code::busy:
+      case Kind::busy:
         why = name() + " 正被其他程序占用";
         break;
-      case Code::corrupt:
+      case Kind::corrupt:
         why = name() + " 已损坏，将移到一旁";
         break;
-      case Code::io_error:
+      default:
         why = "读写 " + name() + " 时出错";
         break;
-      default:
-        why = name() + " 出错";
-        break;
     }
-    if (e.code != Code::busy && e.code != Code::full) {
+    if (e.kind() != Kind::busy && e.kind() != Kind::full) {
       db.close();
       opened_at_ms = steady_ms();  // tried again after reopen_ms, not at once
     }
-    failure = Status::unavailable(unavailable_line(why));
+    failure = Status(e.kind() == Kind::ok ? Kind::io_error : e.kind(), unavailable_line(why));
     return failure;
   }
 
@@ -315,21 +304,21 @@ struct PlayerStore::Impl {
   // Games keep NORMAL: one lost to a power cut is asked of the client again.
   template <typename Bind>
   Status synced(std::string_view text, Bind bind) {
-    if (sql::Error e = db.exec("PRAGMA synchronous=FULL"); e.failed()) return fail(e);
-    sql::Error e;
+    if (Status e = db.exec("PRAGMA synchronous=FULL"); !e.ok()) return fail(e);
+    Status e;
     if (auto stmt = db.prepare(text, &e)) {
       bind(*stmt);
       e = run(*stmt);
     }
     db.exec("PRAGMA synchronous=NORMAL");
-    if (e.failed()) return fail(e);
+    if (!e.ok()) return fail(e);
     return {};
   }
 
   Status record(const FinishedGame& game) {
     Transaction txn(db);
-    if (sql::Error e = txn.begin(); e.failed()) return fail(e);
-    sql::Error e;
+    if (Status e = txn.begin(); !e.ok()) return fail(e);
+    Status e;
     auto insert_game = db.prepare(
         "INSERT OR IGNORE INTO games (game_id, queue_id, time_ms, duration_s) VALUES (?1, ?2, ?3, "
         "?4)",
@@ -337,7 +326,7 @@ struct PlayerStore::Impl {
     if (!insert_game) return fail(e);
     insert_game->bind(1, game.game_id).bind(2, game.queue_id).bind(3, game.time_ms);
     insert_game->bind(4, game.duration_s);
-    if (e = run(*insert_game); e.failed()) return fail(e);
+    if (e = run(*insert_game); !e.ok()) return fail(e);
     auto known = db.single_int("SELECT changes()", &e);
     if (!known) return fail(e);
     if (*known == 0) return {};  // recorded before: the rollback changes nothing
@@ -353,32 +342,30 @@ struct PlayerStore::Impl {
       insert_player->bind(4, p.tag_line).bind(5, p.side).bind(6, p.champion_id);
       insert_player->bind(7, p.win ? std::optional<long long>(*p.win ? 1 : 0) : std::nullopt);
       insert_player->bind(8, p.kills).bind(9, p.deaths).bind(10, p.assists);
-      if (e = run(*insert_player); e.failed()) return fail(e);
+      if (e = run(*insert_player); !e.ok()) return fail(e);
     }
-    if (e = txn.commit(); e.failed()) return fail(e);
+    if (e = txn.commit(); !e.ok()) return fail(e);
     return {};
   }
 
   // The store's part: games where both appear.
   std::optional<MetBefore> met_in_store(const std::string& puuid, std::string_view me,
                                         sql::Statement& count, sql::Statement& newest,
-                                        sql::Error& e) const {
+                                        Status& e) const {
     MetBefore met;
     met.puuid = puuid;
     count.reset();
     count.bind(1, puuid).bind(2, me);
-    Code c = count.step();
-    if (c != Code::row) {
-      e = count.error(c);
+    if (count.step() != Step::row) {
+      e = count.error();
       return std::nullopt;
     }
     met.games = static_cast<int>(count.int_at(0));
     if (met.games == 0) return met;
     newest.reset();
     newest.bind(1, puuid).bind(2, me);
-    c = newest.step();
-    if (c != Code::row) {
-      e = newest.error(c);
+    if (newest.step() != Step::row) {
+      e = newest.error();
       return std::nullopt;
     }
     SharedGame g;
@@ -437,15 +424,15 @@ Status PlayerStore::record_game(const FinishedGame& game, int wait_ms) {
 
 Result<bool> PlayerStore::has_game(long long game_id) const {
   std::lock_guard hold(impl_->mutex);
-  if (!impl_->ready()) return failed<bool>(impl_->failure);
-  sql::Error e;
+  if (!impl_->ready()) return impl_->failure;
+  Status e;
   auto stmt = impl_->db.prepare("SELECT 1 FROM games WHERE game_id = ?1", &e);
-  if (!stmt) return failed<bool>(impl_->fail(e));
+  if (!stmt) return impl_->fail(e);
   stmt->bind(1, game_id);
-  Code c = stmt->step();
-  if (c != Code::row && c != Code::done) return failed<bool>(impl_->fail(stmt->error(c)));
+  const Step step = stmt->step();
+  if (step == Step::failed) return impl_->fail(stmt->error());
   impl_->done({});
-  return c == Code::row;
+  return step == Step::row;
 }
 
 Result<std::vector<MetBefore>> PlayerStore::met_before(const std::vector<std::string>& puuids,
@@ -453,9 +440,8 @@ Result<std::vector<MetBefore>> PlayerStore::met_before(const std::vector<std::st
                                                        const std::vector<SeenHistory>& seen) const {
   std::lock_guard hold(impl_->mutex);
   Impl& s = *impl_;
-  using Met = std::vector<MetBefore>;
-  if (!s.ready()) return failed<Met>(s.failure);
-  sql::Error e;
+  if (!s.ready()) return s.failure;
+  Status e;
   auto count = s.db.prepare(
       "SELECT COUNT(*) FROM game_players o JOIN game_players me ON me.puuid = ?2 AND me.game_id "
       "= o.game_id WHERE o.puuid = ?1",
@@ -469,7 +455,7 @@ Result<std::vector<MetBefore>> PlayerStore::met_before(const std::vector<std::st
       &e);
   auto mine_in_store =
       s.db.prepare("SELECT 1 FROM game_players WHERE puuid = ?1 AND game_id = ?2", &e);
-  if (!count || !newest || !mine_in_store) return failed<Met>(s.fail(e));
+  if (!count || !newest || !mine_in_store) return s.fail(e);
 
   std::map<long long, const SeenGame*> my_seen;
   for (const SeenHistory& h : seen) {
@@ -484,7 +470,7 @@ Result<std::vector<MetBefore>> PlayerStore::met_before(const std::vector<std::st
       continue;
     }
     auto met = s.met_in_store(puuid, my_puuid, *count, *newest, e);
-    if (!met) return failed<Met>(s.fail(e));
+    if (!met) return s.fail(e);
     // Games both histories show and the store lacks.
     std::set<long long> counted;
     for (const SeenHistory& h : seen) {
@@ -494,9 +480,9 @@ Result<std::vector<MetBefore>> PlayerStore::met_before(const std::vector<std::st
         if (mine == my_seen.end() || !counted.insert(his.game_id).second) continue;
         mine_in_store->reset();
         mine_in_store->bind(1, my_puuid).bind(2, his.game_id);
-        Code c = mine_in_store->step();
-        if (c == Code::row) continue;  // the store knows this game better
-        if (c != Code::done) return failed<Met>(s.fail(mine_in_store->error(c)));
+        const Step step = mine_in_store->step();
+        if (step == Step::row) continue;  // the store knows this game better
+        if (step == Step::failed) return s.fail(mine_in_store->error());
         const SeenGame& my = *mine->second;
         SharedGame g{his.game_id, his.time_ms,     std::nullopt,
                      my.win,      his.champion_id, his.time_ms + 1000 * his.duration_s};
@@ -538,7 +524,7 @@ Status PlayerStore::remove_note(std::string_view puuid) {
 
 Result<std::optional<PlayerNote>> PlayerStore::note(std::string_view puuid) const {
   auto many = notes({std::string(puuid)});
-  if (!many) return Result<std::optional<PlayerNote>>::failure(many.error());
+  if (!many) return many.status();
   auto it = many->find(std::string(puuid));
   if (it == many->end()) return std::optional<PlayerNote>();
   return std::optional<PlayerNote>(it->second);
@@ -548,20 +534,19 @@ Result<std::map<std::string, PlayerNote>> PlayerStore::notes(
     const std::vector<std::string>& puuids) const {
   std::lock_guard hold(impl_->mutex);
   Impl& s = *impl_;
-  using Notes = std::map<std::string, PlayerNote>;
-  if (!s.ready()) return failed<Notes>(s.failure);
-  sql::Error e;
+  if (!s.ready()) return s.failure;
+  Status e;
   auto stmt = s.db.prepare("SELECT tags, note, updated_ms FROM notes WHERE puuid = ?1", &e);
-  if (!stmt) return failed<Notes>(s.fail(e));
+  if (!stmt) return s.fail(e);
   std::map<std::string, PlayerNote> out;
   for (const std::string& puuid : puuids) {
     stmt->reset();
     stmt->bind(1, puuid);
-    Code c = stmt->step();
-    if (c == Code::row) {
+    const Step step = stmt->step();
+    if (step == Step::row) {
       out[puuid] = {TagSet::from_text(stmt->text_at(0)), stmt->text_at(1), stmt->int_at(2)};
-    } else if (c != Code::done) {
-      return failed<Notes>(s.fail(stmt->error(c)));
+    } else if (step == Step::failed) {
+      return s.fail(stmt->error());
     }
   }
   s.done({});
@@ -571,31 +556,31 @@ Result<std::map<std::string, PlayerNote>> PlayerStore::notes(
 Result<std::string> PlayerStore::notes_csv(Lang lang) const {
   std::lock_guard hold(impl_->mutex);
   Impl& s = *impl_;
-  if (!s.ready()) return failed<std::string>(s.failure);
-  sql::Error e;
+  if (!s.ready()) return s.failure;
+  Status e;
   auto all = s.db.prepare(
       "SELECT puuid, tags, note, updated_ms FROM notes ORDER BY updated_ms DESC, puuid", &e);
   auto name = s.db.prepare(
       "SELECT p.game_name, p.tag_line FROM game_players p JOIN games g ON g.game_id = p.game_id "
       "WHERE p.puuid = ?1 ORDER BY g.time_ms DESC LIMIT 1",
       &e);
-  if (!all || !name) return failed<std::string>(s.fail(e));
+  if (!all || !name) return s.fail(e);
   std::string text(UTF8_BOM);
   // The columns stay those of earlier exports; the tags are the names the
   // player chose them by, the time what his own clock said.
   text += csv_row({"puuid", "name", "tags", "note", "updated"});
-  Code c;
-  while ((c = all->step()) == Code::row) {
+  Step step;
+  while ((step = all->step()) == Step::row) {
     std::string puuid = all->text_at(0);
     std::string riot_id;
     name->reset();
     name->bind(1, puuid);
-    Code n = name->step();
-    if (n == Code::row) {
+    const Step named = name->step();
+    if (named == Step::row) {
       riot_id = name->text_at(0);
       if (std::string tag = name->text_at(1); !tag.empty()) riot_id += "#" + tag;
-    } else if (n != Code::done) {
-      return failed<std::string>(s.fail(name->error(n)));
+    } else if (named == Step::failed) {
+      return s.fail(name->error());
     }
     std::string tags;
     for (Tag t : TagSet::from_text(all->text_at(1)).list()) {
@@ -607,7 +592,7 @@ Result<std::string> PlayerStore::notes_csv(Lang lang) const {
     text += csv_id_cell(puuid) + ',' +
             csv_row({riot_id, tags, all->text_at(2), local_text(all->int_at(3))});
   }
-  if (c != Code::done) return failed<std::string>(s.fail(all->error(c)));
+  if (step == Step::failed) return s.fail(all->error());
   s.done({});
   return text;
 }
@@ -616,12 +601,12 @@ Status PlayerStore::export_csv(const fs::path& path, Lang lang) const {
   std::error_code ec;
   const fs::file_status target = fs::status(path, ec);
   if (fs::exists(target) && (target.permissions() & fs::perms::owner_write) == fs::perms::none) {
-    return Status::invalid(platform::path_to_utf8(path) + " 是只读文件，未覆盖");
+    return Status::read_only(platform::path_to_utf8(path) + " 是只读文件，未覆盖");
   }
   Result<std::string> text = notes_csv(lang);
-  if (!text) return Status::unavailable(text.error());
+  if (!text) return text.status();
   if (!platform::write_file_atomic(path, *text)) {
-    return Status::invalid("无法写入 " + platform::path_to_utf8(path));
+    return Status::io_error("无法写入 " + platform::path_to_utf8(path));
   }
   return {};
 }
@@ -643,8 +628,8 @@ Status PlayerStore::forget() {
     if (fs::remove(f, ec); ec && fs::exists(f, gone)) {
       // The store was closed for it: open it again as it is.
       s.open();
-      return Status::invalid("无法删除 " + platform::path_to_utf8(f) + "（" + ec.message() +
-                             "；另一个 Quorvane 程序正在使用它时，请先关闭它）");
+      return Status::io_error("无法删除 " + platform::path_to_utf8(f) + "（" + ec.message() +
+                              "；另一个 Quorvane 程序正在使用它时，请先关闭它）");
     }
   }
   s.open();

@@ -6,7 +6,7 @@
 // It never stops the analysis: a damaged file (or a journal left without its
 // file) is moved aside and a new one made (notice() says so), and when the
 // file cannot be used (a read-only folder, a full disk, a file locked too
-// long, a file from a newer version) the call answers unavailable and why.
+// long, a file from a newer version) the call answers why, by its kind.
 // Nothing is sticky: the next call tries again (a closed file is opened again
 // at most once per `reopen_ms`), so the store works again as soon as the
 // cause has gone. Each call first looks whether the file is still the one it
@@ -29,9 +29,9 @@
 #include "client/finished_game.h"
 #include "core/lang.h"
 #include "core/result.h"
+#include "core/status.h"
 #include "store/met_before.h"
 #include "store/notes.h"
-#include "store/status.h"
 
 namespace qv {
 
@@ -57,8 +57,8 @@ class PlayerStore {
   PlayerStore& operator=(const PlayerStore&) = delete;
 
   const std::filesystem::path& file() const;
-  // The outcome of the last call that reached the file: ok, or unavailable
-  // and why (a refused input leaves it as it was).
+  // The outcome of the last call that reached the file: ok, or why the file
+  // cannot be used (a refused input leaves it as it was).
   Status status() const;
   // One line when opening moved a damaged file or a lone journal aside, or
   // the folder was not the usual one; else empty.

@@ -46,23 +46,23 @@ struct StoreTest : ::testing::Test {
   }
   MetBefore met(const std::string& puuid, const std::vector<SeenHistory>& seen = {}) {
     auto r = store->met_before({puuid}, "p-me", seen);
-    EXPECT_TRUE(r.ok()) << r.error();
+    EXPECT_TRUE(r.ok()) << r.status().message();
     return r && !r->empty() ? (*r)[0] : MetBefore{};
   }
   bool recorded(long long game_id) {
     auto r = store->has_game(game_id);
-    EXPECT_TRUE(r.ok()) << r.error();
+    EXPECT_TRUE(r.ok()) << r.status().message();
     return r && *r;
   }
   std::optional<PlayerNote> note_of(const std::string& puuid) {
     auto r = store->note(puuid);
-    EXPECT_TRUE(r.ok()) << r.error();
+    EXPECT_TRUE(r.ok()) << r.status().message();
     return r ? *r : std::nullopt;
   }
 };
 
 TEST_F(StoreTest, AGameIsRecordedOnceAndItsPlayersAreMet) {
-  ASSERT_TRUE(store->status().ok()) << store->status().why();
+  ASSERT_TRUE(store->status().ok()) << store->status().message();
   EXPECT_TRUE(fs::exists(file)) << "made with its folder";
   FinishedGame game = game_of(101, T0, BLUE, RED, 200);
   ASSERT_TRUE(store->record_game(game).ok());
@@ -73,7 +73,7 @@ TEST_F(StoreTest, AGameIsRecordedOnceAndItsPlayersAreMet) {
   EXPECT_FALSE(recorded(102));
 
   auto r = store->met_before({"p-ally", "p-foe", "p-stranger", "p-me", ""}, "p-me");
-  ASSERT_TRUE(r.ok()) << r.error();
+  ASSERT_TRUE(r.ok()) << r.status().message();
   ASSERT_EQ(r->size(), 5u);
   const long long ally_champ = *game.players[1].champion_id;
   const long long foe_champ = *game.players[5].champion_id;
@@ -226,8 +226,7 @@ TEST_F(StoreTest, ExportRefusesAReadOnlyFile) {
   const fs::path out = testing::put_file(tmp / "kept.csv", "mine");
   fs::permissions(out, fs::perms::owner_read | fs::perms::group_read);
   Status st = store->export_csv(out, Lang::zh);
-  EXPECT_FALSE(st.ok());
-  EXPECT_NE(st.why().find("只读"), std::string::npos) << st.why();
+  EXPECT_EQ(st.kind(), Status::Kind::read_only);
   EXPECT_EQ(bytes_of(out), "mine");
   fs::permissions(out, fs::perms::owner_all);  // so the folder can go
 }
@@ -253,17 +252,16 @@ TEST_F(StoreTest, AFileFromANewerVersionIsRefusedAndLeftAlone) {
   store.reset();
   {
     sql::Connection db;
-    ASSERT_FALSE(db.open(file).failed());
-    ASSERT_FALSE(db.exec("PRAGMA user_version = 99").failed());
+    ASSERT_TRUE(db.open(file).ok());
+    ASSERT_TRUE(db.exec("PRAGMA user_version = 99").ok());
   }
   const std::string before = bytes_of(file);
   store = open();
   Status st = store->status();
-  EXPECT_EQ(st.kind(), Status::Kind::unavailable);
-  EXPECT_NE(st.why().find("99"), std::string::npos) << st.why();
-  EXPECT_EQ(store->record_game(game_of(2, T0, BLUE, RED)).why(), st.why());
-  EXPECT_EQ(store->met_before({"p-foe"}, "p-me").error(), st.why());
-  EXPECT_EQ(store->export_csv(tmp / "x.csv", Lang::zh).why(), st.why());
+  EXPECT_EQ(st.kind(), Status::Kind::too_new);
+  EXPECT_EQ(store->record_game(game_of(2, T0, BLUE, RED)).message(), st.message());
+  EXPECT_EQ(store->met_before({"p-foe"}, "p-me").status().message(), st.message());
+  EXPECT_EQ(store->export_csv(tmp / "x.csv", Lang::zh).message(), st.message());
   EXPECT_FALSE(fs::exists(tmp / "x.csv"));
   store.reset();
   EXPECT_EQ(bytes_of(file), before);
@@ -292,7 +290,7 @@ TEST_F(StoreTest, ADamagedFileIsMovedAsideAndANewOneMade) {
     const std::string damaged = bytes_of(file);
 
     store = open();
-    ASSERT_TRUE(store->status().ok()) << store->status().why();
+    ASSERT_TRUE(store->status().ok()) << store->status().message();
     const std::string line = store->notice();
     EXPECT_NE(line.find("players.db.corrupt-20251206-054640"), std::string::npos) << line;
     EXPECT_EQ(line.find('\n'), std::string::npos) << "one line";
@@ -308,12 +306,11 @@ TEST_F(StoreTest, AFolderThatCannotBeMadeLeavesTheStoreUnavailable) {
   file = tmp / "blocked" / "players.db";
   store = open();
   Status st = store->status();
-  ASSERT_EQ(st.kind(), Status::Kind::unavailable);
-  EXPECT_FALSE(st.why().empty());
-  EXPECT_EQ(store->record_game(game_of(1, T0, BLUE, RED)).kind(), Status::Kind::unavailable);
-  EXPECT_EQ(store->set_note("p-foe", {{Tag::good}, ""}).kind(), Status::Kind::unavailable);
-  EXPECT_EQ(store->notes({"p-foe"}).error(), st.why());
-  EXPECT_EQ(store->forget().kind(), Status::Kind::unavailable);
+  ASSERT_EQ(st.kind(), Status::Kind::not_found);
+  EXPECT_EQ(store->record_game(game_of(1, T0, BLUE, RED)).kind(), Status::Kind::not_found);
+  EXPECT_EQ(store->set_note("p-foe", {{Tag::good}, ""}).kind(), Status::Kind::not_found);
+  EXPECT_EQ(store->notes({"p-foe"}).status().message(), st.message());
+  EXPECT_EQ(store->forget().kind(), Status::Kind::not_found);
 }
 
 // Regression: one write refused for another program's lock turned the store off for
@@ -321,17 +318,16 @@ TEST_F(StoreTest, AFolderThatCannotBeMadeLeavesTheStoreUnavailable) {
 TEST_F(StoreTest, AFileLockedTooLongRefusesThatWriteOnlyAndWorksOnceReleased) {
   store = open(100);
   sql::Connection other;
-  ASSERT_FALSE(other.open(file).failed());
-  ASSERT_FALSE(other.exec("BEGIN EXCLUSIVE").failed());
+  ASSERT_TRUE(other.open(file).ok());
+  ASSERT_TRUE(other.exec("BEGIN EXCLUSIVE").ok());
   Status st = store->record_game(game_of(1, T0, BLUE, RED));
-  EXPECT_EQ(st.kind(), Status::Kind::unavailable);
-  EXPECT_NE(st.why().find("占用"), std::string::npos) << st.why();
-  expect_no_sql(st.why());
-  EXPECT_EQ(store->set_note("p-foe", {{Tag::good}, ""}).kind(), Status::Kind::unavailable);
+  EXPECT_EQ(st.kind(), Status::Kind::busy);
+  expect_no_sql(st.message());
+  EXPECT_EQ(store->set_note("p-foe", {{Tag::good}, ""}).kind(), Status::Kind::busy);
   EXPECT_EQ(met("p-foe").games, 0) << "reads go on under the other program's write";
-  ASSERT_FALSE(other.exec("ROLLBACK").failed());
+  ASSERT_TRUE(other.exec("ROLLBACK").ok());
   EXPECT_TRUE(store->record_game(game_of(1, T0, BLUE, RED)).ok());
-  EXPECT_TRUE(store->status().ok()) << "no longer says locked: " << store->status().why();
+  EXPECT_TRUE(store->status().ok()) << "no longer says locked: " << store->status().message();
   EXPECT_TRUE(store->set_note("p-foe", {{Tag::good}, ""}).ok());
   EXPECT_EQ(met("p-foe").games, 1);
 }
@@ -343,8 +339,8 @@ TEST_F(StoreTest, GamesEndingWhileTheStoreIsHeldAreRecordedOnceItIsLetGo) {
       file, StoreOptions{.busy_timeout_ms = 50, .now_ms = [this] { return now; }, .reopen_ms = 0});
   StoreMemory memory(shared);
   sql::Connection other;
-  ASSERT_FALSE(other.open(file).failed());
-  ASSERT_FALSE(other.exec("BEGIN EXCLUSIVE").failed());
+  ASSERT_TRUE(other.open(file).ok());
+  ASSERT_TRUE(other.exec("BEGIN EXCLUSIVE").ok());
   memory.record(game_of(1, T0, BLUE, RED));
   memory.record(game_of(2, T0 + 1, BLUE, RED));
   EXPECT_TRUE(memory.has(1)) << "held: the client is not asked again";
@@ -352,7 +348,7 @@ TEST_F(StoreTest, GamesEndingWhileTheStoreIsHeldAreRecordedOnceItIsLetGo) {
   EXPECT_FALSE(trouble.working);
   EXPECT_NE(trouble.line.find("记忆暂不可用"), std::string::npos) << trouble.line;
   expect_no_sql(trouble.line);
-  ASSERT_FALSE(other.exec("ROLLBACK").failed());
+  ASSERT_TRUE(other.exec("ROLLBACK").ok());
   EXPECT_EQ(memory.news(), MemoryNews{}) << "taken back";
   EXPECT_TRUE(recorded(1));
   EXPECT_TRUE(recorded(2));
@@ -371,12 +367,12 @@ TEST_F(StoreTest, AFullDiskRefusesWritesUntilSpaceIsFreed) {
     if (!full.ok()) break;
   }
   ASSERT_LT(written, 500) << "the limit was never reached";
-  EXPECT_NE(full.why().find("磁盘已满"), std::string::npos) << full.why();
-  expect_no_sql(full.why());
+  EXPECT_EQ(full.kind(), Status::Kind::full);
+  expect_no_sql(full.message());
   EXPECT_EQ(note_of("p-0")->text, text) << "what was written stays readable";
   for (int i = 0; i < written; ++i) ASSERT_TRUE(store->remove_note("p-" + std::to_string(i)).ok());
   EXPECT_TRUE(store->set_note("p-late", {{Tag::good}, text}).ok());
-  EXPECT_TRUE(store->status().ok()) << store->status().why();
+  EXPECT_TRUE(store->status().ok()) << store->status().message();
 }
 
 // Regression: --forget beside a running program: it kept writing to the deleted file, and
@@ -412,7 +408,7 @@ TEST_F(StoreTest, AJournalWithoutItsFileIsMovedAsideAndSaid) {
   fs::remove(fs::path(file) += "-shm");
   testing::put_file(fs::path(file) += "-wal", journal);
   store = open();
-  ASSERT_TRUE(store->status().ok()) << store->status().why();
+  ASSERT_TRUE(store->status().ok()) << store->status().message();
   EXPECT_NE(store->notice().find("players.db.corrupt-20251206-054640-wal"), std::string::npos)
       << store->notice();
   EXPECT_EQ(bytes_of(fs::path(file) += ".corrupt-20251206-054640-wal"), journal);
@@ -427,8 +423,7 @@ TEST_F(StoreTest, AFolderThatCannotBeWrittenIsSaidPlainly) {
   file = "/proc/1/players.db";  // a folder that takes no new file, even from root
   store = open();
   Status st = store->status();
-  ASSERT_EQ(st.kind(), Status::Kind::unavailable);
-  EXPECT_NE(st.why().find("无法写入 /proc/1/players.db"), std::string::npos) << st.why();
+  ASSERT_EQ(st.kind(), Status::Kind::read_only);
   EXPECT_FALSE(store->export_csv(tmp / "x.csv", Lang::zh).ok());
   EXPECT_FALSE(fs::exists(tmp / "x.csv"));
 }

@@ -81,8 +81,8 @@ void StoreMemory::recall_notes(std::vector<PlayerEntry>& entries) {
 bool StoreMemory::flush(int wait_ms) {
   while (!held_.empty()) {
     const Status st = store_->record_game(held_.front(), wait_ms);
-    if (st.kind() == Status::Kind::unavailable) {
-      held_why_ = st.why();
+    if (!st.ok() && st.kind() != Status::Kind::invalid) {
+      held_why_ = st.message();
       return false;
     }
     held_.pop_front();  // recorded, or never recordable
@@ -117,7 +117,7 @@ MemoryNews StoreMemory::news() {
   // A cheap read looks at the file (and follows or reopens it).
   if (auto known = store_->has_game(0); !known) {
     troubled_ = true;
-    return {false, known.error()};
+    return {false, known.status().message()};
   }
   // A repair is said until a trouble has been said and taken back.
   return {true, troubled_ ? std::string() : store_->notice()};

@@ -52,7 +52,7 @@ class ClientInstall {
 // throws when there are none.
 inline Credentials found_credentials() {
   Result<Credentials> found = discover_credentials();
-  if (!found) throw std::runtime_error(found.error());
+  if (!found) throw std::runtime_error(found.status().message());
   return *found;
 }
 
