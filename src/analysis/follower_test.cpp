@@ -80,6 +80,9 @@ struct Recorder final : FollowerObserver {
   }
   void pass_failed(const std::string& error) override { events.push_back("failed " + error); }
   void memory_news(const MemoryNews& news) override { events.push_back("memory " + news.line); }
+  // Not recorded: every pass reads the phase, and no test here follows the parties.
+  void phase_read(const std::string&) override {}
+  void parties_known(const TeamReport&) override {}
 
   static std::string names(const std::vector<PlayerEntry>& entries) {
     std::string out;

@@ -36,6 +36,15 @@ class ConsoleView final : public FollowerObserver {
   void opponents_again(const OpponentsReport& report) override;
   void pass_failed(const std::string& error) override;
   void memory_news(const MemoryNews& news) override;
+  // Left to the report: a busy client says nothing (the next pass asks
+  // again), nor does each phase read, a build under way, each player judged
+  // or the parties once the game names them.
+  void client_busy() override {}
+  void phase_read(const std::string&) override {}
+  void team_building() override {}
+  void team_progress(const PartialSide&) override {}
+  void opponents_progress(const PartialSide&) override {}
+  void parties_known(const TeamReport&) override {}
 
   // The words of the language in use (the client's, or the one asked for).
   const ConsoleWords& words() const { return console_words(lang_); }

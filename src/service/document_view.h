@@ -31,6 +31,10 @@ class DocumentView final : public FollowerObserver {
   void opponents_built(const OpponentsReport& report) override;
   void pass_failed(const std::string& error) override;
   void memory_news(const MemoryNews& news) override;
+  // The document changes with neither: the names cached ahead, and the
+  // opponents of a game it shows already.
+  void dictionaries_preloaded() override {}
+  void opponents_again(const OpponentsReport&) override {}
   // Whether discovery knows an install folder: without credentials, the
   // client is then not running rather than not found at all.
   void install_known(bool known) { install_known_ = known; }
