@@ -9,7 +9,6 @@
 #include <CLI/CLI.hpp>
 
 #include "analysis/wording.h"
-#include "client/app_dirs.h"
 #include "client/game_client.h"
 #include "client/install_dirs.h"
 #include "client/queries.h"
@@ -19,6 +18,7 @@
 #include "console/terminal_out.h"
 #include "console/watch.h"
 #include "core/placeholders.h"
+#include "platform/app_dirs.h"
 #include "platform/console.h"
 #include "platform/paths.h"
 #include "platform/tcp_probe.h"
@@ -87,7 +87,7 @@ int main(int, char**) {
     return 0;
   }
   // What is remembered of players met: kept, exported, or forgotten.
-  const StorePlace place = store_place();
+  const platform::StorePlace place = platform::store_place();
   auto store = std::make_shared<PlayerStore>(place.file, StoreOptions{.folder_note = place.note});
   const std::string store_name = platform::path_to_utf8(store->file());
   // Told before anything is done with it: a damaged file moved aside, or the
@@ -164,7 +164,7 @@ int main(int, char**) {
     Connect connect = [token = stop.get_token()] { return connect_client({}, token); };
     ConnectGame game = [] { return std::make_unique<GameClient>(); };
     return watch(std::nullopt, forced, lang, connect, game, &memory, false, out, real_clock(),
-                 stop.get_token(), settings_file());
+                 stop.get_token(), platform::settings_file());
   }
   first->locale = client_locale(*first->client, first->log_locale);
   first->lang = forced.value_or(lang_for_locale(first->locale));
@@ -181,5 +181,5 @@ int main(int, char**) {
   Connect reconnect = [token = stop.get_token()] { return connect_client({}, token); };
   ConnectGame game = [] { return std::make_unique<GameClient>(); };
   return watch(std::move(*first), forced, lang, reconnect, game, &memory, options.once, out,
-               real_clock(), stop.get_token(), settings_file());
+               real_clock(), stop.get_token(), platform::settings_file());
 }

@@ -4,9 +4,9 @@
 #include <chrono>
 #include <random>
 
-#include "client/app_dirs.h"
 #include "core/clock.h"
 #include "core/placeholders.h"
+#include "platform/app_dirs.h"
 #include "service/mock.h"
 #include "service/poller.h"
 #include "service/service_words.h"
@@ -38,7 +38,7 @@ std::shared_ptr<PlayerStore> open_store(const ServiceOptions& options,
                                         const std::filesystem::path& scratch) {
   if (!options.store_file.empty()) return std::make_shared<PlayerStore>(options.store_file);
   if (!scratch.empty()) return std::make_shared<PlayerStore>(scratch / "players.db");
-  const StorePlace place = store_place();
+  const platform::StorePlace place = platform::store_place();
   return std::make_shared<PlayerStore>(place.file, StoreOptions{.folder_note = place.note});
 }
 

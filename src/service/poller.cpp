@@ -1,10 +1,10 @@
 #include "service/poller.h"
 
 #include "analysis/follower.h"
-#include "client/app_dirs.h"
 #include "client/game_client.h"
 #include "client/install_dirs.h"
 #include "client/session.h"
+#include "platform/app_dirs.h"
 #include "service/document_view.h"
 #include "service/state.h"
 
@@ -58,7 +58,7 @@ Poller::Poller(Clock& clock, StateStore& state, std::optional<std::string> lol_r
           },
           [] { return std::make_unique<GameClient>(); }, memory, lang,
           // The live client's pace is kept with the settings, for the next session.
-          settings_file())) {}
+          platform::settings_file())) {}
 
 Poller::Poller(Clock& clock, StateStore& state, ClientFactory connect, ClientFactory game,
                Memory* memory)

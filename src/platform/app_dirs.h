@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <string>
 
-namespace qv {
+namespace qv::platform {
 
 // APPDATA/Quorvane; the home folder stands in for APPDATA when it is unset or
 // empty, for the launcher that writes paths.json and the discovery that reads it.
@@ -28,10 +28,6 @@ std::filesystem::path cache_dir();
 // that is there but cannot be written is still the one: the store says it
 // cannot write there rather than start a second, empty one in silence.
 std::filesystem::path data_dir(const std::filesystem::path& exe_dir);
-// data_dir() beside this program's executable.
-std::filesystem::path data_dir();
-// data_dir()/players.db, which both programs open.
-std::filesystem::path store_file();
 
 // The store's file, and one line for the player when it is not in the
 // user's data folder (that folder could not be made); else an empty line.
@@ -42,4 +38,4 @@ struct StorePlace {
 StorePlace store_place(const std::filesystem::path& exe_dir);
 StorePlace store_place();
 
-}  // namespace qv
+}  // namespace qv::platform
