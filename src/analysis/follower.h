@@ -102,6 +102,9 @@ class FollowerObserver {
   virtual void opponents_again(const OpponentsReport& report) = 0;
   // A pass ended on something unexpected; the next pass goes on.
   virtual void pass_failed(const std::string& error) = 0;
+  // A pass ended on a request the session refused to make (not to this
+  // machine, not GET); the next pass goes on.
+  virtual void request_refused(const GuardError& refusal) = 0;
   // The memory is off or was repaired: said once, and again only when it
   // changes; an empty line when it works again (what was said is taken back).
   virtual void memory_news(const MemoryNews& news) = 0;

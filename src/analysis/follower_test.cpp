@@ -79,7 +79,13 @@ struct Recorder final : FollowerObserver {
     events.push_back("opponents_again " + names(r.entries));
   }
   void pass_failed(const std::string& error) override { events.push_back("failed " + error); }
-  void memory_news(const MemoryNews& news) override { events.push_back("memory " + news.line); }
+  void request_refused(const GuardError& refusal) override {
+    events.push_back("refused " + refusal.value());
+  }
+  // The trouble's file; nothing when it works again.
+  void memory_news(const MemoryNews& news) override {
+    events.push_back("memory " + news.trouble.message());
+  }
   // Not recorded: every pass reads the phase, and no test here follows the parties.
   void phase_read(const std::string&) override {}
   void parties_known(const TeamReport&) override {}
@@ -413,7 +419,7 @@ TEST_F(FollowerTest, AReadyCheckPreloadsTheDictionariesOncePerRun) {
 struct NotebookMemory final : Memory {
   std::vector<long long> recorded;
   std::vector<std::string> recalled;  // puuids asked about
-  std::string problem;
+  Status problem;
   std::map<std::string, std::string> notes;  // by puuid
   void recall_notes(std::vector<PlayerEntry>& entries) override {
     for (PlayerEntry& e : entries) e.remembered.note = notes[e.puuid];
@@ -429,12 +435,12 @@ struct NotebookMemory final : Memory {
   bool has(long long game_id) override {
     return std::find(recorded.begin(), recorded.end(), game_id) != recorded.end();
   }
-  MemoryNews news() override { return {problem.empty(), problem}; }
+  MemoryNews news() override { return {problem}; }
 };
 
 TEST_F(FollowerTest, TheGameIsRecordedOnceItEndsAndItsPlayersRecalled) {
   NotebookMemory memory;
-  memory.problem = "记忆不可用：磁盘已满";
+  memory.problem = Status::full("players.db");
   player("e1", 4, "Foe");
   client.answer_json("/lol-gameflow/v1/session",
                      {{"gameData",
@@ -454,15 +460,15 @@ TEST_F(FollowerTest, TheGameIsRecordedOnceItEndsAndItsPlayersRecalled) {
   f.pass();
   EXPECT_EQ(memory.recalled, (std::vector<std::string>{"e1"}));
   EXPECT_TRUE(memory.recorded.empty()) << "not while it is played";
-  EXPECT_EQ(std::count(seen.events.begin(), seen.events.end(), "memory " + memory.problem), 1);
+  EXPECT_EQ(std::count(seen.events.begin(), seen.events.end(), "memory players.db"), 1);
   phase("EndOfGame");
   f.pass();
   f.pass();
   EXPECT_EQ(memory.recorded, (std::vector<long long>{77})) << "once";
-  EXPECT_EQ(std::count(seen.events.begin(), seen.events.end(), "memory " + memory.problem), 1)
+  EXPECT_EQ(std::count(seen.events.begin(), seen.events.end(), "memory players.db"), 1)
       << "said once";
   // Regression: what was said stayed said after the memory worked again.
-  memory.problem.clear();
+  memory.problem = {};
   f.pass();
   f.pass();
   EXPECT_EQ(std::count(seen.events.begin(), seen.events.end(), "memory "), 1)

@@ -15,10 +15,24 @@
 
 namespace qv {
 
-// A request the session refuses to make (not loopback, not GET).
+// A request the session refuses to make, as facts for the views to word:
+// what was refused and its value (the host, the method).
 class GuardError : public std::runtime_error {
  public:
-  using std::runtime_error::runtime_error;
+  enum class Refused {
+    host,    // a host not on this machine
+    method,  // a method other than GET
+  };
+  GuardError(Refused refused, std::string value)
+      : std::runtime_error((refused == Refused::host ? "host " : "method ") + value),
+        refused_(refused),
+        value_(std::move(value)) {}
+  Refused refused() const { return refused_; }
+  const std::string& value() const { return value_; }
+
+ private:
+  Refused refused_;
+  std::string value_;
 };
 
 inline constexpr std::array<std::string_view, 3> ALLOWED_HOSTS = {"127.0.0.1", "localhost", "::1"};

@@ -8,6 +8,7 @@
 
 #include <CLI/CLI.hpp>
 
+#include "analysis/memory_wording.h"
 #include "analysis/wording.h"
 #include "client/game_client.h"
 #include "client/install_dirs.h"
@@ -22,6 +23,7 @@
 #include "platform/console.h"
 #include "platform/paths.h"
 #include "platform/tcp_probe.h"
+#include "store/csv.h"
 #include "store/store_memory.h"
 
 namespace {
@@ -88,20 +90,28 @@ int main(int, char**) {
   }
   // What is remembered of players met: kept, exported, or forgotten.
   const platform::StorePlace place = platform::store_place();
-  auto store = std::make_shared<PlayerStore>(place.file, StoreOptions{.folder_note = place.note});
+  auto store = std::make_shared<PlayerStore>(place.file, StoreOptions{.usual_folder = place.usual});
   const std::string store_name = platform::path_to_utf8(store->file());
+  const Lang early_lang = forced.value_or(Lang::zh);
   // Told before anything is done with it: a damaged file moved aside, or the
   // store kept somewhere else than usual.
-  auto say_notice = [&] {
-    if (const std::string notice = store->notice(); !notice.empty())
-      err << fill_placeholders(early.memory, {{"line", notice}}) << std::endl;
+  auto say_notices = [&] {
+    if (const auto notices = store->notices(); !notices.empty()) {
+      err << fill_placeholders(early.memory, {{"line", memory_notices_text(notices, early_lang)}})
+          << std::endl;
+    }
   };
   if (options.forget) {
-    say_notice();
+    say_notices();
     const Status forgotten = store->forget();
     if (!forgotten.ok()) {
-      err << fill_placeholders(early.forget_failed,
-                               {{"file", store_name}, {"why", forgotten.message()}})
+      // Invalid: a file it could not delete; else the store's own trouble.
+      const std::string why =
+          forgotten.kind() == Status::Kind::invalid
+              ? fill_placeholders(early.forget_in_use,
+                                  {{"file", forgotten.message()}, {"os", forgotten.detail()}})
+              : memory_trouble_text(forgotten, early_lang);
+      err << fill_placeholders(early.forget_failed, {{"file", store_name}, {"why", why}})
           << std::endl;
       return 1;
     }
@@ -110,21 +120,25 @@ int main(int, char**) {
   }
   if (options.export_to) {
     const std::string& file = *options.export_to;
-    say_notice();
-    const Lang csv_lang = forced.value_or(Lang::zh);
-    if (file == "-") {
-      // The CSV itself on standard output, for a pipe; its bytes untouched.
-      Result<std::string> text = store->notes_csv(csv_lang);
-      if (!text) {
-        err << fill_placeholders(early.export_failed, {{"why", text.status().message()}})
-            << std::endl;
-        return 1;
-      }
-      return platform::write_stdout_bytes(*text) ? 0 : 1;
+    say_notices();
+    Result<std::string> text = store->notes_csv(early_lang);
+    if (!text) {
+      err << fill_placeholders(early.export_failed,
+                               {{"why", memory_trouble_text(text.status(), early_lang)}})
+          << std::endl;
+      return 1;
     }
-    const Status exported = store->export_csv(platform::path_from_utf8(file), csv_lang);
-    if (!exported.ok()) {
-      err << fill_placeholders(early.export_failed, {{"why", exported.message()}}) << std::endl;
+    // "-": the CSV itself on standard output, for a pipe; its bytes untouched.
+    if (file == "-") return platform::write_stdout_bytes(*text) ? 0 : 1;
+    if (const Status written = write_csv_file(platform::path_from_utf8(file), *text);
+        !written.ok()) {
+      // Invalid: a file marked read-only, left as it was; else one that could not be written.
+      const std::string_view why = written.kind() == Status::Kind::invalid
+                                       ? early.export_read_only
+                                       : early.export_not_written;
+      err << fill_placeholders(early.export_failed,
+                               {{"why", fill_placeholders(why, {{"file", written.message()}})}})
+          << std::endl;
       return 1;
     }
     out << fill_placeholders(early.exported, {{"file", file}}) << std::endl;

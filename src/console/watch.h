@@ -35,6 +35,7 @@ class ConsoleView final : public FollowerObserver {
   void opponents_built(const OpponentsReport& report) override;
   void opponents_again(const OpponentsReport& report) override;
   void pass_failed(const std::string& error) override;
+  void request_refused(const GuardError& refusal) override;
   void memory_news(const MemoryNews& news) override;
   // Left to the report: a busy client says nothing (the next pass asks
   // again), nor does each phase read, a build under way, each player judged

@@ -1,8 +1,8 @@
 #pragma once
 // What a step that can fail in normal use says when it returns no value: ok,
 // or a kind and a message (as leveldb's Status). Callers act on the kind; the
-// message is what it was about. Exceptions are kept for what stops a program
-// from starting at all.
+// message says what it was about, as a fact (a path, a field), and the views
+// word it. Exceptions are kept for what stops a program from starting at all.
 #include <string>
 #include <utility>
 
@@ -24,24 +24,45 @@ class Status {
   };
 
   Status() = default;
-  Status(Kind kind, std::string message) : kind_(kind), message_(std::move(message)) {}
-  static Status not_found(std::string message) { return {Kind::not_found, std::move(message)}; }
-  static Status invalid(std::string message) { return {Kind::invalid, std::move(message)}; }
-  static Status busy(std::string message) { return {Kind::busy, std::move(message)}; }
-  static Status full(std::string message) { return {Kind::full, std::move(message)}; }
-  static Status read_only(std::string message) { return {Kind::read_only, std::move(message)}; }
-  static Status corrupt(std::string message) { return {Kind::corrupt, std::move(message)}; }
-  static Status too_new(std::string message) { return {Kind::too_new, std::move(message)}; }
-  static Status io_error(std::string message) { return {Kind::io_error, std::move(message)}; }
+  Status(Kind kind, std::string message, std::string detail = {})
+      : kind_(kind), message_(std::move(message)), detail_(std::move(detail)) {}
+  static Status not_found(std::string message, std::string detail = {}) {
+    return {Kind::not_found, std::move(message), std::move(detail)};
+  }
+  static Status invalid(std::string message, std::string detail = {}) {
+    return {Kind::invalid, std::move(message), std::move(detail)};
+  }
+  static Status busy(std::string message, std::string detail = {}) {
+    return {Kind::busy, std::move(message), std::move(detail)};
+  }
+  static Status full(std::string message, std::string detail = {}) {
+    return {Kind::full, std::move(message), std::move(detail)};
+  }
+  static Status read_only(std::string message, std::string detail = {}) {
+    return {Kind::read_only, std::move(message), std::move(detail)};
+  }
+  static Status corrupt(std::string message, std::string detail = {}) {
+    return {Kind::corrupt, std::move(message), std::move(detail)};
+  }
+  static Status too_new(std::string message, std::string detail = {}) {
+    return {Kind::too_new, std::move(message), std::move(detail)};
+  }
+  static Status io_error(std::string message, std::string detail = {}) {
+    return {Kind::io_error, std::move(message), std::move(detail)};
+  }
 
   bool ok() const { return kind_ == Kind::ok; }
   Kind kind() const { return kind_; }
   // What it was about; empty when ok.
   const std::string& message() const { return message_; }
+  // A second part where the kind has one (as leveldb's second message).
+  const std::string& detail() const { return detail_; }
+  bool operator==(const Status&) const = default;
 
  private:
   Kind kind_ = Kind::ok;
   std::string message_;
+  std::string detail_;
 };
 
 }  // namespace qv

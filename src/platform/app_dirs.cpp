@@ -54,12 +54,7 @@ fs::path data_dir(const fs::path& exe_dir) {
 StorePlace store_place(const fs::path& exe_dir) {
   const fs::path users = user_data_dir() / "Quorvane";
   const fs::path folder = data_dir(exe_dir);
-  StorePlace place{folder / "players.db", {}};
-  if (folder != users) {
-    place.note =
-        "无法建立文件夹 " + path_to_utf8(users) + "，玩家记录存放在 " + path_to_utf8(folder);
-  }
-  return place;
+  return {folder / "players.db", folder == users ? fs::path() : users};
 }
 
 StorePlace store_place() { return store_place(executable_dir()); }

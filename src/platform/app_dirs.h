@@ -3,7 +3,6 @@
 // the dictionary cache and the player store. One answer for every reader and
 // writer.
 #include <filesystem>
-#include <string>
 
 namespace qv::platform {
 
@@ -29,11 +28,11 @@ std::filesystem::path cache_dir();
 // cannot write there rather than start a second, empty one in silence.
 std::filesystem::path data_dir(const std::filesystem::path& exe_dir);
 
-// The store's file, and one line for the player when it is not in the
-// user's data folder (that folder could not be made); else an empty line.
+// The store's file and, when it is not in the user's data folder because
+// that folder could not be made, that folder (for the player to be told).
 struct StorePlace {
   std::filesystem::path file;
-  std::string note;
+  std::filesystem::path usual;  // empty: the file is in the usual folder
 };
 StorePlace store_place(const std::filesystem::path& exe_dir);
 StorePlace store_place();

@@ -97,7 +97,7 @@ TEST(AppDirs, StoreInTheUsersDataFolderElseBesideTheProgram) {
   env.set("XDG_DATA_HOME", (tmp / "xdg").string());
   const StorePlace usual = store_place(tmp / "app");
   EXPECT_EQ(usual.file, tmp / "xdg" / "Quorvane" / "players.db");
-  EXPECT_EQ(usual.note, "") << "the usual folder goes unsaid";
+  EXPECT_EQ(usual.usual, fs::path()) << "the usual folder goes unsaid";
 }
 
 // Regression: the store went beside the program in silence when the user's folder could not be
@@ -109,9 +109,7 @@ TEST(AppDirs, AStoreBesideTheProgramIsSaid) {
   env.set("XDG_DATA_HOME", (tmp / "blocked").string());
   const StorePlace beside = store_place(tmp / "app");
   EXPECT_EQ(beside.file, tmp / "app" / "data" / "players.db");
-  EXPECT_NE(beside.note.find((tmp / "blocked" / "Quorvane").string()), std::string::npos)
-      << beside.note;
-  EXPECT_NE(beside.note.find((tmp / "app" / "data").string()), std::string::npos) << beside.note;
+  EXPECT_EQ(beside.usual, tmp / "blocked" / "Quorvane");
 }
 
 }  // namespace

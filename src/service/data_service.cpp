@@ -39,7 +39,7 @@ std::shared_ptr<PlayerStore> open_store(const ServiceOptions& options,
   if (!options.store_file.empty()) return std::make_shared<PlayerStore>(options.store_file);
   if (!scratch.empty()) return std::make_shared<PlayerStore>(scratch / "players.db");
   const platform::StorePlace place = platform::store_place();
-  return std::make_shared<PlayerStore>(place.file, StoreOptions{.folder_note = place.note});
+  return std::make_shared<PlayerStore>(place.file, StoreOptions{.usual_folder = place.usual});
 }
 
 // How often the worker looks whether the store's file was forgotten or replaced.
@@ -63,8 +63,11 @@ DataService::DataService(const ServiceOptions& options)
       notes_(std::make_shared<NotesApi>(store_, state_, worker_.get())),
       http_(options.port, options.web_dir, state_, notes_) {
   worker_->start([notes = notes_] { notes->follow_store(); }, kFollowPeriod);
-  if (MemoryNews news = memory_->news(); !news.line.empty())
-    state_->update([&](Json& doc) { put_memory(doc, news); });
+  if (MemoryNews news = memory_->news(); !news.empty()) {
+    state_->update([&](Json& doc) {
+      put_memory(doc, news, lang_from_code(doc.value("lang", "")).value_or(Lang::zh));
+    });
+  }
   if (!options.mock) {
     poller_ = std::jthread([state = state_, root = options.lol_root, memory = memory_.get(),
                             lang = options.lang](std::stop_token stop) {

@@ -30,6 +30,7 @@ class DocumentView final : public FollowerObserver {
   void opponents_progress(const PartialSide& side) override;
   void opponents_built(const OpponentsReport& report) override;
   void pass_failed(const std::string& error) override;
+  void request_refused(const GuardError& refusal) override;
   void memory_news(const MemoryNews& news) override;
   // The document changes with neither: the names cached ahead, and the
   // opponents of a game it shows already.
@@ -49,6 +50,7 @@ class DocumentView final : public FollowerObserver {
   StateStore& state_;
   std::optional<Lang> forced_;
   Lang lang_;
+  MemoryNews memory_;  // what the memory said last
   bool install_known_ = true;
 };
 

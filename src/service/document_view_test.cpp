@@ -134,19 +134,29 @@ TEST(DocumentView, EachClientEventLeavesItsCodeBesideTheWordedKeys) {
   EXPECT_EQ(state.document()["error_kind"], "internal");
 }
 
-// A notice of a memory that works (a damaged file moved aside) was shown as "memory off".
-TEST(DocumentView, TheMemoryStateTellsANoticeFromATrouble) {
-  StateStore state;
-  DocumentView view(state);
+// A notice of a memory that works (a damaged file moved aside) was shown as "memory off";
+// the store's Chinese reached the English page.
+TEST(DocumentView, TheMemoryIsToldInTheDocumentsLanguageATroubleApartFromANotice) {
+  const MemoryNews full{Status::full("/d/players.db")};
+  const MemoryNews moved{{}, {{MemoryNotice::What::damaged_moved, "players.db.corrupt-1"}}};
   const struct {
+    Lang lang;
     MemoryNews news;
+    const char* memory;
     const char* state;
-  } cases[] = {{{false, "记忆暂不可用：磁盘已满"}, "off"},
-               {{true, "记忆文件已损坏，已移到一旁并新建"}, "notice"},
-               {{}, "ok"}};
+  } cases[] = {
+      {Lang::zh, full, "记忆暂不可用：磁盘已满，无法写入 /d/players.db", "off"},
+      {Lang::en, full, "Memory unavailable: the disk is full, cannot write /d/players.db", "off"},
+      {Lang::zh, moved, "玩家记录文件已损坏，已移到 players.db.corrupt-1，并新建了一个", "notice"},
+      {Lang::zh_tw, moved, "玩家紀錄檔已損毀，已移到 players.db.corrupt-1，並建立了新的檔案",
+       "notice"},
+      {Lang::zh, {}, "", "ok"},
+  };
   for (const auto& c : cases) {
+    StateStore state;
+    DocumentView view(state, c.lang);
     view.memory_news(c.news);
-    EXPECT_EQ(state.document()["memory"], c.news.line);
+    EXPECT_EQ(state.document()["memory"], c.memory);
     EXPECT_EQ(state.document()["memory_state"], c.state);
   }
 }

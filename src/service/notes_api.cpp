@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "analysis/memory_wording.h"
 #include "core/json_text.h"
 #include "core/lang.h"
 #include "core/placeholders.h"
@@ -97,7 +98,8 @@ Json note_json(const std::string& id, const PlayerNote& note) {
 }  // namespace
 
 HttpReply NotesApi::set(std::string_view raw_id, std::string_view body) {
-  const ServiceWords& w = service_words(document_lang(*state_));
+  const Lang lang = document_lang(*state_);
+  const ServiceWords& w = service_words(lang);
   const std::string id = percent_decode(raw_id);
   if (!valid_id(id)) return error_json(400, std::string(w.bad_id));
   const std::optional<Json> parsed = parse_json(body);
@@ -121,29 +123,33 @@ HttpReply NotesApi::set(std::string_view raw_id, std::string_view body) {
   if (code_points(note.text) > MAX_NOTE_CHARS)
     return error_json(400, fill(w.long_note, std::to_string(MAX_NOTE_CHARS)));
   if (Status saved = store_->set_note(id, note); !saved.ok()) {
-    return error_json(saved.kind() == Status::Kind::invalid ? 400 : 503,
-                      fill(w.not_saved, saved.message()));
+    // Invalid: the store refused the note itself (not text); else it cannot be used now.
+    if (saved.kind() == Status::Kind::invalid)
+      return error_json(400, fill(w.not_saved, std::string(w.bad_note)));
+    return error_json(503, fill(w.not_saved, memory_trouble_text(saved, lang)));
   }
   show_note(*state_, id, note);
   return json_reply(200, note_json(id, note));
 }
 
 HttpReply NotesApi::remove(std::string_view raw_id) {
-  const ServiceWords& w = service_words(document_lang(*state_));
+  const Lang lang = document_lang(*state_);
+  const ServiceWords& w = service_words(lang);
   const std::string id = percent_decode(raw_id);
   if (!valid_id(id)) return error_json(400, std::string(w.bad_id));
   if (Status removed = store_->remove_note(id); !removed.ok()) {
-    return error_json(503, fill(w.not_saved, removed.message()));
+    return error_json(503, fill(w.not_saved, memory_trouble_text(removed, lang)));
   }
   show_note(*state_, id, {});
   return json_reply(200, note_json(id, {}));
 }
 
 HttpReply NotesApi::csv(bool head) {
-  Result<std::string> text = store_->notes_csv(document_lang(*state_));
+  const Lang lang = document_lang(*state_);
+  Result<std::string> text = store_->notes_csv(lang);
   if (!text) {
     return error_json(
-        503, fill(service_words(document_lang(*state_)).not_saved, text.status().message()));
+        503, fill(service_words(lang).not_saved, memory_trouble_text(text.status(), lang)));
   }
   HttpReply reply{200,
                   {{"Content-Type", "text/csv; charset=utf-8"},
@@ -194,7 +200,8 @@ void NotesApi::follow_store() {
 }
 
 HttpReply NotesApi::refused(int status) {
-  const ServiceWords& w = service_words(document_lang(*state_));
+  const Lang lang = document_lang(*state_);
+  const ServiceWords& w = service_words(lang);
   switch (status) {
     case 403:
       return error_json(403, std::string(w.no_header));

@@ -107,7 +107,7 @@ struct PlayerStore::Impl {
   unsigned long long followed = 0;
   long long opened_at_ms = 0;  // steady time of the last try to open
   Status failure;              // the last call's outcome
-  std::string notice;
+  std::vector<MemoryNotice> notices;
 
   long long now_ms() const { return options.now_ms ? options.now_ms() : system_now_ms(); }
   std::string name() const { return platform::path_to_utf8(file); }
@@ -152,8 +152,7 @@ struct PlayerStore::Impl {
     const fs::path folder = file.has_parent_path() ? file.parent_path() : fs::path(".");
     fs::create_directories(folder, ec);
     if (!fs::is_directory(folder, ec)) {
-      failure =
-          Status::not_found(unavailable_line("无法建立文件夹 " + platform::path_to_utf8(folder)));
+      failure = Status::not_found(platform::path_to_utf8(folder));
       return failure;
     }
     if (!fs::exists(file, ec)) set_aside_lone_journals();
@@ -169,9 +168,7 @@ struct PlayerStore::Impl {
     Migrated m = migrate(db, store_migrations());
     if (!m.error.ok()) return m.error;
     if (m.too_new()) {
-      failure = Status::too_new(unavailable_line(name() + " 由更新版本的程序建立（版本 " +
-                                                 std::to_string(m.found) + "，本程序只认到 " +
-                                                 std::to_string(m.newest) + "），未作改动"));
+      failure = Status::too_new(name(), std::to_string(m.found));
       db.close();
       return {};
     }
@@ -218,23 +215,21 @@ struct PlayerStore::Impl {
     return aside;
   }
 
-  void add_notice(const std::string& line) { notice += notice.empty() ? line : "；" + line; }
-
   // A journal whose file is gone holds committed games SQLite would throw
   // away with a new file: it is kept aside, like a damaged store, and said.
   void set_aside_lone_journals() {
     std::error_code ec;
     const fs::path aside = aside_name();
-    std::string moved;
+    fs::path moved;
     for (const char* suffix : {"-wal", "-journal"}) {
       const fs::path lone = with_suffix(file, suffix);
       if (!fs::exists(lone, ec)) continue;
       fs::rename(lone, with_suffix(aside, suffix), ec);
-      if (!ec) moved = platform::path_to_utf8(with_suffix(aside, suffix).filename());
+      if (!ec) moved = with_suffix(aside, suffix).filename();
     }
     if (moved.empty()) return;
     fs::remove(with_suffix(file, "-shm"), ec);
-    add_notice("玩家记录的日志文件没有对应的数据库，已移到 " + moved + "，并新建了一个");
+    notices.push_back({MemoryNotice::What::journal_moved, moved});
   }
 
   // A damaged file goes aside under a dated name, its journal with it, so the
@@ -245,48 +240,31 @@ struct PlayerStore::Impl {
     std::error_code ec;
     fs::rename(file, aside, ec);
     if (ec) {
-      failure = Status::corrupt(
-          unavailable_line(name() + " 已损坏，且无法移到一旁（" + ec.message() + "）"));
+      failure = Status::corrupt(name(), ec.message());
       return false;
     }
     fs::rename(with_suffix(file, "-wal"), with_suffix(aside, "-wal"), ec);
     fs::remove(with_suffix(file, "-shm"), ec);
-    add_notice("玩家记录文件已损坏，已移到 " + platform::path_to_utf8(aside.filename()) +
-               "，并新建了一个");
+    notices.push_back({MemoryNotice::What::damaged_moved, aside.filename()});
     return true;
   }
 
   // ---- failures ----
 
-  static std::string unavailable_line(const std::string& why) { return "记忆暂不可用：" + why; }
-
-  // What the player reads: the cause in his words, never SQLite's text or
-  // our SQL. A lock or a full disk leaves the connection open (the next call
-  // simply tries again); anything else closes it, to be opened afresh.
+  // What the views are told: the kind of the cause and the file, never
+  // SQLite's text or our SQL. A lock or a full disk leaves the connection
+  // open (the next call simply tries again); anything else closes it, to be
+  // opened afresh.
   Status fail(const Status& e) {
-    std::string why;
-    switch (e.kind()) {
-      case Kind::read_only:
-        why = "无法写入 " + name() + "（文件或文件夹只读，或无权限）";
-        break;
-      case Kind::full:
-        why = "磁盘已满，无法写入 " + name();
-        break;
-      case Kind::busy:
-        why = name() + " 正被其他程序占用";
-        break;
-      case Kind::corrupt:
-        why = name() + " 已损坏，将移到一旁";
-        break;
-      default:
-        why = "读写 " + name() + " 时出错";
-        break;
-    }
-    if (e.kind() != Kind::busy && e.kind() != Kind::full) {
+    Kind kind = e.kind();
+    if (kind != Kind::read_only && kind != Kind::full && kind != Kind::busy &&
+        kind != Kind::corrupt)
+      kind = Kind::io_error;
+    if (kind != Kind::busy && kind != Kind::full) {
       db.close();
       opened_at_ms = steady_ms();  // tried again after reopen_ms, not at once
     }
-    failure = Status(e.kind() == Kind::ok ? Kind::io_error : e.kind(), unavailable_line(why));
+    failure = Status(kind, name());
     return failure;
   }
 
@@ -391,7 +369,10 @@ struct PlayerStore::Impl {
 PlayerStore::PlayerStore(fs::path file, StoreOptions options) : impl_(std::make_unique<Impl>()) {
   impl_->file = std::move(file);
   impl_->options = std::move(options);
-  impl_->notice = impl_->options.folder_note;
+  if (!impl_->options.usual_folder.empty()) {
+    impl_->notices.push_back(
+        {MemoryNotice::What::other_folder, impl_->file.parent_path(), impl_->options.usual_folder});
+  }
   std::lock_guard hold(impl_->mutex);
   impl_->open();
 }
@@ -405,14 +386,14 @@ Status PlayerStore::status() const {
   return impl_->failure;
 }
 
-std::string PlayerStore::notice() const {
+std::vector<MemoryNotice> PlayerStore::notices() const {
   std::lock_guard hold(impl_->mutex);
-  return impl_->notice;
+  return impl_->notices;
 }
 
 Status PlayerStore::record_game(const FinishedGame& game, int wait_ms) {
-  if (game.game_id <= 0) return Status::invalid("对局没有编号");
-  if (game.players.empty()) return Status::invalid("对局没有玩家");
+  if (game.game_id <= 0) return Status::invalid("game_id");
+  if (game.players.empty()) return Status::invalid("players");
   std::lock_guard hold(impl_->mutex);
   Impl& s = *impl_;
   if (!s.ready()) return s.failure;
@@ -500,7 +481,7 @@ Result<std::vector<MetBefore>> PlayerStore::met_before(const std::vector<std::st
 
 Status PlayerStore::set_note(std::string_view puuid, const PlayerNote& note) {
   if (note.tags.empty() && note.text.empty()) return remove_note(puuid);
-  if (puuid.empty()) return Status::invalid("没有玩家");
+  if (puuid.empty()) return Status::invalid("puuid");
   if (Status st = check_note_text(note.text); !st.ok()) return st;
   std::lock_guard hold(impl_->mutex);
   Impl& s = *impl_;
@@ -597,20 +578,6 @@ Result<std::string> PlayerStore::notes_csv(Lang lang) const {
   return text;
 }
 
-Status PlayerStore::export_csv(const fs::path& path, Lang lang) const {
-  std::error_code ec;
-  const fs::file_status target = fs::status(path, ec);
-  if (fs::exists(target) && (target.permissions() & fs::perms::owner_write) == fs::perms::none) {
-    return Status::read_only(platform::path_to_utf8(path) + " 是只读文件，未覆盖");
-  }
-  Result<std::string> text = notes_csv(lang);
-  if (!text) return text.status();
-  if (!platform::write_file_atomic(path, *text)) {
-    return Status::io_error("无法写入 " + platform::path_to_utf8(path));
-  }
-  return {};
-}
-
 unsigned long long PlayerStore::follow() {
   std::lock_guard hold(impl_->mutex);
   impl_->ready();
@@ -628,8 +595,7 @@ Status PlayerStore::forget() {
     if (fs::remove(f, ec); ec && fs::exists(f, gone)) {
       // The store was closed for it: open it again as it is.
       s.open();
-      return Status::io_error("无法删除 " + platform::path_to_utf8(f) + "（" + ec.message() +
-                              "；另一个 Quorvane 程序正在使用它时，请先关闭它）");
+      return Status::invalid(platform::path_to_utf8(f), ec.message());
     }
   }
   s.open();

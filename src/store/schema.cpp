@@ -1,6 +1,9 @@
 #include "store/schema.h"
 
+#include <iterator>
 #include <string>
+
+#include "analysis/memory.h"
 
 namespace qv {
 
@@ -38,6 +41,8 @@ CREATE TABLE notes (
 )";
 
 constexpr Migration MIGRATIONS[] = {{1, V1}};
+// A file of a later version is refused with this one's number.
+static_assert(MIGRATIONS[std::size(MIGRATIONS) - 1].version == MEMORY_FILE_VERSION);
 
 }  // namespace
 

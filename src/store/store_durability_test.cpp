@@ -53,7 +53,7 @@ TEST(StoreDurability, AWriterKilledMidRunKeepsEveryCommittedGame) {
 
     PlayerStore store(file);
     ASSERT_TRUE(store.status().ok()) << store.status().message();
-    EXPECT_EQ(store.notice(), "") << "a killed writer leaves no damage";
+    EXPECT_TRUE(store.notices().empty()) << "a killed writer leaves no damage";
     for (long long id : ids) {
       auto kept = store.has_game(id);
       ASSERT_TRUE(kept && *kept) << id << kept.status().message();
