@@ -79,9 +79,11 @@ int main(int, char**) {
   // --lang decides; else the client's own language, once it is found.
   std::optional<Lang> forced;
   if (!options.lang.empty()) forced = lang_from_code(options.lang);
-  const ConsoleWords& early = console_words(forced.value_or(Lang::zh));
+  // The words before any client is found: the one asked for, else Chinese.
+  const Lang early_lang = forced.value_or(Lang::zh);
+  const ConsoleWords& early = console_words(early_lang);
   if (options.help) {
-    out << help_text(forced.value_or(Lang::zh)) << std::flush;
+    out << help_text(early_lang) << std::flush;
     return 0;
   }
   if (options.version) {
@@ -92,7 +94,6 @@ int main(int, char**) {
   const platform::StorePlace place = platform::store_place();
   auto store = std::make_shared<PlayerStore>(place.file, StoreOptions{.usual_folder = place.usual});
   const std::string store_name = platform::path_to_utf8(store->file());
-  const Lang early_lang = forced.value_or(Lang::zh);
   // Told before anything is done with it: a damaged file moved aside, or the
   // store kept somewhere else than usual.
   auto say_notices = [&] {

@@ -71,7 +71,7 @@ DataService::DataService(const ServiceOptions& options)
   if (!options.mock) {
     poller_ = std::jthread([state = state_, root = options.lol_root, memory = memory_.get(),
                             lang = options.lang](std::stop_token stop) {
-      Poller poller(real_clock(), *state, root, memory, lang);
+      Poller poller(real_clock(), *state, lang, root, memory);
       poller.run(stop);
     });
   }

@@ -12,8 +12,8 @@ class StateStore;
 
 class DocumentView final : public FollowerObserver {
  public:
-  // `lang`: the document's language when asked for; else the client's.
-  explicit DocumentView(StateStore& state, std::optional<Lang> lang = std::nullopt)
+  // `lang`: the document's language when asked for; absent: the client's.
+  DocumentView(StateStore& state, std::optional<Lang> lang)
       : state_(state), forced_(lang), lang_(lang.value_or(Lang::zh)) {}
   void no_credentials(const std::string& folders) override;
   void client_lost(bool answering) override;

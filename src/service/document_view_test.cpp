@@ -29,7 +29,7 @@ PlayerEntry opponent(const std::string& name) {
 
 // A busy client is said as busy: still connected, its phase as it was read.
 TEST(DocumentView, ABusyClientIsConnectedAndSaidBusy) {
-  for (Lang lang : {Lang::zh, Lang::en}) {
+  for (const auto& [lang, busy] : {std::pair{Lang::zh, "客户端忙"}, {Lang::en, "client busy"}}) {
     StateStore state;
     DocumentView view(state, lang);
     view.phase_read("ChampSelect");
@@ -37,7 +37,7 @@ TEST(DocumentView, ABusyClientIsConnectedAndSaidBusy) {
     Json doc = state.document();
     EXPECT_EQ(doc["connected"], true);
     EXPECT_EQ(doc["phase"], "ChampSelect");
-    EXPECT_EQ(doc["error"], lang == Lang::en ? "client busy" : "客户端忙");
+    EXPECT_EQ(doc["error"], busy);
     EXPECT_EQ(doc["client"], "busy");
     view.phase_read("ChampSelect");
     EXPECT_EQ(state.document()["error"], "");
@@ -117,7 +117,7 @@ TEST(DocumentView, EachClientEventLeavesItsCodeBesideTheWordedKeys) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     StateStore state;
-    DocumentView view(state);
+    DocumentView view(state, std::nullopt);
     c.event(view);
     const Json doc = state.document();
     EXPECT_EQ(doc["client"], c.client);
@@ -127,7 +127,7 @@ TEST(DocumentView, EachClientEventLeavesItsCodeBesideTheWordedKeys) {
   }
   // A failed pass says nothing new of the client.
   StateStore state;
-  DocumentView view(state);
+  DocumentView view(state, std::nullopt);
   view.client_lost(false);
   view.pass_failed("boom");
   EXPECT_EQ(state.document()["client"], "not_running");

@@ -33,7 +33,7 @@ Clock::Duration pause_after(PassOutcome outcome) {
 
 struct Poller::Impl {
   Impl(Clock& clock, StateStore& state, Connect connect, ConnectGame game, Memory* memory,
-       std::optional<Lang> lang = std::nullopt, std::filesystem::path pace_file = {})
+       std::optional<Lang> lang, std::filesystem::path pace_file)
       : clock(clock),
         view(state, lang),
         follower(clock, view, std::move(connect), std::move(game),
@@ -45,8 +45,8 @@ struct Poller::Impl {
   std::stop_token stop;
 };
 
-Poller::Poller(Clock& clock, StateStore& state, std::optional<std::string> lol_root, Memory* memory,
-               std::optional<Lang> lang)
+Poller::Poller(Clock& clock, StateStore& state, std::optional<Lang> lang,
+               std::optional<std::string> lol_root, Memory* memory)
     : impl_(std::make_unique<Impl>(
           clock, state,
           [this, root = std::move(lol_root)] {
@@ -69,7 +69,8 @@ Poller::Poller(Clock& clock, StateStore& state, ClientFactory connect, ClientFac
             if (!client) return Status::not_found("");
             return Connection{.client = std::move(client), .lang = lang_for_locale("")};
           },
-          std::move(game), memory)) {}
+          // The fake clients keep no pace; their sessions follow their own language.
+          std::move(game), memory, std::nullopt, std::filesystem::path())) {}
 
 Poller::~Poller() = default;
 
