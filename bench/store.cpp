@@ -81,7 +81,7 @@ int run() {
     const auto start = Clock::now();
     auto result = store.met_before(ten, me, seen);
     micros.push_back(seconds_between(start, Clock::now()) * 1e6);
-    if (!result) throw std::runtime_error(result.status().message());
+    if (!result) throw std::runtime_error(result.error().message());
     met = 0;
     for (const MetBefore& m : *result) met += m.games > 0;
   }

@@ -57,11 +57,11 @@ PassOutcome Follower::pass(std::stop_token stop) {
   if (stop.stop_requested()) return PassOutcome::stopped;
   try {
     if (!connection_) {
-      Result<Connection> found = connect_();
+      auto found = connect_();
       if (!found) {
         tracker_.leave_game();
         tracker_.forget_lineup();
-        observer_.no_credentials(found.status().message());
+        observer_.no_credentials(found.error());
         return PassOutcome::no_credentials;
       }
       open_session(std::move(*found));

@@ -30,7 +30,7 @@ namespace qv {
 class ClientApi;
 
 // Finds the client and opens a session; the failure says why none was found.
-using Connect = std::function<Result<Connection>()>;
+using Connect = std::function<Result<Connection, NoCredentials>()>;
 // Opens a session with the game's own interface (port 2999).
 using ConnectGame = std::function<std::unique_ptr<ClientApi>()>;
 
@@ -66,8 +66,9 @@ struct PartialSide {
 class FollowerObserver {
  public:
   virtual ~FollowerObserver() = default;
-  // A pass found no credentials at all; `folders`: the install folders tried, one a line.
-  virtual void no_credentials(const std::string& folders) = 0;
+  // A pass found no credentials at all; `why`: no install folder known, or
+  // none in the folders it looked in.
+  virtual void no_credentials(const NoCredentials& why) = 0;
   // A pass could not read the phase: the session is dropped, the next pass
   // discovers the client afresh. `answering` tells a client that still takes
   // connections but does not answer (busy, hung) from one that has gone.

@@ -23,8 +23,10 @@ namespace {
 // Every event as one line: its name and what a test wants to see of it.
 struct Recorder final : FollowerObserver {
   std::vector<std::string> events;
-  void no_credentials(const std::string& message) override {
-    events.push_back("no_credentials " + message);
+  void no_credentials(const NoCredentials& why) override {
+    events.push_back(
+        std::string("no_credentials ") +
+        (why.reason == NoCredentials::Reason::no_install ? "no_install" : "none_found"));
   }
   void client_lost(bool) override { events.push_back("client_lost"); }
   void client_busy() override { events.push_back("client_busy"); }
@@ -134,9 +136,9 @@ struct FollowerTest : ::testing::Test {
   }
   Follower follower(bool with_game = false, std::filesystem::path pace_file = {}) {
     return Follower(clock, seen,
-                    [this]() -> Result<Connection> {
+                    [this]() -> Result<Connection, NoCredentials> {
                       ++connects;
-                      if (!reachable) return Status::not_found("拿不到客户端凭据。\n…");
+                      if (!reachable) return NoCredentials{NoCredentials::Reason::none_found};
                       return Connection{.client = client.handle(),
                                         .port = 1000 + connects,
                                         .source = "lockfile",
@@ -315,10 +317,9 @@ TEST_F(FollowerTest, ALostClientIsFoundAgainByANewDiscovery) {
   reachable = true;
   phase("Lobby");
   EXPECT_EQ(f.pass(), PassOutcome::no_champ_select);
-  EXPECT_EQ(seen.take(),
-            (std::vector<std::string>{
-                "client_found 1001", "client_lost", "no_credentials 拿不到客户端凭据。\n…",
-                "no_credentials 拿不到客户端凭据。\n…", "client_found 1004"}));
+  EXPECT_EQ(seen.take(), (std::vector<std::string>{
+                             "client_found 1001", "client_lost", "no_credentials none_found",
+                             "no_credentials none_found", "client_found 1004"}));
 }
 
 // Regression: a 503 on the phase read counted as a lost client and one on the
@@ -452,7 +453,7 @@ TEST_F(FollowerTest, TheGameIsRecordedOnceItEndsAndItsPlayersRecalled) {
       "participants": [{"participantId": 1, "teamId": 100, "stats": {"win": true}}]})"));
   phase("InProgress");
   Follower f(clock, seen,
-             [this]() -> Result<Connection> {
+             [this]() -> Result<Connection, NoCredentials> {
                return Connection{
                    .client = client.handle(), .port = 1001, .source = "lockfile", .lang = Lang::zh};
              },
@@ -488,7 +489,7 @@ TEST_F(FollowerTest, ANoteWrittenSinceTheLineUpWasBuiltShowsWithTheNextPick) {
       {"cellId": 2, "puuid": "a", "summonerId": 2}]})");
   client.answer_json("/lol-champ-select/v1/session", session);
   Follower f(clock, seen,
-             [this]() -> Result<Connection> {
+             [this]() -> Result<Connection, NoCredentials> {
                return Connection{
                    .client = client.handle(), .port = 1001, .source = "lockfile", .lang = Lang::zh};
              },
@@ -522,7 +523,7 @@ TEST_F(FollowerTest, EachTeammateIsToldAsHeIsJudged) {
       {"cellId": 4, "puuid": "", "summonerId": 0, "nameVisibilityType": "HIDDEN"}]})"));
   seen.progress = true;
   Follower f(clock, seen,
-             [this]() -> Result<Connection> {
+             [this]() -> Result<Connection, NoCredentials> {
                return Connection{
                    .client = client.handle(), .port = 1001, .source = "lockfile", .lang = Lang::zh};
              },

@@ -45,9 +45,10 @@ void guard(std::string_view url, std::string_view method) {
 LCU::LCU(const Credentials& found, std::stop_token stop)
     : port_(found.port), source_(found.source), auth_(basic_auth(found.token)), stop_(stop) {}
 
-Result<Connection> connect_client(const DiscoveryOptions& options, std::stop_token stop) {
-  Result<Credentials> found = discover_credentials(options);
-  if (!found) return found.status();
+Result<Connection, NoCredentials> connect_client(const DiscoveryOptions& options,
+                                                 std::stop_token stop) {
+  Result<Credentials, NoCredentials> found = discover_credentials(options);
+  if (!found) return found.error();
   return Connection{.client = std::make_unique<LCU>(*found, stop),
                     .port = found->port,
                     .source = found->source,

@@ -78,9 +78,10 @@ struct Connection {
   Lang lang;  // what the reports are written in
 };
 
-// Discovers the client and opens a session with it; the failure holds the
-// install folders tried, as discover_credentials's does.
-Result<Connection> connect_client(const DiscoveryOptions& options, std::stop_token stop = {});
+// Discovers the client and opens a session with it, or says why there is
+// none as discover_credentials does.
+Result<Connection, NoCredentials> connect_client(const DiscoveryOptions& options,
+                                                 std::stop_token stop = {});
 
 // "Basic " + standard padded Base64 of "riot:" + token.
 std::string basic_auth(const std::string& token);

@@ -28,11 +28,7 @@ struct SessionTest : ::testing::Test {
 };
 
 // Discovery's credentials, as a session of this machine's client.
-LCU session(std::stop_token stop = {}) {
-  auto found = discover_credentials();
-  if (!found) throw std::runtime_error(found.status().message());
-  return LCU(*found, stop);
-}
+LCU session(std::stop_token stop = {}) { return LCU(testing::found_credentials(), stop); }
 
 TEST_F(SessionTest, AnswersAreValues) {
   LCU lcu = session();

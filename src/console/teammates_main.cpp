@@ -11,7 +11,6 @@
 #include "analysis/memory_wording.h"
 #include "analysis/wording.h"
 #include "client/game_client.h"
-#include "client/install_dirs.h"
 #include "client/queries.h"
 #include "client/session.h"
 #include "console/console_words.h"
@@ -125,7 +124,7 @@ int main(int, char**) {
     Result<std::string> text = store->notes_csv(early_lang);
     if (!text) {
       err << fill_placeholders(early.export_failed,
-                               {{"why", memory_trouble_text(text.status(), early_lang)}})
+                               {{"why", memory_trouble_text(text.error(), early_lang)}})
           << std::endl;
       return 1;
     }
@@ -158,12 +157,10 @@ int main(int, char**) {
   // no install folder is known at all. A known folder without a running
   // client (no credentials, or only those of a client that has closed) is
   // waited on.
-  const bool folder_known = !discover_roots().empty();
-  const Lang asking = forced.value_or(Lang::zh);
-  Result<Connection> first = connect_client(
-      {.ask_folder = [asking] { return ask_install_folder(asking); }}, stop.get_token());
-  if (!first && !folder_known) {
-    err << no_credentials_text(first.status().message(), asking) << std::endl;
+  auto first = connect_client(
+      {.ask_folder = [early_lang] { return ask_install_folder(early_lang); }}, stop.get_token());
+  if (!first && first.error().reason == NoCredentials::Reason::no_install) {
+    err << no_credentials_text(first.error(), early_lang) << std::endl;
     return 1;
   }
   const bool running = first && platform::tcp_connects(first->port, std::chrono::milliseconds(600));

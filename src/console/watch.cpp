@@ -36,7 +36,7 @@ Clock::Duration pause_after(PassOutcome outcome) {
 
 }  // namespace
 
-void ConsoleView::no_credentials(const std::string&) {
+void ConsoleView::no_credentials(const NoCredentials&) {
   // Once the client was found in this run, nothing to be found means it closed.
   client_lost(false);
 }

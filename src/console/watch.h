@@ -24,7 +24,7 @@ class ConsoleView final : public FollowerObserver {
   // Started before the client: the waiting line is out, so passes that find
   // no client say nothing, and the first session found gets the start line.
   void waiting_for_client();
-  void no_credentials(const std::string& folders) override;
+  void no_credentials(const NoCredentials& why) override;
   void client_lost(bool answering) override;
   void client_found(const Connection& connection) override;
   void dictionaries_preloaded() override;

@@ -10,12 +10,15 @@
 
 namespace qv {
 
-void DocumentView::no_credentials(const std::string& /*folders*/) {
+void DocumentView::no_credentials(const NoCredentials& why) {
+  // No install folder at all is another thing to tell the player than a
+  // client that is not running.
+  const bool installed = why.reason == NoCredentials::Reason::none_found;
   state_.update([&](Json& doc) {
     doc["connected"] = false;
     doc["phase"] = "nocreds";
     doc["error"] = std::string(service_words(lang_).no_credentials);
-    doc["client"] = install_known_ ? "not_running" : "no_install";
+    doc["client"] = installed ? "not_running" : "no_install";
     doc["error_kind"] = "no_client";
   });
 }

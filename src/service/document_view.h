@@ -15,7 +15,7 @@ class DocumentView final : public FollowerObserver {
   // `lang`: the document's language when asked for; absent: the client's.
   DocumentView(StateStore& state, std::optional<Lang> lang)
       : state_(state), forced_(lang), lang_(lang.value_or(Lang::zh)) {}
-  void no_credentials(const std::string& folders) override;
+  void no_credentials(const NoCredentials& why) override;
   void client_lost(bool answering) override;
   void client_busy() override;
   void client_found(const Connection& connection) override;
@@ -36,9 +36,6 @@ class DocumentView final : public FollowerObserver {
   // opponents of a game it shows already.
   void dictionaries_preloaded() override {}
   void opponents_again(const OpponentsReport&) override {}
-  // Whether discovery knows an install folder: without credentials, the
-  // client is then not running rather than not found at all.
-  void install_known(bool known) { install_known_ = known; }
   // The document's language: the one asked for, else the client's last seen.
   Lang lang() const { return lang_; }
 
@@ -51,7 +48,6 @@ class DocumentView final : public FollowerObserver {
   std::optional<Lang> forced_;
   Lang lang_;
   MemoryNews memory_;  // what the memory said last
-  bool install_known_ = true;
 };
 
 }  // namespace qv

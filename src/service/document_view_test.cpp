@@ -99,14 +99,14 @@ TEST(DocumentView, EachClientEventLeavesItsCodeBesideTheWordedKeys) {
   };
   const Case cases[] = {
       {"credentials, folder known",
-       [](DocumentView& v) { v.no_credentials("拿不到客户端凭据。\n\n请依次检查："); },
+       [](DocumentView& v) {
+         v.no_credentials(
+             {NoCredentials::Reason::none_found, {"C:\\Riot Games\\League of Legends"}});
+       },
        "not_running", "nocreds", "拿不到客户端凭据。", "no_client"},
       {"credentials, no folder",
-       [](DocumentView& v) {
-         v.install_known(false);
-         v.no_credentials("拿不到客户端凭据。");
-       },
-       "no_install", "nocreds", "拿不到客户端凭据。", "no_client"},
+       [](DocumentView& v) { v.no_credentials({NoCredentials::Reason::no_install}); }, "no_install",
+       "nocreds", "拿不到客户端凭据。", "no_client"},
       {"gone", [](DocumentView& v) { v.client_lost(false); }, "not_running", "",
        "客户端未启动或已重启，等待重新连接", "no_client"},
       {"hung", [](DocumentView& v) { v.client_lost(true); }, "not_answering", "",

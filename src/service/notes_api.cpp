@@ -148,8 +148,8 @@ HttpReply NotesApi::csv(bool head) {
   const Lang lang = document_lang(*state_);
   Result<std::string> text = store_->notes_csv(lang);
   if (!text) {
-    return error_json(
-        503, fill(service_words(lang).not_saved, memory_trouble_text(text.status(), lang)));
+    return error_json(503,
+                      fill(service_words(lang).not_saved, memory_trouble_text(text.error(), lang)));
   }
   HttpReply reply{200,
                   {{"Content-Type", "text/csv; charset=utf-8"},

@@ -2,7 +2,6 @@
 
 #include "analysis/follower.h"
 #include "client/game_client.h"
-#include "client/install_dirs.h"
 #include "client/session.h"
 #include "platform/app_dirs.h"
 #include "service/document_view.h"
@@ -50,11 +49,7 @@ Poller::Poller(Clock& clock, StateStore& state, std::optional<Lang> lang,
     : impl_(std::make_unique<Impl>(
           clock, state,
           [this, root = std::move(lol_root)] {
-            auto found = connect_client({.chosen_root = root}, impl_->stop);
-            // No install folder at all is another thing to tell the player
-            // than a client that is not running.
-            if (!found) impl_->view.install_known(!discover_roots(root).empty());
-            return found;
+            return connect_client({.chosen_root = root}, impl_->stop);
           },
           [] { return std::make_unique<GameClient>(); }, memory, lang,
           // The live client's pace is kept with the settings, for the next session.
@@ -64,9 +59,10 @@ Poller::Poller(Clock& clock, StateStore& state, ClientFactory connect, ClientFac
                Memory* memory)
     : impl_(std::make_unique<Impl>(
           clock, state,
-          [connect = std::move(connect)]() -> Result<Connection> {
+          [connect = std::move(connect)]() -> Result<Connection, NoCredentials> {
+            // No client from the factory: one installed that is not running.
             auto client = connect();
-            if (!client) return Status::not_found("");
+            if (!client) return NoCredentials{NoCredentials::Reason::none_found};
             return Connection{.client = std::move(client), .lang = lang_for_locale("")};
           },
           // The fake clients keep no pace; their sessions follow their own language.

@@ -83,7 +83,7 @@ int main(int argc, char** argv) {
   auto options = parse_args(argc, argv);
   if (!options) {
     return fail(
-        options.status().message() +
+        options.error().message() +
             " (usage: lcu-sim --scenario FILE --root DIR [--port N] [--game-port N] [--log] "
             "[--no-lockfile])",
         2);

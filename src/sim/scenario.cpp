@@ -319,7 +319,7 @@ class Loader {
     expect_array(faults, "faults");
     for (std::size_t i = 0; i < faults.size(); ++i) {
       auto fault = fault_from_json(faults[i]);
-      if (!fault) fail(at("faults", i), fault.status().message());
+      if (!fault) fail(at("faults", i), fault.error().message());
       s_.faults.push_back(*fault);
     }
   }

@@ -505,7 +505,7 @@ Status PlayerStore::remove_note(std::string_view puuid) {
 
 Result<std::optional<PlayerNote>> PlayerStore::note(std::string_view puuid) const {
   auto many = notes({std::string(puuid)});
-  if (!many) return many.status();
+  if (!many) return many.error();
   auto it = many->find(std::string(puuid));
   if (it == many->end()) return std::optional<PlayerNote>();
   return std::optional<PlayerNote>(it->second);

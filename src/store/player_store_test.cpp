@@ -47,17 +47,17 @@ struct StoreTest : ::testing::Test {
   }
   MetBefore met(const std::string& puuid, const std::vector<SeenHistory>& seen = {}) {
     auto r = store->met_before({puuid}, "p-me", seen);
-    EXPECT_TRUE(r.ok()) << r.status().message();
+    EXPECT_TRUE(r.ok()) << r.error().message();
     return r && !r->empty() ? (*r)[0] : MetBefore{};
   }
   bool recorded(long long game_id) {
     auto r = store->has_game(game_id);
-    EXPECT_TRUE(r.ok()) << r.status().message();
+    EXPECT_TRUE(r.ok()) << r.error().message();
     return r && *r;
   }
   std::optional<PlayerNote> note_of(const std::string& puuid) {
     auto r = store->note(puuid);
-    EXPECT_TRUE(r.ok()) << r.status().message();
+    EXPECT_TRUE(r.ok()) << r.error().message();
     return r ? *r : std::nullopt;
   }
 };
@@ -74,7 +74,7 @@ TEST_F(StoreTest, AGameIsRecordedOnceAndItsPlayersAreMet) {
   EXPECT_FALSE(recorded(102));
 
   auto r = store->met_before({"p-ally", "p-foe", "p-stranger", "p-me", ""}, "p-me");
-  ASSERT_TRUE(r.ok()) << r.status().message();
+  ASSERT_TRUE(r.ok()) << r.error().message();
   ASSERT_EQ(r->size(), 5u);
   const long long ally_champ = *game.players[1].champion_id;
   const long long foe_champ = *game.players[5].champion_id;
@@ -265,8 +265,8 @@ TEST_F(StoreTest, AFileFromANewerVersionIsRefusedAndLeftAlone) {
   const Status st = store->status();
   EXPECT_EQ(st, Status::too_new(file.string(), "99"));
   EXPECT_EQ(store->record_game(game_of(2, T0, BLUE, RED)), st);
-  EXPECT_EQ(store->met_before({"p-foe"}, "p-me").status(), st);
-  EXPECT_EQ(store->notes_csv(Lang::zh).status(), st);
+  EXPECT_EQ(store->met_before({"p-foe"}, "p-me").error(), st);
+  EXPECT_EQ(store->notes_csv(Lang::zh).error(), st);
   store.reset();
   EXPECT_EQ(bytes_of(file), before);
 }
@@ -321,7 +321,7 @@ TEST_F(StoreTest, AFolderThatCannotBeMadeLeavesTheStoreUnavailable) {
   ASSERT_EQ(st, Status::not_found((tmp / "blocked").string())) << "names the folder";
   EXPECT_EQ(store->record_game(game_of(1, T0, BLUE, RED)), st);
   EXPECT_EQ(store->set_note("p-foe", {{Tag::good}, ""}), st);
-  EXPECT_EQ(store->notes({"p-foe"}).status(), st);
+  EXPECT_EQ(store->notes({"p-foe"}).error(), st);
   EXPECT_EQ(store->forget(), st);
 }
 

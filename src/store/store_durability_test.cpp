@@ -56,10 +56,10 @@ TEST(StoreDurability, AWriterKilledMidRunKeepsEveryCommittedGame) {
     EXPECT_TRUE(store.notices().empty()) << "a killed writer leaves no damage";
     for (long long id : ids) {
       auto kept = store.has_game(id);
-      ASSERT_TRUE(kept && *kept) << id << kept.status().message();
+      ASSERT_TRUE(kept && *kept) << id << kept.error().message();
     }
     auto met = store.met_before({"p-" + std::to_string(ids.back())}, "p-me");
-    ASSERT_TRUE(met.ok()) << met.status().message();
+    ASSERT_TRUE(met.ok()) << met.error().message();
     EXPECT_EQ((*met)[0].games, 1) << "a committed game has all its players";
   }
 }
@@ -75,7 +75,7 @@ TEST(StoreDurability, TwoProgramsWriteAtOnce) {
   PlayerStore store(file);
   ASSERT_TRUE(store.status().ok()) << store.status().message();
   auto foe = store.met_before({"p-foe"}, "p-me");
-  ASSERT_TRUE(foe.ok()) << foe.status().message();
+  ASSERT_TRUE(foe.ok()) << foe.error().message();
   EXPECT_EQ((*foe)[0].games, 600);
 }
 
@@ -102,7 +102,7 @@ TEST(StoreDurability, ThreadsShareOneStore) {
   for (auto& t : threads) t.join();
   EXPECT_EQ(failures, 0);
   auto foe = store.met_before({"p-foe"}, "p-me");
-  ASSERT_TRUE(foe.ok()) << foe.status().message();
+  ASSERT_TRUE(foe.ok()) << foe.error().message();
   EXPECT_EQ((*foe)[0].games, 200);
 }
 
@@ -183,7 +183,7 @@ TEST(StoreDurability, ADiskThatRefusesBytesMakesTheStoreUnavailable) {
     }
     auto after = store.met_before({"p-foe"}, "p-me");
     return kinds({st}) + (after.ok() ? "ok " : "failed ") +
-           (after.status().message() == st.message() ? "same" : "differs");
+           (after.error().message() == st.message() ? "same" : "differs");
   });
   // The OS says "file too large" here, which SQLite reports as a write error.
   const std::string io_error = std::to_string(static_cast<int>(Status::Kind::io_error));

@@ -117,7 +117,7 @@ MemoryNews StoreMemory::news() {
   // A cheap read looks at the file (and follows or reopens it).
   if (auto known = store_->has_game(0); !known) {
     troubled_ = true;
-    return {known.status()};
+    return {known.error()};
   }
   // A repair is said until a trouble has been said and taken back.
   if (troubled_) return {};
