@@ -15,12 +15,12 @@
 #include "analysis/entries.h"
 #include "analysis/history.h"
 #include "bench/bench_util.h"
-#include "client/app_dirs.h"
 #include "client/gate_pace.h"
 #include "client/lineup.h"
 #include "client/queries.h"
 #include "client/session.h"
 #include "core/json_read.h"
+#include "platform/app_dirs.h"
 #include "tests/support/sim_process.h"
 
 namespace {
@@ -132,7 +132,7 @@ int run(int argc, char** argv) {
   // ideal is what a four-wide client allows: ceil(5/4) look-up rounds and
   // ceil(10/4) rounds of histories and ranks.
   sim.fault("path=/&capacity=" + std::to_string(kCapacity));
-  const std::filesystem::path pace = settings_file();
+  const std::filesystem::path pace = platform::settings_file();
   std::filesystem::remove(pace);
   auto build_and_keep = [&](LCU& session) {
     if (auto width = saved_gate_width(pace)) session.gate().resume(*width);

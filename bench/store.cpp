@@ -40,7 +40,7 @@ int run() {
   const std::string me = puuid(-1);
   {
     PlayerStore store(file);
-    if (!store.status().ok()) throw std::runtime_error(store.status().why());
+    if (!store.status().ok()) throw std::runtime_error(store.status().message());
     const auto start = Clock::now();
     for (long long g = 1; g <= kGames; ++g) {
       std::vector<std::string> blue = {me}, red;
@@ -50,7 +50,7 @@ int run() {
       // Riot IDs of a usual length: a Chinese name and a five-digit tag.
       for (FinishedPlayer& p : finished.players) p.game_name = "玩家" + p.puuid.substr(2, 5);
       Status st = store.record_game(finished);
-      if (!st.ok()) throw std::runtime_error(st.why());
+      if (!st.ok()) throw std::runtime_error(st.message());
     }
     std::printf("recorded %d games in %.1f s, one transaction each\n", kGames,
                 seconds_between(start, Clock::now()));
@@ -81,7 +81,7 @@ int run() {
     const auto start = Clock::now();
     auto result = store.met_before(ten, me, seen);
     micros.push_back(seconds_between(start, Clock::now()) * 1e6);
-    if (!result) throw std::runtime_error(result.error());
+    if (!result) throw std::runtime_error(result.error().message());
     met = 0;
     for (const MetBefore& m : *result) met += m.games > 0;
   }

@@ -17,14 +17,12 @@
 #include "core/json_read.h"
 #include "core/json_text.h"
 #include "platform/files.h"
-#include "tests/support/client_install.h"
-#include "tests/support/sim_process.h"
+#include "tests/support/running_client.h"
 
 namespace qv {
 namespace {
 
 namespace fs = std::filesystem;
-using testing::SimProcess;
 
 std::string nested(const std::string& open, const std::string& close, int depth,
                    const std::string& core = "") {
@@ -44,25 +42,14 @@ const std::pair<const char*, std::string> DEEP[] = {
 
 std::string assets() { return "\"" + testing::scenario_path("assets_zh").string() + "\""; }
 
-struct HostileInput : ::testing::Test {
-  testing::ClientInstall client;
-  std::optional<SimProcess> sim;
-  std::optional<LCU> lcu;
-
-  void TearDown() override {
-    lcu.reset();
-    sim.reset();
-  }
+struct HostileInput : ::testing::Test, testing::RunningClient {
+  // The player and the assets around `steps`.
   LCU& start(const std::string& steps) {
-    sim.emplace(testing::SimOptions{
-        client.write_scenario(R"({"champions": )" + assets() + R"(, "queues": )" + assets() +
-                              R"(, "me": "me", "players": {"me": {"puuid": "p-me",
-                              "summonerId": 1, "gameName": "Mira", "history": [{"q": 420}]}},
-                              "friends": [{"player": "me"}], "steps": )" +
-                              steps + "}"),
-        client.root()});
-    lcu.emplace(testing::found_credentials());
-    return *lcu;
+    return RunningClient::start(R"({"champions": )" + assets() + R"(, "queues": )" + assets() +
+                                R"(, "me": "me", "players": {"me": {"puuid": "p-me",
+                                "summonerId": 1, "gameName": "Mira", "history": [{"q": 420}]}},
+                                "friends": [{"player": "me"}], "steps": )" +
+                                steps + "}");
   }
   // Runs `body` on a thread of its own: the default stack of a thread, as
   // the poller and the pool workers have.

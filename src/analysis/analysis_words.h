@@ -62,6 +62,8 @@ struct AnalysisWords {
   std::string_view trouble_sep;
   std::string_view champ_select_unread;  // {why}
   std::string_view unknown_player, you;
+  // A request the session refused to make: to {host}, not this machine; with {method}, not GET.
+  std::string_view refused_host, refused_method;
 };
 
 const AnalysisWords& analysis_words(Lang lang);

@@ -18,7 +18,7 @@
 #include "core/json_read.h"
 #include "core/json_text.h"
 #include "platform/files.h"
-#include "tests/support/client_install.h"
+#include "tests/support/running_client.h"
 #include "tests/support/sim_process.h"
 #include "tests/support/temp_dir.h"
 
@@ -31,22 +31,8 @@ using testing::SimProcess;
 // The Chinese client's assets, as a scenario value.
 std::string assets() { return "\"" + testing::scenario_path("assets_zh").string() + "\""; }
 
-// A client installed in a folder of the test's own, playing a scenario that the
-// test writes inline.
-struct ClientReads : ::testing::Test {
-  testing::ClientInstall client;
-  std::optional<SimProcess> sim;
-  std::optional<LCU> lcu;
-
-  void TearDown() override {
-    lcu.reset();
-    sim.reset();
-  }
-  LCU& start(const std::string& scenario) {
-    sim.emplace(testing::SimOptions{client.write_scenario(scenario), client.root()});
-    lcu.emplace(testing::found_credentials());
-    return *lcu;
-  }
+// A client playing a scenario that the test writes inline.
+struct ClientReads : ::testing::Test, testing::RunningClient {
   // build_entries keeps its dictionaries beside the test binary: every
   // scenario that reaches it serves the same assets, so that cache stays true.
   LCU& start_with_assets(const std::string& scenario) {

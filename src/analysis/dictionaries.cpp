@@ -5,11 +5,11 @@
 #include <optional>
 #include <string_view>
 
-#include "client/app_dirs.h"
 #include "client/client_api.h"
 #include "core/json_read.h"
 #include "core/json_text.h"
 #include "core/utf8.h"
+#include "platform/app_dirs.h"
 #include "platform/files.h"
 #include "platform/paths.h"
 
@@ -143,7 +143,7 @@ std::optional<long long> whole_number(const std::string& key) {
 
 }  // namespace
 
-std::filesystem::path CACHE_DIR() { return cache_dir(); }
+std::filesystem::path CACHE_DIR() { return platform::cache_dir(); }
 
 Dictionaries load_dicts(ClientApi& session, const std::string& locale) {
   return load_dicts(session, CACHE_DIR(), locale);

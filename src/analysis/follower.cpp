@@ -57,7 +57,7 @@ PassOutcome Follower::pass(std::stop_token stop) {
   if (stop.stop_requested()) return PassOutcome::stopped;
   try {
     if (!connection_) {
-      Result<Connection> found = connect_();
+      auto found = connect_();
       if (!found) {
         tracker_.leave_game();
         tracker_.forget_lineup();
@@ -99,6 +99,9 @@ PassOutcome Follower::pass(std::stop_token stop) {
     }
     observer_.phase_read(phase);
     return connected_pass(phase, stop);
+  } catch (const GuardError& e) {
+    observer_.request_refused(e);
+    return PassOutcome::failed;
   } catch (const std::exception& e) {
     // Nothing the client sends should get here; if it does, the next pass
     // goes on with what the follower knew.

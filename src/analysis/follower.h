@@ -30,7 +30,7 @@ namespace qv {
 class ClientApi;
 
 // Finds the client and opens a session; the failure says why none was found.
-using Connect = std::function<Result<Connection>()>;
+using Connect = std::function<Result<Connection, NoCredentials>()>;
 // Opens a session with the game's own interface (port 2999).
 using ConnectGame = std::function<std::unique_ptr<ClientApi>()>;
 
@@ -60,50 +60,55 @@ struct PartialSide {
 };
 
 // What the follower tells its views. Every call comes from the thread that
-// runs the passes; the reports stay valid until the next pass.
+// runs the passes; the reports stay valid until the next pass. Every event is
+// pure virtual: a view says with an empty override what it leaves alone, so a
+// new event cannot pass a view by unseen.
 class FollowerObserver {
  public:
   virtual ~FollowerObserver() = default;
-  // A pass found no credentials at all; `folders`: the install folders tried, one a line.
-  virtual void no_credentials(const std::string& /*folders*/) {}
+  // A pass found no credentials at all; `why`: no install folder known, or
+  // none in the folders it looked in.
+  virtual void no_credentials(const NoCredentials& why) = 0;
   // A pass could not read the phase: the session is dropped, the next pass
   // discovers the client afresh. `answering` tells a client that still takes
   // connections but does not answer (busy, hung) from one that has gone.
-  virtual void client_lost(bool /*answering*/) {}
+  virtual void client_lost(bool answering) = 0;
   // The client answered 503 (busy) where the pass needed an answer, and still
   // did after a few tries: it is there and the session is kept; what was
   // built stays, and the next pass asks again.
-  virtual void client_busy() {}
+  virtual void client_busy() = 0;
   // A new session answered its first phase read (at start, or after a loss).
-  virtual void client_found(const Connection& /*connection*/) {}
+  virtual void client_found(const Connection& connection) = 0;
   // Every pass that read the phase.
-  virtual void phase_read(const std::string& /*phase*/) {}
-  virtual void dictionaries_preloaded() {}
+  virtual void phase_read(const std::string& phase) = 0;
+  virtual void dictionaries_preloaded() = 0;
   // A line-up new to this champion select is about to be built.
-  virtual void team_building() {}
+  virtual void team_building() = 0;
   // One more player of the team has been judged (memory: his tags and note).
-  virtual void team_progress(const PartialSide& /*side*/) {}
-  virtual void team_built(const TeamReport& /*report*/) {}
+  virtual void team_progress(const PartialSide& side) = 0;
+  virtual void team_built(const TeamReport& report) = 0;
   // Champions in hand changed after the build; `changed` indexes team.entries.
-  virtual void picks_changed(const TeamReport& /*report*/,
-                             const std::vector<std::size_t>& /*changed*/) {}
+  virtual void picks_changed(const TeamReport& report, const std::vector<std::size_t>& changed) = 0;
   // The game names its players: `opponents` of them are about to be built.
-  virtual void opponents_building(std::size_t /*opponents*/, std::size_t /*champion_selections*/) {}
+  virtual void opponents_building(std::size_t opponents, std::size_t champion_selections) = 0;
   // One more opponent has been judged (memory: his tags and note).
-  virtual void opponents_progress(const PartialSide& /*side*/) {}
+  virtual void opponents_progress(const PartialSide& side) = 0;
   // Teammates champion select hid have taken their places in the team.
-  virtual void hidden_named(const TeamReport& /*report*/) {}
+  virtual void hidden_named(const TeamReport& report) = 0;
   // The game says who on the player's side queued together.
-  virtual void parties_known(const TeamReport& /*report*/) {}
-  virtual void opponents_built(const OpponentsReport& /*report*/) {}
+  virtual void parties_known(const TeamReport& report) = 0;
+  virtual void opponents_built(const OpponentsReport& report) = 0;
   // Back in a game whose opponents were built before (a restarted client,
   // a phase that could not be read for a moment): nothing was asked again.
-  virtual void opponents_again(const OpponentsReport& /*report*/) {}
+  virtual void opponents_again(const OpponentsReport& report) = 0;
   // A pass ended on something unexpected; the next pass goes on.
-  virtual void pass_failed(const std::string& /*error*/) {}
+  virtual void pass_failed(const std::string& error) = 0;
+  // A pass ended on a request the session refused to make (not to this
+  // machine, not GET); the next pass goes on.
+  virtual void request_refused(const GuardError& refusal) = 0;
   // The memory is off or was repaired: said once, and again only when it
   // changes; an empty line when it works again (what was said is taken back).
-  virtual void memory_news(const MemoryNews& /*news*/) {}
+  virtual void memory_news(const MemoryNews& news) = 0;
 };
 
 struct FollowOptions {

@@ -24,8 +24,10 @@ namespace {
 // Every event as one line: its name and what a test wants to see of it.
 struct Recorder final : FollowerObserver {
   std::vector<std::string> events;
-  void no_credentials(const std::string& message) override {
-    events.push_back("no_credentials " + message);
+  void no_credentials(const NoCredentials& why) override {
+    events.push_back(
+        std::string("no_credentials ") +
+        (why.reason == NoCredentials::Reason::no_install ? "no_install" : "none_found"));
   }
   void client_lost(bool) override { events.push_back("client_lost"); }
   void client_busy() override { events.push_back("client_busy"); }
@@ -80,7 +82,16 @@ struct Recorder final : FollowerObserver {
     events.push_back("opponents_again " + names(r.entries));
   }
   void pass_failed(const std::string& error) override { events.push_back("failed " + error); }
-  void memory_news(const MemoryNews& news) override { events.push_back("memory " + news.line); }
+  void request_refused(const GuardError& refusal) override {
+    events.push_back("refused " + refusal.value());
+  }
+  // The trouble's file; nothing when it works again.
+  void memory_news(const MemoryNews& news) override {
+    events.push_back("memory " + news.trouble.message());
+  }
+  // Not recorded: every pass reads the phase, and no test here follows the parties.
+  void phase_read(const std::string&) override {}
+  void parties_known(const TeamReport&) override {}
 
   static std::string names(const std::vector<PlayerEntry>& entries) {
     std::string out;
@@ -126,9 +137,9 @@ struct FollowerTest : ::testing::Test {
   }
   Follower follower(bool with_game = false, std::filesystem::path pace_file = {}) {
     return Follower(clock, seen,
-                    [this]() -> Result<Connection> {
+                    [this]() -> Result<Connection, NoCredentials> {
                       ++connects;
-                      if (!reachable) return Result<Connection>::failure("拿不到客户端凭据。\n…");
+                      if (!reachable) return NoCredentials{NoCredentials::Reason::none_found};
                       return Connection{.client = client.handle(),
                                         .port = 1000 + connects,
                                         .source = "lockfile",
@@ -307,10 +318,9 @@ TEST_F(FollowerTest, ALostClientIsFoundAgainByANewDiscovery) {
   reachable = true;
   phase("Lobby");
   EXPECT_EQ(f.pass(), PassOutcome::no_champ_select);
-  EXPECT_EQ(seen.take(),
-            (std::vector<std::string>{
-                "client_found 1001", "client_lost", "no_credentials 拿不到客户端凭据。\n…",
-                "no_credentials 拿不到客户端凭据。\n…", "client_found 1004"}));
+  EXPECT_EQ(seen.take(), (std::vector<std::string>{
+                             "client_found 1001", "client_lost", "no_credentials none_found",
+                             "no_credentials none_found", "client_found 1004"}));
 }
 
 // Regression: a 503 on the phase read counted as a lost client and one on the
@@ -411,7 +421,7 @@ TEST_F(FollowerTest, AReadyCheckPreloadsTheDictionariesOncePerRun) {
 struct NotebookMemory final : Memory {
   std::vector<long long> recorded;
   std::vector<std::string> recalled;  // puuids asked about
-  std::string problem;
+  Status problem;
   std::map<std::string, std::string> notes;  // by puuid
   void recall_notes(std::vector<PlayerEntry>& entries) override {
     for (PlayerEntry& e : entries) e.remembered.note = notes[e.puuid];
@@ -427,12 +437,12 @@ struct NotebookMemory final : Memory {
   bool has(long long game_id) override {
     return std::find(recorded.begin(), recorded.end(), game_id) != recorded.end();
   }
-  MemoryNews news() override { return {problem.empty(), problem}; }
+  MemoryNews news() override { return {problem}; }
 };
 
 TEST_F(FollowerTest, TheGameIsRecordedOnceItEndsAndItsPlayersRecalled) {
   NotebookMemory memory;
-  memory.problem = "记忆不可用：磁盘已满";
+  memory.problem = Status::full("players.db");
   player("e1", 4, "Foe");
   client.answer_json("/lol-gameflow/v1/session",
                      {{"gameData",
@@ -444,7 +454,7 @@ TEST_F(FollowerTest, TheGameIsRecordedOnceItEndsAndItsPlayersRecalled) {
       "participants": [{"participantId": 1, "teamId": 100, "stats": {"win": true}}]})"));
   phase("InProgress");
   Follower f(clock, seen,
-             [this]() -> Result<Connection> {
+             [this]() -> Result<Connection, NoCredentials> {
                return Connection{
                    .client = client.handle(), .port = 1001, .source = "lockfile", .lang = Lang::zh};
              },
@@ -452,15 +462,15 @@ TEST_F(FollowerTest, TheGameIsRecordedOnceItEndsAndItsPlayersRecalled) {
   f.pass();
   EXPECT_EQ(memory.recalled, (std::vector<std::string>{"e1"}));
   EXPECT_TRUE(memory.recorded.empty()) << "not while it is played";
-  EXPECT_EQ(std::count(seen.events.begin(), seen.events.end(), "memory " + memory.problem), 1);
+  EXPECT_EQ(std::count(seen.events.begin(), seen.events.end(), "memory players.db"), 1);
   phase("EndOfGame");
   f.pass();
   f.pass();
   EXPECT_EQ(memory.recorded, (std::vector<long long>{77})) << "once";
-  EXPECT_EQ(std::count(seen.events.begin(), seen.events.end(), "memory " + memory.problem), 1)
+  EXPECT_EQ(std::count(seen.events.begin(), seen.events.end(), "memory players.db"), 1)
       << "said once";
   // Regression: what was said stayed said after the memory worked again.
-  memory.problem.clear();
+  memory.problem = {};
   f.pass();
   f.pass();
   EXPECT_EQ(std::count(seen.events.begin(), seen.events.end(), "memory "), 1)
@@ -481,7 +491,7 @@ TEST_F(FollowerTest, OpponentsChampSelectShowsAreRecalledToo) {
                  {"cellId": 2, "puuid": "a", "summonerId": 2}],
       "theirTeam": [{"cellId": 6, "puuid": "e1", "summonerId": 4}]})"));
   Follower f(clock, seen,
-             [this]() -> Result<Connection> {
+             [this]() -> Result<Connection, NoCredentials> {
                return Connection{
                    .client = client.handle(), .port = 1001, .source = "lockfile", .lang = Lang::zh};
              },
@@ -503,7 +513,7 @@ TEST_F(FollowerTest, ANoteWrittenSinceTheLineUpWasBuiltShowsWithTheNextPick) {
       {"cellId": 2, "puuid": "a", "summonerId": 2}]})");
   client.answer_json("/lol-champ-select/v1/session", session);
   Follower f(clock, seen,
-             [this]() -> Result<Connection> {
+             [this]() -> Result<Connection, NoCredentials> {
                return Connection{
                    .client = client.handle(), .port = 1001, .source = "lockfile", .lang = Lang::zh};
              },
@@ -537,7 +547,7 @@ TEST_F(FollowerTest, EachTeammateIsToldAsHeIsJudged) {
       {"cellId": 4, "puuid": "", "summonerId": 0, "nameVisibilityType": "HIDDEN"}]})"));
   seen.progress = true;
   Follower f(clock, seen,
-             [this]() -> Result<Connection> {
+             [this]() -> Result<Connection, NoCredentials> {
                return Connection{
                    .client = client.handle(), .port = 1001, .source = "lockfile", .lang = Lang::zh};
              },

@@ -3,21 +3,41 @@
 // recalls what is known of the players it has just analysed and records each
 // game the player finishes. The player store is the one memory; the follower
 // knows nothing of how it keeps things.
-#include <string>
+#include <filesystem>
 #include <vector>
 
 #include "analysis/dictionaries.h"
 #include "analysis/records.h"
 #include "client/finished_game.h"
 #include "client/records.h"
+#include "core/status.h"
 
 namespace qv {
 
-// What the memory has to say: nothing, why it cannot work now, or a notice
-// while it works (a damaged file moved aside, the folder it fell back to).
+// The version of the memory's file this program reads and writes: a file of
+// a later one is left as it is (Status::Kind::too_new).
+inline constexpr long long MEMORY_FILE_VERSION = 1;
+
+// Something the player should know about a memory that works.
+struct MemoryNotice {
+  enum class What {
+    damaged_moved,  // the file was damaged: moved aside to `path`, a new one made
+    journal_moved,  // a journal was left without its file: moved aside to `path`, a new file made
+    other_folder,   // the `usual` folder could not be made: the file is kept in `path`
+  };
+  What what = What::damaged_moved;
+  std::filesystem::path path = {};
+  std::filesystem::path usual = {};  // other_folder only
+  bool operator==(const MemoryNotice&) const = default;
+};
+
+// What the memory has to say, as facts its views word: nothing, why it
+// cannot work now, or notices while it works.
 struct MemoryNews {
-  bool working = true;
-  std::string line = {};  // empty: nothing to say
+  Status trouble = {};  // ok while it works
+  std::vector<MemoryNotice> notices = {};
+  bool working() const { return trouble.ok(); }
+  bool empty() const { return trouble.ok() && notices.empty(); }
   bool operator==(const MemoryNews&) const = default;
 };
 

@@ -8,6 +8,7 @@
 
 #include "analysis/analysis_words.h"
 #include "analysis/thresholds.h"
+#include "client/session.h"
 #include "core/percent.h"
 #include "core/placeholders.h"
 
@@ -300,5 +301,12 @@ std::string outcome_note(const PlayerEntry& entry, Lang lang) {
 std::string_view unknown_player(Lang lang) { return words(lang).unknown_player; }
 
 std::string_view you_mark(Lang lang) { return words(lang).you; }
+
+std::string refusal_text(const GuardError& refusal, Lang lang) {
+  const AnalysisWords& w = words(lang);
+  if (refusal.refused() == GuardError::Refused::method)
+    return fill_placeholders(w.refused_method, {{"method", refusal.value()}});
+  return fill_placeholders(w.refused_host, {{"host", refusal.value()}});
+}
 
 }  // namespace qv

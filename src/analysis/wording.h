@@ -14,6 +14,7 @@
 #include "core/lang.h"
 
 namespace qv {
+class GuardError;
 
 // "上路"; "未知" for none.
 std::string_view position_name(Position pos, Lang lang);
@@ -73,6 +74,8 @@ std::string outcome_note(const PlayerEntry& entry, Lang lang);
 std::string_view unknown_player(Lang lang);
 // Behind the player's own name: "（你）".
 std::string_view you_mark(Lang lang);
+// A request the session refused to make: "边界拦截：拒绝访问非本机地址 'example.com'".
+std::string refusal_text(const GuardError& refusal, Lang lang);
 
 // A tag's name ("喷子"); the id itself when it is none of ours.
 std::string_view tag_name(std::string_view id, Lang lang);

@@ -183,12 +183,6 @@ void add_logs(std::vector<CredentialCandidate>& out, const fs::path& folder) {
   }
 }
 
-std::string folders_tried(const std::vector<std::string>& roots) {
-  std::string folders;
-  for (const auto& root : roots) folders += (folders.empty() ? "" : "\n") + root;
-  return folders;
-}
-
 }  // namespace
 
 std::vector<CredentialCandidate> credential_candidates(const std::vector<std::string>& roots,
@@ -222,12 +216,12 @@ std::optional<Credentials> try_roots(const std::vector<std::string>& roots) {
   return Credentials{newest.port, newest.token, newest.source, newest.locale};
 }
 
-Result<Credentials> discover_credentials(const DiscoveryOptions& options) {
+Result<Credentials, NoCredentials> discover_credentials(const DiscoveryOptions& options) {
   return discover_credentials(DiscoveryContext::system(), options);
 }
 
-Result<Credentials> discover_credentials(const DiscoveryContext& context,
-                                         const DiscoveryOptions& options) {
+Result<Credentials, NoCredentials> discover_credentials(const DiscoveryContext& context,
+                                                        const DiscoveryOptions& options) {
   auto roots = discover_roots(context, options.chosen_root);
   if (auto found = try_roots(roots)) return *found;
   // A known install folder without credentials is a client that is not
@@ -237,7 +231,10 @@ Result<Credentials> discover_credentials(const DiscoveryContext& context,
       if (auto found = try_roots({*typed})) return *found;
     }
   }
-  return Result<Credentials>::failure(folders_tried(roots));
+  NoCredentials none{roots.empty() ? NoCredentials::Reason::no_install
+                                   : NoCredentials::Reason::none_found};
+  for (const std::string& root : roots) none.folders.push_back(platform::path_from_utf8(root));
+  return none;
 }
 
 }  // namespace qv

@@ -1,6 +1,7 @@
 #pragma once
 // Finding the running client's port and auth token in its install folders.
 // Discovery runs before a session is made; the session only uses its result.
+#include <filesystem>
 #include <functional>
 #include <optional>
 #include <string>
@@ -50,11 +51,19 @@ struct DiscoveryOptions {
   std::optional<std::string> chosen_root = {};
 };
 
-// Credentials from the discovered install folders. Without any, the failure
-// holds the install folders tried, one a line ("" when none was known), for
-// the view to word.
-Result<Credentials> discover_credentials(const DiscoveryOptions& options = {});
-Result<Credentials> discover_credentials(const DiscoveryContext& context,
-                                         const DiscoveryOptions& options);
+// Why discovery found no credentials, as facts for the views to word.
+struct NoCredentials {
+  enum class Reason {
+    no_install,  // no install folder is known (a folder given when asked held none either)
+    none_found,  // the install folders known hold no lockfile or log with credentials
+  };
+  Reason reason = Reason::no_install;
+  std::vector<std::filesystem::path> folders = {};  // the install folders looked in, best first
+};
+
+// Credentials from the discovered install folders, or why there are none.
+Result<Credentials, NoCredentials> discover_credentials(const DiscoveryOptions& options = {});
+Result<Credentials, NoCredentials> discover_credentials(const DiscoveryContext& context,
+                                                        const DiscoveryOptions& options);
 
 }  // namespace qv

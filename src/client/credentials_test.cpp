@@ -347,17 +347,21 @@ TEST(Discover, NoCandidateGivesTheTriedFoldersAndAsksOnlyWhenNoFolderIsKnown) {
     return std::nullopt;
   };
   ::testing::internal::CaptureStdout();
-  Result<Credentials> found = discover_credentials({.ask_folder = ask});
+  auto found = discover_credentials({.ask_folder = ask});
   ASSERT_FALSE(found);
-  // The failure is the facts, the folders tried; the views word them.
-  EXPECT_EQ(found.error(), saved.path().string());
+  // The failure is the facts, why and the folders tried; the views word them.
+  EXPECT_EQ(found.error().reason, NoCredentials::Reason::none_found);
+  EXPECT_EQ(found.error().folders, std::vector<fs::path>{saved.path()});
   // A known install folder without credentials is a client not running:
   // the folder is not asked for.
   EXPECT_EQ(asked, 0);
   // No install folder known at all: the one case where it is asked for,
   // and the folder given is tried.
   env.set("LOL_ROOT", (saved / "not-there").string());
-  EXPECT_FALSE(discover_credentials({.ask_folder = ask}));
+  auto none = discover_credentials({.ask_folder = ask});
+  ASSERT_FALSE(none);
+  EXPECT_EQ(none.error().reason, NoCredentials::Reason::no_install);
+  EXPECT_TRUE(none.error().folders.empty());
   EXPECT_EQ(asked, 1);
   // Discovery itself never speaks to the console.
   EXPECT_EQ(::testing::internal::GetCapturedStdout(), "");

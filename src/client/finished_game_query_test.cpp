@@ -6,13 +6,10 @@
 
 #include "client/finished_game.h"
 #include "client/session.h"
-#include "tests/support/client_install.h"
-#include "tests/support/sim_process.h"
+#include "tests/support/running_client.h"
 
 namespace qv {
 namespace {
-
-using testing::SimProcess;
 
 constexpr long long GAME = 7100000001;
 constexpr long long LATER = 7100000002;
@@ -51,19 +48,8 @@ FinishedGame expected_game() {
   return g;
 }
 
-struct FinishedGameQuery : ::testing::Test {
-  testing::ClientInstall client;
-  std::optional<SimProcess> sim;
-  std::optional<LCU> lcu;
-
-  void SetUp() override {
-    sim.emplace(testing::SimOptions{client.write_scenario(SCENARIO), client.root()});
-    lcu.emplace(testing::found_credentials());
-  }
-  void TearDown() override {
-    lcu.reset();
-    sim.reset();
-  }
+struct FinishedGameQuery : ::testing::Test, testing::RunningClient {
+  void SetUp() override { start(SCENARIO); }
   std::vector<std::string> paths() {
     std::vector<std::string> out;
     for (const Json& e : sim->request_log()) out.push_back(e["path"].get<std::string>());

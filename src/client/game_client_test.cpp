@@ -12,7 +12,7 @@
 #include "client/readers.h"
 #include "client/session.h"
 #include "platform/https.h"
-#include "tests/support/client_install.h"
+#include "tests/support/running_client.h"
 #include "tests/support/sim_process.h"
 
 namespace qv {
@@ -54,20 +54,12 @@ const char* const kScenario = R"({
   ]
 })";
 
-struct GameClientTest : ::testing::Test {
-  testing::ClientInstall client;
-  std::optional<SimProcess> sim;
-  std::optional<LCU> lcu;
+struct GameClientTest : ::testing::Test, testing::RunningClient {
   std::optional<GameClient> game;
 
   void SetUp() override {
-    sim.emplace(testing::SimOptions{client.write_scenario(kScenario), client.root()});
-    lcu.emplace(testing::found_credentials());
+    start(kScenario);
     game.emplace(sim->game_port());
-  }
-  void TearDown() override {
-    lcu.reset();
-    sim.reset();
   }
 
   // Look-ups by name since the last call, sorted: they run side by side.

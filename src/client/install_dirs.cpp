@@ -1,6 +1,6 @@
 #include "client/install_dirs.h"
 
-#include "client/app_dirs.h"
+#include "platform/app_dirs.h"
 
 #include <algorithm>
 
@@ -170,7 +170,7 @@ void add_riot_client_neighbours(std::vector<std::string>& roots) {
 }  // namespace
 
 DiscoveryContext DiscoveryContext::system() {
-  return {platform::system_registry(), platform::env_var, qv::settings_file()};
+  return {platform::system_registry(), platform::env_var, platform::settings_file()};
 }
 
 fs::path riot_client_installs_file(const DiscoveryContext& context) {

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include "platform/app_dirs.h"
 #include "tests/support/fake_registry.h"
+#include "tests/support/scoped_env.h"
 #include "tests/support/temp_dir.h"
 
 namespace qv {
@@ -154,6 +156,21 @@ TEST_F(DiscoveryTest, SavedFolderRules) {
   }
   save_settings(R"({"lol_root": ")" + (tmp / "gone").string() + R"("})");
   EXPECT_FALSE(saved_root(context()));
+}
+
+// The launcher's choice, written to this machine's settings file, is the
+// saved folder discovery finds, APPDATA set or not.
+TEST(SettingsFile, DiscoveryReadsTheFolderTheLauncherSaved) {
+  TempFolder tmp;
+  fs::create_directories(tmp / "client" / "Game" / "Logs" / "LeagueClient Logs");
+  for (bool appdata : {false, true}) {
+    testing::ScopedEnv env;
+    env.set("HOME", (tmp / "home").string());
+    env.unset("LOL_ROOT");
+    appdata ? env.set("APPDATA", (tmp / "roaming").string()) : env.unset("APPDATA");
+    put_file(platform::settings_file(), R"({"lol_root": ")" + (tmp / "client").string() + R"("})");
+    EXPECT_EQ(saved_root(DiscoveryContext::system()), (tmp / "client").string()) << appdata;
+  }
 }
 
 TEST_F(DiscoveryTest, NothingAnywhereGivesAnEmptyList) {

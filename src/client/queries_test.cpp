@@ -8,32 +8,14 @@
 #include "client/readers.h"
 #include "client/session.h"
 #include "core/json_read.h"
-#include "tests/support/client_install.h"
-#include "tests/support/sim_process.h"
+#include "tests/support/running_client.h"
 #include "tests/support/temp_dir.h"
 
 namespace qv {
 namespace {
 
-using testing::SimProcess;
-
-// A client installed in a folder of the test's own, playing a scenario that the
-// test writes inline.
-struct QueriesTest : ::testing::Test {
-  testing::ClientInstall client;
-  std::optional<SimProcess> sim;
-  std::optional<LCU> lcu;
-
-  void TearDown() override {
-    lcu.reset();
-    sim.reset();
-  }
-  LCU& start(const std::string& scenario) {
-    sim.emplace(testing::SimOptions{client.write_scenario(scenario), client.root()});
-    lcu.emplace(testing::found_credentials());
-    return *lcu;
-  }
-};
+// A client playing a scenario that the test writes inline.
+struct QueriesTest : ::testing::Test, testing::RunningClient {};
 
 std::vector<std::string> names(const std::vector<ChampSelectMember>& members) {
   std::vector<std::string> out;

@@ -36,18 +36,19 @@ std::string basic_auth(const std::string& token) { return "Basic " + base64("rio
 void guard(std::string_view url, std::string_view method) {
   std::string host = url_host(url);
   if (std::find(ALLOWED_HOSTS.begin(), ALLOWED_HOSTS.end(), host) == ALLOWED_HOSTS.end()) {
-    throw GuardError("边界拦截：拒绝访问非本机地址 '" + host + "'");
+    throw GuardError(GuardError::Refused::host, host);
   }
   if (ascii_lower(method) != "get")
-    throw GuardError("边界拦截：只允许 GET，收到 " + std::string(method));
+    throw GuardError(GuardError::Refused::method, std::string(method));
 }
 
 LCU::LCU(const Credentials& found, std::stop_token stop)
     : port_(found.port), source_(found.source), auth_(basic_auth(found.token)), stop_(stop) {}
 
-Result<Connection> connect_client(const DiscoveryOptions& options, std::stop_token stop) {
-  Result<Credentials> found = discover_credentials(options);
-  if (!found) return Result<Connection>::failure(found.error());
+Result<Connection, NoCredentials> connect_client(const DiscoveryOptions& options,
+                                                 std::stop_token stop) {
+  Result<Credentials, NoCredentials> found = discover_credentials(options);
+  if (!found) return found.error();
   return Connection{.client = std::make_unique<LCU>(*found, stop),
                     .port = found->port,
                     .source = found->source,

@@ -15,10 +15,24 @@
 
 namespace qv {
 
-// A request the session refuses to make (not loopback, not GET).
+// A request the session refuses to make, as facts for the views to word:
+// what was refused and its value (the host, the method).
 class GuardError : public std::runtime_error {
  public:
-  using std::runtime_error::runtime_error;
+  enum class Refused {
+    host,    // a host not on this machine
+    method,  // a method other than GET
+  };
+  GuardError(Refused refused, std::string value)
+      : std::runtime_error((refused == Refused::host ? "host " : "method ") + value),
+        refused_(refused),
+        value_(std::move(value)) {}
+  Refused refused() const { return refused_; }
+  const std::string& value() const { return value_; }
+
+ private:
+  Refused refused_;
+  std::string value_;
 };
 
 inline constexpr std::array<std::string_view, 3> ALLOWED_HOSTS = {"127.0.0.1", "localhost", "::1"};
@@ -64,9 +78,10 @@ struct Connection {
   Lang lang;  // what the reports are written in
 };
 
-// Discovers the client and opens a session with it; the failure holds the
-// install folders tried, as discover_credentials's does.
-Result<Connection> connect_client(const DiscoveryOptions& options, std::stop_token stop = {});
+// Discovers the client and opens a session with it, or says why there is
+// none as discover_credentials does.
+Result<Connection, NoCredentials> connect_client(const DiscoveryOptions& options,
+                                                 std::stop_token stop = {});
 
 // "Basic " + standard padded Base64 of "riot:" + token.
 std::string basic_auth(const std::string& token);

@@ -28,11 +28,7 @@ struct SessionTest : ::testing::Test {
 };
 
 // Discovery's credentials, as a session of this machine's client.
-LCU session(std::stop_token stop = {}) {
-  auto found = discover_credentials();
-  if (!found) throw std::runtime_error(found.error());
-  return LCU(*found, stop);
-}
+LCU session(std::stop_token stop = {}) { return LCU(testing::found_credentials(), stop); }
 
 TEST_F(SessionTest, AnswersAreValues) {
   LCU lcu = session();
@@ -115,23 +111,26 @@ TEST(Guard, OnlyLoopbackAndOnlyGet) {
   EXPECT_NO_THROW(guard("https://127.0.0.1:1234/x"));
   EXPECT_NO_THROW(guard("https://LOCALHOST:1/x", "get"));
   EXPECT_NO_THROW(guard("https://[::1]:1/x"));
+  using Refused = GuardError::Refused;
   struct Case {
-    std::string url, method, message;
+    std::string url, method;
+    Refused refused;
+    std::string value;
   };
   const Case cases[] = {
-      {"https://example.com/x", "GET", "边界拦截：拒绝访问非本机地址 'example.com'"},
-      {"https://127.0.0.1.evil.net:443/x", "GET",
-       "边界拦截：拒绝访问非本机地址 '127.0.0.1.evil.net'"},
-      {"https://riot:pw@10.0.0.1:1/x", "GET", "边界拦截：拒绝访问非本机地址 '10.0.0.1'"},
-      {"https://127.0.0.1:1/x", "POST", "边界拦截：只允许 GET，收到 POST"},
-      {"https://127.0.0.1:1/x", "delete", "边界拦截：只允许 GET，收到 delete"},
+      {"https://example.com/x", "GET", Refused::host, "example.com"},
+      {"https://127.0.0.1.evil.net:443/x", "GET", Refused::host, "127.0.0.1.evil.net"},
+      {"https://riot:pw@10.0.0.1:1/x", "GET", Refused::host, "10.0.0.1"},
+      {"https://127.0.0.1:1/x", "POST", Refused::method, "POST"},
+      {"https://127.0.0.1:1/x", "delete", Refused::method, "delete"},
   };
   for (const auto& c : cases) {
     try {
       guard(c.url, c.method);
       ADD_FAILURE() << c.url << " passed";
     } catch (const GuardError& e) {
-      EXPECT_EQ(std::string(e.what()), c.message);
+      EXPECT_EQ(e.refused(), c.refused) << c.url;
+      EXPECT_EQ(e.value(), c.value);
     }
   }
 }

@@ -52,6 +52,8 @@ struct ConsoleWords {
   // was, and the head of a failure, which the folders tried follow.
   std::string_view folder_question, no_such_folder, not_client_folder;  // {folder}
   std::string_view no_credentials;
+  // What an export or --forget was refused for: {file}, and {os} what the system said.
+  std::string_view export_read_only, export_not_written, forget_in_use;
 };
 
 const ConsoleWords& console_words(Lang lang);

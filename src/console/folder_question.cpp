@@ -6,6 +6,7 @@
 #include "console/console_words.h"
 #include "core/placeholders.h"
 #include "platform/console.h"
+#include "platform/paths.h"
 
 namespace qv {
 
@@ -31,16 +32,10 @@ std::optional<std::string> ask_install_folder(Lang lang) {
   return std::nullopt;
 }
 
-std::string no_credentials_text(const std::string& folders, Lang lang) {
+std::string no_credentials_text(const NoCredentials& why, Lang lang) {
   std::string text(console_words(lang).no_credentials);
-  if (folders.empty()) return text + "\n  ";
-  std::size_t start = 0;
-  while (start <= folders.size()) {
-    const std::size_t end = folders.find('\n', start);
-    text += "\n  " + folders.substr(start, end - start);
-    if (end == std::string::npos) break;
-    start = end + 1;
-  }
+  if (why.folders.empty()) return text + "\n  ";
+  for (const auto& folder : why.folders) text += "\n  " + platform::path_to_utf8(folder);
   return text;
 }
 

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "client/credentials.h"
 #include "core/lang.h"
 
 namespace qv {
@@ -14,7 +15,7 @@ namespace qv {
 std::optional<std::string> ask_install_folder(Lang lang);
 
 // What a player reads when no credentials were found: what to check, then
-// `folders`, the install folders tried, one a line.
-std::string no_credentials_text(const std::string& folders, Lang lang);
+// the install folders tried, one a line.
+std::string no_credentials_text(const NoCredentials& why, Lang lang);
 
 }  // namespace qv

@@ -70,9 +70,11 @@ TEST(FolderQuestion, TheCredentialFailureListsTheFoldersTried) {
       "  2) 客户端刚启动时日志还没写完，等 10 秒再试\n"
       "  3) 如果提示权限不足，右键程序 → 以管理员身份运行\n\n"
       "已尝试的安装目录:";
-  EXPECT_EQ(no_credentials_text("C:\\a\nD:\\b", Lang::zh), head + "\n  C:\\a\n  D:\\b");
-  EXPECT_EQ(no_credentials_text("", Lang::zh), head + "\n  ");
-  EXPECT_EQ(no_credentials_text("", Lang::en).rfind("Cannot get the client's credentials.\n", 0),
+  using Reason = NoCredentials::Reason;
+  EXPECT_EQ(no_credentials_text({Reason::none_found, {"C:\\a", "D:\\b"}}, Lang::zh),
+            head + "\n  C:\\a\n  D:\\b");
+  EXPECT_EQ(no_credentials_text({}, Lang::zh), head + "\n  ");
+  EXPECT_EQ(no_credentials_text({}, Lang::en).rfind("Cannot get the client's credentials.\n", 0),
             0u);
 }
 

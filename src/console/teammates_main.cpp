@@ -8,10 +8,9 @@
 
 #include <CLI/CLI.hpp>
 
+#include "analysis/memory_wording.h"
 #include "analysis/wording.h"
-#include "client/app_dirs.h"
 #include "client/game_client.h"
-#include "client/install_dirs.h"
 #include "client/queries.h"
 #include "client/session.h"
 #include "console/console_words.h"
@@ -19,9 +18,11 @@
 #include "console/terminal_out.h"
 #include "console/watch.h"
 #include "core/placeholders.h"
+#include "platform/app_dirs.h"
 #include "platform/console.h"
 #include "platform/paths.h"
 #include "platform/tcp_probe.h"
+#include "store/csv.h"
 #include "store/store_memory.h"
 
 namespace {
@@ -77,9 +78,11 @@ int main(int, char**) {
   // --lang decides; else the client's own language, once it is found.
   std::optional<Lang> forced;
   if (!options.lang.empty()) forced = lang_from_code(options.lang);
-  const ConsoleWords& early = console_words(forced.value_or(Lang::zh));
+  // The words before any client is found: the one asked for, else Chinese.
+  const Lang early_lang = forced.value_or(Lang::zh);
+  const ConsoleWords& early = console_words(early_lang);
   if (options.help) {
-    out << help_text(forced.value_or(Lang::zh)) << std::flush;
+    out << help_text(early_lang) << std::flush;
     return 0;
   }
   if (options.version) {
@@ -87,21 +90,28 @@ int main(int, char**) {
     return 0;
   }
   // What is remembered of players met: kept, exported, or forgotten.
-  const StorePlace place = store_place();
-  auto store = std::make_shared<PlayerStore>(place.file, StoreOptions{.folder_note = place.note});
+  const platform::StorePlace place = platform::store_place();
+  auto store = std::make_shared<PlayerStore>(place.file, StoreOptions{.usual_folder = place.usual});
   const std::string store_name = platform::path_to_utf8(store->file());
   // Told before anything is done with it: a damaged file moved aside, or the
   // store kept somewhere else than usual.
-  auto say_notice = [&] {
-    if (const std::string notice = store->notice(); !notice.empty())
-      err << fill_placeholders(early.memory, {{"line", notice}}) << std::endl;
+  auto say_notices = [&] {
+    if (const auto notices = store->notices(); !notices.empty()) {
+      err << fill_placeholders(early.memory, {{"line", memory_notices_text(notices, early_lang)}})
+          << std::endl;
+    }
   };
   if (options.forget) {
-    say_notice();
+    say_notices();
     const Status forgotten = store->forget();
     if (!forgotten.ok()) {
-      err << fill_placeholders(early.forget_failed,
-                               {{"file", store_name}, {"why", forgotten.why()}})
+      // Invalid: a file it could not delete; else the store's own trouble.
+      const std::string why =
+          forgotten.kind() == Status::Kind::invalid
+              ? fill_placeholders(early.forget_in_use,
+                                  {{"file", forgotten.message()}, {"os", forgotten.detail()}})
+              : memory_trouble_text(forgotten, early_lang);
+      err << fill_placeholders(early.forget_failed, {{"file", store_name}, {"why", why}})
           << std::endl;
       return 1;
     }
@@ -110,20 +120,25 @@ int main(int, char**) {
   }
   if (options.export_to) {
     const std::string& file = *options.export_to;
-    say_notice();
-    const Lang csv_lang = forced.value_or(Lang::zh);
-    if (file == "-") {
-      // The CSV itself on standard output, for a pipe; its bytes untouched.
-      Result<std::string> text = store->notes_csv(csv_lang);
-      if (!text) {
-        err << fill_placeholders(early.export_failed, {{"why", text.error()}}) << std::endl;
-        return 1;
-      }
-      return platform::write_stdout_bytes(*text) ? 0 : 1;
+    say_notices();
+    Result<std::string> text = store->notes_csv(early_lang);
+    if (!text) {
+      err << fill_placeholders(early.export_failed,
+                               {{"why", memory_trouble_text(text.error(), early_lang)}})
+          << std::endl;
+      return 1;
     }
-    const Status exported = store->export_csv(platform::path_from_utf8(file), csv_lang);
-    if (!exported.ok()) {
-      err << fill_placeholders(early.export_failed, {{"why", exported.why()}}) << std::endl;
+    // "-": the CSV itself on standard output, for a pipe; its bytes untouched.
+    if (file == "-") return platform::write_stdout_bytes(*text) ? 0 : 1;
+    if (const Status written = write_csv_file(platform::path_from_utf8(file), *text);
+        !written.ok()) {
+      // Invalid: a file marked read-only, left as it was; else one that could not be written.
+      const std::string_view why = written.kind() == Status::Kind::invalid
+                                       ? early.export_read_only
+                                       : early.export_not_written;
+      err << fill_placeholders(early.export_failed,
+                               {{"why", fill_placeholders(why, {{"file", written.message()}})}})
+          << std::endl;
       return 1;
     }
     out << fill_placeholders(early.exported, {{"file", file}}) << std::endl;
@@ -142,12 +157,10 @@ int main(int, char**) {
   // no install folder is known at all. A known folder without a running
   // client (no credentials, or only those of a client that has closed) is
   // waited on.
-  const bool folder_known = !discover_roots().empty();
-  const Lang asking = forced.value_or(Lang::zh);
-  Result<Connection> first = connect_client(
-      {.ask_folder = [asking] { return ask_install_folder(asking); }}, stop.get_token());
-  if (!first && !folder_known) {
-    err << no_credentials_text(first.error(), asking) << std::endl;
+  auto first = connect_client(
+      {.ask_folder = [early_lang] { return ask_install_folder(early_lang); }}, stop.get_token());
+  if (!first && first.error().reason == NoCredentials::Reason::no_install) {
+    err << no_credentials_text(first.error(), early_lang) << std::endl;
     return 1;
   }
   const bool running = first && platform::tcp_connects(first->port, std::chrono::milliseconds(600));
@@ -163,7 +176,7 @@ int main(int, char**) {
     Connect connect = [token = stop.get_token()] { return connect_client({}, token); };
     ConnectGame game = [] { return std::make_unique<GameClient>(); };
     return watch(std::nullopt, forced, lang, connect, game, &memory, false, out, real_clock(),
-                 stop.get_token(), settings_file());
+                 stop.get_token(), platform::settings_file());
   }
   first->locale = client_locale(*first->client, first->log_locale);
   first->lang = forced.value_or(lang_for_locale(first->locale));
@@ -180,5 +193,5 @@ int main(int, char**) {
   Connect reconnect = [token = stop.get_token()] { return connect_client({}, token); };
   ConnectGame game = [] { return std::make_unique<GameClient>(); };
   return watch(std::move(*first), forced, lang, reconnect, game, &memory, options.once, out,
-               real_clock(), stop.get_token(), settings_file());
+               real_clock(), stop.get_token(), platform::settings_file());
 }

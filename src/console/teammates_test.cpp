@@ -13,6 +13,7 @@
 
 #include "core/json_text.h"
 #include "core/text_width.h"
+#include "platform/files.h"
 #include "tests/support/child.h"
 #include "tests/support/http_test_client.h"
 #include "tests/support/listener.h"
@@ -307,6 +308,24 @@ TEST_F(TeammatesTest, HelpAndVersionNeedNoClient) {
   auto version = run({"--version"});
   EXPECT_EQ(version.exit_status, 0);
   EXPECT_EQ(version.out.rfind("teammates (Quorvane) ", 0), 0u) << version.out;
+}
+
+// Regression: the store's refusals reached an English console in Chinese.
+TEST_F(TeammatesTest, AnExportRefusedIsSaidInTheLanguageAskedFor) {
+  const std::filesystem::path kept = testing::put_file(tmp / "kept.csv", "mine");
+  std::filesystem::permissions(kept, std::filesystem::perms::owner_read);
+  const std::pair<const char*, std::string> cases[] = {
+      {"zh", "导出失败：" + kept.string() + " 是只读文件，未覆盖\n"},
+      {"en", "Export failed: " + kept.string() + " is read-only and was left as it is\n"},
+  };
+  for (const auto& [lang, said] : cases) {
+    auto r = run({"--export", kept.string(), "--lang", lang});
+    EXPECT_EQ(r.exit_status, 1);
+    EXPECT_EQ(r.err, said);
+    EXPECT_EQ(r.out, "");
+  }
+  std::filesystem::permissions(kept, std::filesystem::perms::owner_all);
+  EXPECT_EQ(platform::read_file(kept).value_or(""), "mine");
 }
 
 // Regression: "--export 文件" pushed its text one column right of the others.

@@ -4,7 +4,9 @@
 #include <optional>
 
 #include "analysis/entries.h"
+#include "analysis/memory_wording.h"
 #include "analysis/warnings.h"
+#include "analysis/wording.h"
 #include "client/queries.h"
 #include "console/console_words.h"
 #include "console/rank_line.h"
@@ -34,7 +36,7 @@ Clock::Duration pause_after(PassOutcome outcome) {
 
 }  // namespace
 
-void ConsoleView::no_credentials(const std::string&) {
+void ConsoleView::no_credentials(const NoCredentials&) {
   // Once the client was found in this run, nothing to be found means it closed.
   client_lost(false);
 }
@@ -119,12 +121,16 @@ void ConsoleView::print_opponents(const OpponentsReport& report) {
 
 void ConsoleView::pass_failed(const std::string& error) { out_ << "[warn] " << error << std::endl; }
 
+void ConsoleView::request_refused(const GuardError& refusal) {
+  pass_failed(refusal_text(refusal, lang_));
+}
+
 void ConsoleView::memory_news(const MemoryNews& news) {
-  if (news.line.empty()) {
+  if (news.empty()) {
     out_ << words().memory_back << std::endl;
     return;
   }
-  out_ << fill_placeholders(words().memory, {{"line", news.line}}) << std::endl;
+  out_ << fill_placeholders(words().memory, {{"line", memory_line(news, lang_)}}) << std::endl;
 }
 
 int watch(std::optional<Connection> first, std::optional<Lang> lang, Lang waiting_lang,

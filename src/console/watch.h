@@ -24,7 +24,7 @@ class ConsoleView final : public FollowerObserver {
   // Started before the client: the waiting line is out, so passes that find
   // no client say nothing, and the first session found gets the start line.
   void waiting_for_client();
-  void no_credentials(const std::string& folders) override;
+  void no_credentials(const NoCredentials& why) override;
   void client_lost(bool answering) override;
   void client_found(const Connection& connection) override;
   void dictionaries_preloaded() override;
@@ -35,7 +35,17 @@ class ConsoleView final : public FollowerObserver {
   void opponents_built(const OpponentsReport& report) override;
   void opponents_again(const OpponentsReport& report) override;
   void pass_failed(const std::string& error) override;
+  void request_refused(const GuardError& refusal) override;
   void memory_news(const MemoryNews& news) override;
+  // Left to the report: a busy client says nothing (the next pass asks
+  // again), nor does each phase read, a build under way, each player judged
+  // or the parties once the game names them.
+  void client_busy() override {}
+  void phase_read(const std::string&) override {}
+  void team_building() override {}
+  void team_progress(const PartialSide&) override {}
+  void opponents_progress(const PartialSide&) override {}
+  void parties_known(const TeamReport&) override {}
 
   // The words of the language in use (the client's, or the one asked for).
   const ConsoleWords& words() const { return console_words(lang_); }

@@ -37,7 +37,7 @@ struct ConsoleViewTest : ::testing::Test {
     client.answer("/lol-gameflow/v1/gameflow-phase", 200, "\"" + name + "\"");
   }
   Follower follower() {
-    return Follower(clock, view, [this]() -> Result<Connection> {
+    return Follower(clock, view, [this]() -> Result<Connection, NoCredentials> {
       ++connects;
       return Connection{.client = client.handle(),
                         .port = 4000 + connects,

@@ -1,21 +1,22 @@
 #pragma once
-// The one way a step that can fail in normal use says so: a value, or the
-// reason there is none (one line a person can read). Exceptions are kept for
-// what stops a program from starting at all.
+// A value, or why there is none: a Status, or the facts a step gives in its
+// place (discovery's NoCredentials).
+#include <cassert>
 #include <optional>
-#include <string>
+#include <type_traits>
 #include <utility>
+
+#include "core/status.h"
 
 namespace qv {
 
-template <typename T>
+template <typename T, typename Error = Status>
 class Result {
  public:
   Result(T value) : value_(std::move(value)) {}  // NOLINT: a value is a success
-  static Result failure(std::string why) {
-    Result r;
-    r.error_ = std::move(why);
-    return r;
+  // NOLINTNEXTLINE: a failure converts as a value does.
+  Result(Error error) : error_(std::move(error)) {
+    if constexpr (std::is_same_v<Error, Status>) assert(!error_.ok());
   }
 
   bool ok() const { return value_.has_value(); }
@@ -24,13 +25,12 @@ class Result {
   const T& operator*() const { return *value_; }
   T* operator->() { return &*value_; }
   const T* operator->() const { return &*value_; }
-  // Why there is no value; empty on success.
-  const std::string& error() const { return error_; }
+  // Why there is no value; as default-made on success.
+  const Error& error() const { return error_; }
 
  private:
-  Result() = default;
   std::optional<T> value_;
-  std::string error_;
+  Error error_;
 };
 
 }  // namespace qv

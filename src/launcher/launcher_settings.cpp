@@ -1,8 +1,8 @@
 #include "launcher/launcher_settings.h"
 
-#include "client/app_dirs.h"
 #include "core/utf8.h"
 #include "launcher/saved_settings.h"
+#include "platform/app_dirs.h"
 #include "platform/paths.h"
 #include "platform/ui_language.h"
 
@@ -31,7 +31,7 @@ LauncherSettings read_launcher_settings(const std::filesystem::path& exe_dir) {
     }
   }
   s.exe_dir = exe_dir;
-  s.settings_dir = settings_dir();
+  s.settings_dir = platform::settings_dir();
   const SavedSettings saved = read_saved_settings(s.settings_dir / "paths.json");
   s.lang = saved.lang;
   // A port picked in the window holds unless DATA_PORT says otherwise.

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "client/app_dirs.h"
+#include "platform/app_dirs.h"
 #include "tests/support/scoped_env.h"
 #include "tests/support/temp_dir.h"
 
@@ -21,7 +21,7 @@ TEST(LauncherSettingsTest, TheSavedLanguageChoiceComesBack) {
   testing::ScopedEnv env;
   env.set("APPDATA", tmp.path().string());
   EXPECT_EQ(read_launcher_settings(kHere).lang, LangChoice::automatic) << "no paths.json";
-  put_file(settings_file(), R"({"lol_root": "/x", "lang": "en"})");
+  put_file(platform::settings_file(), R"({"lol_root": "/x", "lang": "en"})");
   EXPECT_EQ(read_launcher_settings(kHere).lang, LangChoice::en);
 }
 
@@ -32,7 +32,7 @@ TEST(LauncherSettingsTest, ThePortPickedInTheWindowComesBackUnlessDataPortIsSet)
   testing::ScopedEnv env;
   env.set("APPDATA", tmp.path().string());
   env.unset("DATA_PORT");
-  put_file(settings_file(), R"({"lol_root": "/x", "port": 8766})");
+  put_file(platform::settings_file(), R"({"lol_root": "/x", "port": 8766})");
   EXPECT_EQ(read_launcher_settings(kHere).data_port, 8766);
   env.set("DATA_PORT", "9000");
   EXPECT_EQ(read_launcher_settings(kHere).data_port, 9000);
@@ -77,7 +77,7 @@ TEST(LauncherSettingsTest, SettingsFolderIsTheOneDiscoveryReads) {
     testing::ScopedEnv env;
     env.set("APPDATA", appdata);
     LauncherSettings s = read_launcher_settings(kHere);
-    EXPECT_EQ(s.settings_dir / "paths.json", settings_file()) << appdata;
+    EXPECT_EQ(s.settings_dir / "paths.json", platform::settings_file()) << appdata;
     EXPECT_NE(s.settings_dir.parent_path(), kHere) << appdata;
     EXPECT_EQ(s.exe_dir, kHere);
   }

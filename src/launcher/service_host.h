@@ -56,7 +56,7 @@ class ServiceHost {
   // started again in it. Absent on success.
   // `port`, when given, replaces the command line's.
   std::optional<ServiceFailure> start(const std::optional<std::string>& lol_root,
-                                      std::optional<Lang> lang = std::nullopt,
+                                      std::optional<Lang> lang,
                                       std::optional<int> port = std::nullopt);
   // The port the service listens on; 0 until it has started.
   int port() const;

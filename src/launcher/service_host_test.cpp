@@ -31,11 +31,11 @@ TEST(ServiceHostTest, ServesUntilStoppedThenFreesThePort) {
   TempFolder tmp;
   put_file(tmp / "web" / "index.html", "<html></html>");
   ServiceHost host(mock_on(0, tmp / "web"));
-  EXPECT_FALSE(host.start(std::nullopt));
+  EXPECT_FALSE(host.start(std::nullopt, std::nullopt));
   const int port = host.port();
   ASSERT_GT(port, 0);
   EXPECT_TRUE(platform::tcp_connects(port, kProbe));
-  EXPECT_FALSE(host.start(std::nullopt)) << "a second start is a no-op";
+  EXPECT_FALSE(host.start(std::nullopt, std::nullopt)) << "a second start is a no-op";
   EXPECT_EQ(host.port(), port);
 
   host.stop();  // joins the serving thread
@@ -60,7 +60,7 @@ TEST(ServiceHostTest, AnotherLanguageStartsTheServiceAgainInIt) {
   int port = 0;
   {
     ServiceHost probe(mock_on(0, tmp / "web"));
-    ASSERT_FALSE(probe.start(std::nullopt));
+    ASSERT_FALSE(probe.start(std::nullopt, std::nullopt));
     port = probe.port();
   }
   // A fixed port, which each new service must take back.
@@ -82,7 +82,7 @@ TEST(ServiceHostTest, FailuresSayWhatFailed) {
   TempFolder tmp;
   put_file(tmp / "web" / "index.html", "<html></html>");
   ServiceHost running(mock_on(0, tmp / "web"));
-  ASSERT_FALSE(running.start(std::nullopt));
+  ASSERT_FALSE(running.start(std::nullopt, std::nullopt));
 
   ServerCommandLine bad_option;
   bad_option.exit_status = 2;
@@ -103,7 +103,7 @@ TEST(ServiceHostTest, FailuresSayWhatFailed) {
   };
   for (const auto& c : cases) {
     ServiceHost host(c.command_line);
-    auto failure = host.start(std::nullopt);
+    auto failure = host.start(std::nullopt, std::nullopt);
     ASSERT_TRUE(failure) << c.name;
     EXPECT_EQ(failure->kind, c.kind) << c.name;
     EXPECT_THAT(failure->address + " " + failure->detail, HasSubstr(c.detail)) << c.name;
@@ -146,7 +146,7 @@ TEST(ServiceHostTest, ARunningServiceTellsTheClientsState) {
   put_file(tmp / "web" / "index.html", "<html></html>");
   ServiceHost host(mock_on(0, tmp / "web"));
   EXPECT_EQ(host.client_status(), std::nullopt);
-  ASSERT_FALSE(host.start(std::nullopt));
+  ASSERT_FALSE(host.start(std::nullopt, std::nullopt));
   EXPECT_EQ(host.client_status(), ClientStatus::champ_select);
   host.stop();
   EXPECT_EQ(host.client_status(), std::nullopt);

@@ -3,9 +3,9 @@
 #include <chrono>
 #include <random>
 
-#include "client/app_dirs.h"
 #include "core/clock.h"
 #include "core/placeholders.h"
+#include "platform/app_dirs.h"
 #include "service/met_api.h"
 #include "service/mock.h"
 #include "service/notes_api.h"
@@ -39,8 +39,8 @@ std::shared_ptr<PlayerStore> open_store(const ServiceOptions& options,
                                         const std::filesystem::path& scratch) {
   if (!options.store_file.empty()) return std::make_shared<PlayerStore>(options.store_file);
   if (!scratch.empty()) return std::make_shared<PlayerStore>(scratch / "players.db");
-  const StorePlace place = store_place();
-  return std::make_shared<PlayerStore>(place.file, StoreOptions{.folder_note = place.note});
+  const platform::StorePlace place = platform::store_place();
+  return std::make_shared<PlayerStore>(place.file, StoreOptions{.usual_folder = place.usual});
 }
 
 // How often the worker looks whether the store's file was forgotten or replaced.
@@ -66,8 +66,11 @@ DataService::DataService(const ServiceOptions& options)
       met_memory_(std::make_unique<MetMemory>(*memory_, *met_)),
       http_(options.port, options.web_dir, state_, notes_, met_) {
   worker_->start([notes = notes_] { notes->follow_store(); }, kFollowPeriod);
-  if (MemoryNews news = memory_->news(); !news.line.empty())
-    state_->update([&](Json& doc) { put_memory(doc, news); });
+  if (MemoryNews news = memory_->news(); !news.empty()) {
+    state_->update([&](Json& doc) {
+      put_memory(doc, news, lang_from_code(doc.value("lang", "")).value_or(Lang::zh));
+    });
+  }
   if (options.mock) {
     // The mock's games played together, in its throw-away store, for its met-before lines.
     for (const FinishedGame& game : mock_games()) store_->record_game(game);
@@ -75,7 +78,7 @@ DataService::DataService(const ServiceOptions& options)
   } else {
     poller_ = std::jthread([state = state_, root = options.lol_root, memory = met_memory_.get(),
                             lang = options.lang](std::stop_token stop) {
-      Poller poller(real_clock(), *state, root, memory, lang);
+      Poller poller(real_clock(), *state, lang, root, memory);
       poller.run(stop);
     });
   }

@@ -1,6 +1,7 @@
 #include "service/document_view.h"
 
 #include "analysis/warnings.h"
+#include "analysis/wording.h"
 #include "client/phase_tracker.h"
 #include "core/clock.h"
 #include "service/service_words.h"
@@ -9,12 +10,15 @@
 
 namespace qv {
 
-void DocumentView::no_credentials(const std::string& /*folders*/) {
+void DocumentView::no_credentials(const NoCredentials& why) {
+  // No install folder at all is another thing to tell the player than a
+  // client that is not running.
+  const bool installed = why.reason == NoCredentials::Reason::none_found;
   state_.update([&](Json& doc) {
     doc["connected"] = false;
     doc["phase"] = "nocreds";
     doc["error"] = std::string(service_words(lang_).no_credentials);
-    doc["client"] = install_known_ ? "not_running" : "no_install";
+    doc["client"] = installed ? "not_running" : "no_install";
     doc["error_kind"] = "no_client";
   });
 }
@@ -42,8 +46,13 @@ void DocumentView::client_busy() {
 }
 
 void DocumentView::client_found(const Connection& connection) {
+  const Lang was = lang_;
   lang_ = forced_.value_or(connection.lang);
-  state_.update([&](Json& doc) { doc["lang"] = lang_code(lang_); });
+  state_.update([&](Json& doc) {
+    doc["lang"] = lang_code(lang_);
+    // What the memory said is said again in the document's new language.
+    if (lang_ != was && !memory_.empty()) put_memory(doc, memory_, lang_);
+  });
 }
 
 void DocumentView::phase_read(const std::string& phase) {
@@ -108,8 +117,13 @@ void DocumentView::pass_failed(const std::string& error) {
   });
 }
 
+void DocumentView::request_refused(const GuardError& refusal) {
+  pass_failed(refusal_text(refusal, lang_));
+}
+
 void DocumentView::memory_news(const MemoryNews& news) {
-  state_.update([&](Json& doc) { put_memory(doc, news); });
+  memory_ = news;
+  state_.update([&](Json& doc) { put_memory(doc, news, lang_); });
 }
 
 void DocumentView::publish_team(const TeamReport& report) {

@@ -12,10 +12,10 @@ class StateStore;
 
 class DocumentView final : public FollowerObserver {
  public:
-  // `lang`: the document's language when asked for; else the client's.
-  explicit DocumentView(StateStore& state, std::optional<Lang> lang = std::nullopt)
+  // `lang`: the document's language when asked for; absent: the client's.
+  DocumentView(StateStore& state, std::optional<Lang> lang)
       : state_(state), forced_(lang), lang_(lang.value_or(Lang::zh)) {}
-  void no_credentials(const std::string& folders) override;
+  void no_credentials(const NoCredentials& why) override;
   void client_lost(bool answering) override;
   void client_busy() override;
   void client_found(const Connection& connection) override;
@@ -30,10 +30,12 @@ class DocumentView final : public FollowerObserver {
   void opponents_progress(const PartialSide& side) override;
   void opponents_built(const OpponentsReport& report) override;
   void pass_failed(const std::string& error) override;
+  void request_refused(const GuardError& refusal) override;
   void memory_news(const MemoryNews& news) override;
-  // Whether discovery knows an install folder: without credentials, the
-  // client is then not running rather than not found at all.
-  void install_known(bool known) { install_known_ = known; }
+  // The document changes with neither: the names cached ahead, and the
+  // opponents of a game it shows already.
+  void dictionaries_preloaded() override {}
+  void opponents_again(const OpponentsReport&) override {}
   // The document's language: the one asked for, else the client's last seen.
   Lang lang() const { return lang_; }
 
@@ -45,7 +47,7 @@ class DocumentView final : public FollowerObserver {
   StateStore& state_;
   std::optional<Lang> forced_;
   Lang lang_;
-  bool install_known_ = true;
+  MemoryNews memory_;  // what the memory said last
 };
 
 }  // namespace qv

@@ -29,7 +29,7 @@ PlayerEntry opponent(const std::string& name) {
 
 // A busy client is said as busy: still connected, its phase as it was read.
 TEST(DocumentView, ABusyClientIsConnectedAndSaidBusy) {
-  for (Lang lang : {Lang::zh, Lang::en}) {
+  for (const auto& [lang, busy] : {std::pair{Lang::zh, "客户端忙"}, {Lang::en, "client busy"}}) {
     StateStore state;
     DocumentView view(state, lang);
     view.phase_read("ChampSelect");
@@ -37,7 +37,7 @@ TEST(DocumentView, ABusyClientIsConnectedAndSaidBusy) {
     Json doc = state.document();
     EXPECT_EQ(doc["connected"], true);
     EXPECT_EQ(doc["phase"], "ChampSelect");
-    EXPECT_EQ(doc["error"], lang == Lang::en ? "client busy" : "客户端忙");
+    EXPECT_EQ(doc["error"], busy);
     EXPECT_EQ(doc["client"], "busy");
     view.phase_read("ChampSelect");
     EXPECT_EQ(state.document()["error"], "");
@@ -99,14 +99,14 @@ TEST(DocumentView, EachClientEventLeavesItsCodeBesideTheWordedKeys) {
   };
   const Case cases[] = {
       {"credentials, folder known",
-       [](DocumentView& v) { v.no_credentials("拿不到客户端凭据。\n\n请依次检查："); },
+       [](DocumentView& v) {
+         v.no_credentials(
+             {NoCredentials::Reason::none_found, {"C:\\Riot Games\\League of Legends"}});
+       },
        "not_running", "nocreds", "拿不到客户端凭据。", "no_client"},
       {"credentials, no folder",
-       [](DocumentView& v) {
-         v.install_known(false);
-         v.no_credentials("拿不到客户端凭据。");
-       },
-       "no_install", "nocreds", "拿不到客户端凭据。", "no_client"},
+       [](DocumentView& v) { v.no_credentials({NoCredentials::Reason::no_install}); }, "no_install",
+       "nocreds", "拿不到客户端凭据。", "no_client"},
       {"gone", [](DocumentView& v) { v.client_lost(false); }, "not_running", "",
        "客户端未启动或已重启，等待重新连接", "no_client"},
       {"hung", [](DocumentView& v) { v.client_lost(true); }, "not_answering", "",
@@ -117,7 +117,7 @@ TEST(DocumentView, EachClientEventLeavesItsCodeBesideTheWordedKeys) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     StateStore state;
-    DocumentView view(state);
+    DocumentView view(state, std::nullopt);
     c.event(view);
     const Json doc = state.document();
     EXPECT_EQ(doc["client"], c.client);
@@ -127,26 +127,36 @@ TEST(DocumentView, EachClientEventLeavesItsCodeBesideTheWordedKeys) {
   }
   // A failed pass says nothing new of the client.
   StateStore state;
-  DocumentView view(state);
+  DocumentView view(state, std::nullopt);
   view.client_lost(false);
   view.pass_failed("boom");
   EXPECT_EQ(state.document()["client"], "not_running");
   EXPECT_EQ(state.document()["error_kind"], "internal");
 }
 
-// A notice of a memory that works (a damaged file moved aside) was shown as "memory off".
-TEST(DocumentView, TheMemoryStateTellsANoticeFromATrouble) {
-  StateStore state;
-  DocumentView view(state);
+// A notice of a memory that works (a damaged file moved aside) was shown as "memory off";
+// the store's Chinese reached the English page.
+TEST(DocumentView, TheMemoryIsToldInTheDocumentsLanguageATroubleApartFromANotice) {
+  const MemoryNews full{Status::full("/d/players.db")};
+  const MemoryNews moved{{}, {{MemoryNotice::What::damaged_moved, "players.db.corrupt-1"}}};
   const struct {
+    Lang lang;
     MemoryNews news;
+    const char* memory;
     const char* state;
-  } cases[] = {{{false, "记忆暂不可用：磁盘已满"}, "off"},
-               {{true, "记忆文件已损坏，已移到一旁并新建"}, "notice"},
-               {{}, "ok"}};
+  } cases[] = {
+      {Lang::zh, full, "记忆暂不可用：磁盘已满，无法写入 /d/players.db", "off"},
+      {Lang::en, full, "Memory unavailable: the disk is full, cannot write /d/players.db", "off"},
+      {Lang::zh, moved, "玩家记录文件已损坏，已移到 players.db.corrupt-1，并新建了一个", "notice"},
+      {Lang::zh_tw, moved, "玩家紀錄檔已損毀，已移到 players.db.corrupt-1，並建立了新的檔案",
+       "notice"},
+      {Lang::zh, {}, "", "ok"},
+  };
   for (const auto& c : cases) {
+    StateStore state;
+    DocumentView view(state, c.lang);
     view.memory_news(c.news);
-    EXPECT_EQ(state.document()["memory"], c.news.line);
+    EXPECT_EQ(state.document()["memory"], c.memory);
     EXPECT_EQ(state.document()["memory_state"], c.state);
   }
 }

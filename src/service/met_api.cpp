@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "analysis/memory_wording.h"
 #include "core/url_encode.h"
 #include "service/notes_api.h"
 #include "service/service_words.h"
@@ -61,7 +62,10 @@ HttpReply MetApi::games(std::string_view raw_id, bool head) {
     champions = champions_;
   }
   auto games = store_->games_together(id, me, MET_GAMES);
-  if (!games) return api_error(503, games.error());
+  if (!games) {
+    const Lang lang = api_lang(*state_);
+    return api_error(503, memory_trouble_text(games.error(), lang));
+  }
   Json list = Json::array();
   for (const GameTogether& g : *games) list.push_back(game_json(g, *champions));
   Json body = Json::object();

@@ -294,7 +294,7 @@ TEST(MockGames, TheMetBeforeLinesAreWhatTheStoreSaysOfItsGames) {
     for (const Json& e : doc[side]["entries"]) {
       SCOPED_TRACE(e["name"].get<std::string>());
       auto found = store.met_before({e["id"]}, MOCK_ME);
-      ASSERT_TRUE(found.ok()) << found.error();
+      ASSERT_TRUE(found.ok()) << found.error().message();
       const Remembered r = remembered_of((*found)[0], std::nullopt, mock_champions(Lang::zh));
       if (r.games == 0) {
         EXPECT_TRUE(e["met"].is_null());

@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "analysis/memory_wording.h"
 #include "core/json_text.h"
 #include "core/lang.h"
 #include "core/placeholders.h"
@@ -115,7 +116,8 @@ Json note_json(const std::string& id, const PlayerNote& note) {
 }  // namespace
 
 HttpReply NotesApi::set(std::string_view raw_id, std::string_view body) {
-  const ServiceWords& w = service_words(api_lang(*state_));
+  const Lang lang = api_lang(*state_);
+  const ServiceWords& w = service_words(lang);
   const std::string id = percent_decode(raw_id);
   if (!valid_player_id(id)) return api_error(400, std::string(w.bad_id));
   const std::optional<Json> parsed = parse_json(body);
@@ -139,28 +141,33 @@ HttpReply NotesApi::set(std::string_view raw_id, std::string_view body) {
   if (code_points(note.text) > MAX_NOTE_CHARS)
     return api_error(400, fill(w.long_note, std::to_string(MAX_NOTE_CHARS)));
   if (Status saved = store_->set_note(id, note); !saved.ok()) {
-    return api_error(saved.kind() == Status::Kind::invalid ? 400 : 503,
-                     fill(w.not_saved, saved.why()));
+    // Invalid: the store refused the note itself (not text); else it cannot be used now.
+    if (saved.kind() == Status::Kind::invalid)
+      return api_error(400, fill(w.not_saved, std::string(w.bad_note)));
+    return api_error(503, fill(w.not_saved, memory_trouble_text(saved, lang)));
   }
   show_note(*state_, id, note);
   return api_json(200, note_json(id, note));
 }
 
 HttpReply NotesApi::remove(std::string_view raw_id) {
-  const ServiceWords& w = service_words(api_lang(*state_));
+  const Lang lang = api_lang(*state_);
+  const ServiceWords& w = service_words(lang);
   const std::string id = percent_decode(raw_id);
   if (!valid_player_id(id)) return api_error(400, std::string(w.bad_id));
   if (Status removed = store_->remove_note(id); !removed.ok()) {
-    return api_error(503, fill(w.not_saved, removed.why()));
+    return api_error(503, fill(w.not_saved, memory_trouble_text(removed, lang)));
   }
   show_note(*state_, id, {});
   return api_json(200, note_json(id, {}));
 }
 
 HttpReply NotesApi::csv(bool head) {
-  Result<std::string> text = store_->notes_csv(api_lang(*state_));
+  const Lang lang = api_lang(*state_);
+  Result<std::string> text = store_->notes_csv(lang);
   if (!text) {
-    return api_error(503, fill(service_words(api_lang(*state_)).not_saved, text.error()));
+    return api_error(503,
+                     fill(service_words(lang).not_saved, memory_trouble_text(text.error(), lang)));
   }
   HttpReply reply{200,
                   {{"Content-Type", "text/csv; charset=utf-8"},
@@ -198,7 +205,8 @@ void NotesApi::follow_store() {
 }
 
 HttpReply NotesApi::refused(int status) {
-  const ServiceWords& w = service_words(api_lang(*state_));
+  const Lang lang = api_lang(*state_);
+  const ServiceWords& w = service_words(lang);
   switch (status) {
     case 403:
       return api_error(403, std::string(w.no_header));

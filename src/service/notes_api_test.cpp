@@ -182,8 +182,8 @@ class NotesWorkerTest : public ::testing::Test {
 // (they ran on the HTTP threads).
 TEST_F(NotesWorkerTest, SavesWaitingForALockLeaveTheStateAnswering) {
   sql::Connection other;
-  ASSERT_FALSE(other.open(folder_ / "players.db").failed());
-  ASSERT_FALSE(other.exec("BEGIN EXCLUSIVE").failed());
+  ASSERT_TRUE(other.open(folder_ / "players.db").ok());
+  ASSERT_TRUE(other.exec("BEGIN EXCLUSIVE").ok());
   auto first = std::async(std::launch::async, [&] { return post(R"({"note": "one"})"); });
   auto second = std::async(std::launch::async, [&] {
     return post(R"({"note": "two"})", "b1c2d3e4-0000-4000-8000-000000000002");
@@ -195,7 +195,7 @@ TEST_F(NotesWorkerTest, SavesWaitingForALockLeaveTheStateAnswering) {
   EXPECT_EQ(first.wait_for(std::chrono::seconds(0)), std::future_status::timeout)
       << "the state answered while the saves still waited";
   EXPECT_EQ(second.wait_for(std::chrono::seconds(0)), std::future_status::timeout);
-  ASSERT_FALSE(other.exec("ROLLBACK").failed());
+  ASSERT_TRUE(other.exec("ROLLBACK").ok());
   EXPECT_EQ(first.get().status, 200);
   EXPECT_EQ(second.get().status, 200);
   EXPECT_EQ(store_->note(kId)->value().text, "one");
@@ -208,13 +208,13 @@ class NotesShortWaitTest : public NotesWorkerTest {
 
 TEST_F(NotesShortWaitTest, ASaveRefusedForALockSaysSoPlainlyAndTheNextOneIsSaved) {
   sql::Connection other;
-  ASSERT_FALSE(other.open(folder_ / "players.db").failed());
-  ASSERT_FALSE(other.exec("BEGIN EXCLUSIVE").failed());
+  ASSERT_TRUE(other.open(folder_ / "players.db").ok());
+  ASSERT_TRUE(other.exec("BEGIN EXCLUSIVE").ok());
   RawResponse refused = post(R"({"note": "one"})");
   EXPECT_EQ(refused.status, 503) << refused.raw;
   for (const char* word : {"BEGIN", "INSERT", "locked", "database"})
     EXPECT_EQ(refused.body.find(word), std::string::npos) << refused.body;
-  ASSERT_FALSE(other.exec("ROLLBACK").failed());
+  ASSERT_TRUE(other.exec("ROLLBACK").ok());
   EXPECT_EQ(post(R"({"note": "one"})").status, 200);
 }
 

@@ -1,10 +1,9 @@
 #include "service/poller.h"
 
 #include "analysis/follower.h"
-#include "client/app_dirs.h"
 #include "client/game_client.h"
-#include "client/install_dirs.h"
 #include "client/session.h"
+#include "platform/app_dirs.h"
 #include "service/document_view.h"
 #include "service/state.h"
 
@@ -33,7 +32,7 @@ Clock::Duration pause_after(PassOutcome outcome) {
 
 struct Poller::Impl {
   Impl(Clock& clock, StateStore& state, Connect connect, ConnectGame game, Memory* memory,
-       std::optional<Lang> lang = std::nullopt, std::filesystem::path pace_file = {})
+       std::optional<Lang> lang, std::filesystem::path pace_file)
       : clock(clock),
         view(state, lang),
         follower(clock, view, std::move(connect), std::move(game),
@@ -45,31 +44,29 @@ struct Poller::Impl {
   std::stop_token stop;
 };
 
-Poller::Poller(Clock& clock, StateStore& state, std::optional<std::string> lol_root, Memory* memory,
-               std::optional<Lang> lang)
+Poller::Poller(Clock& clock, StateStore& state, std::optional<Lang> lang,
+               std::optional<std::string> lol_root, Memory* memory)
     : impl_(std::make_unique<Impl>(
           clock, state,
           [this, root = std::move(lol_root)] {
-            auto found = connect_client({.chosen_root = root}, impl_->stop);
-            // No install folder at all is another thing to tell the player
-            // than a client that is not running.
-            if (!found) impl_->view.install_known(!discover_roots(root).empty());
-            return found;
+            return connect_client({.chosen_root = root}, impl_->stop);
           },
           [] { return std::make_unique<GameClient>(); }, memory, lang,
           // The live client's pace is kept with the settings, for the next session.
-          settings_file())) {}
+          platform::settings_file())) {}
 
 Poller::Poller(Clock& clock, StateStore& state, ClientFactory connect, ClientFactory game,
                Memory* memory)
     : impl_(std::make_unique<Impl>(
           clock, state,
-          [connect = std::move(connect)]() -> Result<Connection> {
+          [connect = std::move(connect)]() -> Result<Connection, NoCredentials> {
+            // No client from the factory: one installed that is not running.
             auto client = connect();
-            if (!client) return Result<Connection>::failure("");
+            if (!client) return NoCredentials{NoCredentials::Reason::none_found};
             return Connection{.client = std::move(client), .lang = lang_for_locale("")};
           },
-          std::move(game), memory)) {}
+          // The fake clients keep no pace; their sessions follow their own language.
+          std::move(game), memory, std::nullopt, std::filesystem::path())) {}
 
 Poller::~Poller() = default;
 

@@ -24,10 +24,10 @@ class Poller {
   // Sessions with the live client, found without asking on a console: a
   // service has nobody at its console to answer. `lol_root`: an install
   // folder picked in this run, tried first by discovery.
-  // `memory` (may be null) remembers the players across games; `lang`, when
-  // given, is the document's language instead of the client's.
-  Poller(Clock& clock, StateStore& state, std::optional<std::string> lol_root = std::nullopt,
-         Memory* memory = nullptr, std::optional<Lang> lang = std::nullopt);
+  // `lang`, when given, is the document's language instead of the client's;
+  // `memory` (may be null) remembers the players across games.
+  Poller(Clock& clock, StateStore& state, std::optional<Lang> lang,
+         std::optional<std::string> lol_root = std::nullopt, Memory* memory = nullptr);
   // `game`: sessions with the game's own interface, which names the players
   // where the client's game session does not; none when empty.
   Poller(Clock& clock, StateStore& state, ClientFactory connect, ClientFactory game = {},

@@ -142,7 +142,7 @@ struct PollerTest : ::testing::Test {
 };
 
 TEST_F(PollerTest, NoCredentialSourceIsNocredsEveryFiveSeconds) {
-  Poller poller(clock, store);
+  Poller poller(clock, store, std::nullopt);
   for (int pass = 0; pass < 2; ++pass) {
     // The poller never asks on a console: its thread would wait for an answer nobody types.
     ::testing::internal::CaptureStdout();
@@ -160,7 +160,7 @@ TEST_F(PollerTest, NoCredentialSourceIsNocredsEveryFiveSeconds) {
 // rather than to start a client that may well be running.
 TEST_F(PollerTest, NoInstallFolderAtAllIsToldFromAClientNotRunning) {
   client.env().unset("LOL_ROOT");
-  Poller poller(clock, store);
+  Poller poller(clock, store, std::nullopt);
   EXPECT_EQ(state("client"), "looking");
   EXPECT_EQ(poller.pass(), seconds(5));
   EXPECT_EQ(state("phase"), "nocreds");
@@ -181,7 +181,7 @@ TEST_F(PollerTest, AClosedClientIsToldOfInTheLanguageItSpoke) {
   sim = std::make_unique<SimProcess>(testing::SimOptions{
       client.write_scenario(std::string(R"({"locale": "en_US", )") + (kScenario + 1)),
       client.root()});
-  Poller poller(clock, store);
+  Poller poller(clock, store, std::nullopt);
   poller.pass();
   ASSERT_EQ(state("lang"), "en");
   sim.reset();  // a stopping sim removes its lockfile: no credentials then
@@ -197,7 +197,7 @@ TEST_F(PollerTest, StaleLockfileIsNotReachableUntilTheClientStarts) {
   testing::ClosedPort stale;
   testing::write_text(client.root() / "lockfile",
                       "LeagueClient:4242:" + std::to_string(stale.port()) + ":stale:https");
-  Poller poller(clock, store);
+  Poller poller(clock, store, std::nullopt);
   for (int pass = 0; pass < 2; ++pass) {
     EXPECT_EQ(poller.pass(), seconds(3));
     EXPECT_EQ(state("connected"), false);
@@ -214,7 +214,7 @@ TEST_F(PollerTest, StaleLockfileIsNotReachableUntilTheClientStarts) {
 
 TEST_F(PollerTest, ConnectedPassWritesItsKeysInDocumentOrder) {
   start_sim(kLobby);
-  Poller poller(clock, store);
+  Poller poller(clock, store, std::nullopt);
   EXPECT_EQ(poller.pass(), seconds(1.2));
   Json doc = store.document();
   std::vector<std::string> keys;
@@ -241,7 +241,7 @@ TEST_F(PollerTest, ConnectedPassWritesItsKeysInDocumentOrder) {
 // being taken for a lost client.
 TEST_F(PollerTest, AKeptConnectionTheClientClosedIsNoLostClient) {
   start_sim(kLobby);
-  Poller poller(clock, store);
+  Poller poller(clock, store, std::nullopt);
   ASSERT_EQ(poller.pass(), seconds(1.2));
   sim->fault("path=/lol-gameflow/v1/gameflow-phase&kind=hangup");
   for (int pass = 0; pass < 3; ++pass) {
@@ -254,7 +254,7 @@ TEST_F(PollerTest, AKeptConnectionTheClientClosedIsNoLostClient) {
 
 TEST_F(PollerTest, LineupWithAllIdsIsBuiltAtOnceAndOnlyOnce) {
   start_sim(kFull);
-  Poller poller(clock, store);
+  Poller poller(clock, store, std::nullopt);
   EXPECT_EQ(poller.pass(), seconds(1.2));
   EXPECT_TRUE(clock.sleeps.empty()) << "no settle wait";
   Json team = state("team");
@@ -274,7 +274,7 @@ TEST_F(PollerTest, LineupWithAllIdsIsBuiltAtOnceAndOnlyOnce) {
 // entries carry them; a pick after the build asks the client for no player.
 TEST_F(PollerTest, APickAfterTheBuildChangesTheEntriesWithoutNewRequests) {
   start_sim(kFull);
-  Poller poller(clock, store);
+  Poller poller(clock, store, std::nullopt);
   poller.pass();
   Json team = state("team");
   ASSERT_EQ(team["entries"].size(), 2u);
@@ -310,12 +310,12 @@ TEST_F(PollerTest, APickAfterTheBuildChangesTheEntriesWithoutNewRequests) {
 // everything else is as it would have been.
 TEST_F(PollerTest, AFailedRankRequestLeavesOnlyThatRankOut) {
   start_sim(kFull);
-  Poller poller(clock, store);
+  Poller poller(clock, store, std::nullopt);
   poller.pass();
   const Json whole = state("team");
 
   sim->fault("path=/lol-ranked/v1/ranked-stats/pol-t1&status=500");
-  Poller again(clock, store);
+  Poller again(clock, store, std::nullopt);
   again.pass();
   Json without = state("team");
   EXPECT_EQ(without["entries"][0]["rank"], nullptr);
@@ -353,7 +353,7 @@ TEST_F(PollerTest, SettleWaitThenBuild) {
     clock = FakeClock();
     if (c.step_at_1_2s)
       clock.hooks.emplace_back(seconds(1.2), [&, s = *c.step_at_1_2s] { sim->goto_step(s); });
-    Poller poller(clock, store);
+    Poller poller(clock, store, std::nullopt);
 
     EXPECT_EQ(poller.pass(), seconds(1.2));
     EXPECT_EQ(clock.sleeps, std::vector<Clock::Duration>(c.sleeps, seconds(0.4)));
@@ -377,7 +377,7 @@ TEST_F(PollerTest, SettleWaitThenBuild) {
 
 TEST_F(PollerTest, IdsArrivingAfterTheWaitBuildTheTeamAgain) {
   start_sim(kNoIds);
-  Poller poller(clock, store);
+  Poller poller(clock, store, std::nullopt);
   poller.pass();
   EXPECT_EQ(names(state("team")), (std::vector<std::string>{"Borrowdale#EUW1", "未知玩家"}));
   sim->goto_step(kFull);
@@ -387,7 +387,7 @@ TEST_F(PollerTest, IdsArrivingAfterTheWaitBuildTheTeamAgain) {
 
 TEST_F(PollerTest, EmptyLineupIsBuiltOnceNotReady) {
   start_sim(kEmpty);
-  Poller poller(clock, store);
+  Poller poller(clock, store, std::nullopt);
   EXPECT_EQ(poller.pass(), seconds(1.2));
   Json team = state("team");
   EXPECT_EQ(team["ready"], false);
@@ -400,7 +400,7 @@ TEST_F(PollerTest, EmptyLineupIsBuiltOnceNotReady) {
 
 TEST_F(PollerTest, OpponentsAreStoredOncePerGame) {
   start_sim(kGame);
-  Poller poller(clock, store);
+  Poller poller(clock, store, std::nullopt);
   EXPECT_EQ(poller.pass(), seconds(2));
   EXPECT_EQ(state("phase"), "InProgress");
   Json enemy = state("enemy");
@@ -416,7 +416,7 @@ TEST_F(PollerTest, OpponentsAreStoredOncePerGame) {
 
 TEST_F(PollerTest, GameWithoutIdOrOpponentsStoresNothingAndIsTriedAgain) {
   start_sim(kLobby);
-  Poller poller(clock, store);
+  Poller poller(clock, store, std::nullopt);
   for (Step step : {kGameNoId, kGameNoData, kGameBadData, kGameNoFoes}) {
     SCOPED_TRACE(step);
     sim->goto_step(step);
@@ -437,7 +437,7 @@ TEST_F(PollerTest, GameWithoutIdOrOpponentsStoresNothingAndIsTriedAgain) {
 
 TEST_F(PollerTest, ClientRestartMidGameKeepsTeamAndOpponents) {
   start_sim(kFull);
-  Poller poller(clock, store);
+  Poller poller(clock, store, std::nullopt);
   poller.pass();
   sim->goto_step(kGame);
   poller.pass();
@@ -483,7 +483,7 @@ TEST_F(PollerTest, ACacheFolderThatCannotBeMadeDoesNotFailTheBuild) {
   }
 
   start_sim(kFull);
-  Poller poller(clock, store);
+  Poller poller(clock, store, std::nullopt);
   EXPECT_EQ(poller.pass(), seconds(1.2));
   EXPECT_EQ(state("error"), "");
   EXPECT_EQ(state("team")["ready"], true);
@@ -497,7 +497,7 @@ TEST_F(PollerTest, ACacheFolderThatCannotBeMadeDoesNotFailTheBuild) {
 // Readers of the served text while passes write the keys and build both sides.
 TEST_F(PollerTest, ReadersSeeWholeDocumentsWhilePassesRun) {
   start_sim(kLobby);
-  Poller poller(clock, store);
+  Poller poller(clock, store, std::nullopt);
   std::atomic<bool> done{false};
   std::atomic<int> reads{0};
   std::vector<std::thread> readers;

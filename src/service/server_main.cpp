@@ -27,7 +27,7 @@ namespace {
 Lang start_lang(const ServiceOptions& options) {
   if (options.lang) return *options.lang;
   if (options.mock) return Lang::zh;
-  Result<Connection> found = connect_client({.chosen_root = options.lol_root});
+  auto found = connect_client({.chosen_root = options.lol_root});
   if (!found) return Lang::zh;
   if (!found->log_locale.empty()) return lang_for_locale(found->log_locale);
   if (!platform::tcp_connects(found->port, std::chrono::milliseconds(600))) return Lang::zh;

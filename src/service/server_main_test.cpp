@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "core/json_text.h"
+#include "tests/support/client_install.h"
 #include "tests/support/http_test_client.h"
 #include "tests/support/listener.h"
 #include "tests/support/sim_process.h"
@@ -153,13 +154,9 @@ TEST(ServerMain, MockServesAtOnceAndEndsOnCtrlC) {
 // Regression: the start lines were Chinese for an English client unless
 // --lang en was given.
 TEST(ServerMain, StartLinesSpeakTheClientsLanguageOrTheOneAskedFor) {
-  testing::TempFolder tmp;
-  std::filesystem::create_directories(tmp / "client");
-  for (const auto& [name, value] : {std::pair{"LOL_ROOT", tmp / "client"},
-                                    {"APPDATA", tmp / "appdata"},
-                                    {"XDG_DATA_HOME", tmp / "data"}})
-    setenv(name, value.c_str(), 1);
-  testing::SimProcess sim({testing::scenario_path("demo_en"), tmp / "client"});
+  testing::ClientInstall client;
+  client.env().set("XDG_DATA_HOME", (client.tmp() / "data").string());
+  testing::SimProcess sim({testing::scenario_path("demo_en"), client.root()});
   for (const auto& [args, line] :
        {std::pair{std::vector<std::string>{}, std::string("Service running: ")},
         {{"--lang", "zh"}, "服务已启动： "}}) {

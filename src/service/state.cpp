@@ -1,5 +1,6 @@
 #include "service/state.h"
 
+#include "analysis/memory_wording.h"
 #include "core/json_text.h"
 #include "core/lang.h"
 
@@ -40,9 +41,9 @@ Json initial_document() {
   return doc;
 }
 
-void put_memory(Json& doc, const MemoryNews& news) {
-  doc["memory"] = news.line;
-  doc["memory_state"] = news.line.empty() ? "ok" : news.working ? "notice" : "off";
+void put_memory(Json& doc, const MemoryNews& news, Lang lang) {
+  doc["memory"] = memory_line(news, lang);
+  doc["memory_state"] = news.empty() ? "ok" : news.working() ? "notice" : "off";
 }
 
 StateStore::StateStore() : document_(initial_document()) {}

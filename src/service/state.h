@@ -7,16 +7,17 @@
 
 #include "analysis/memory.h"
 #include "core/json.h"
+#include "core/lang.h"
 
 namespace qv {
 
 // The document before any writer has run (no `error` key, no `premade`).
 Json initial_document();
 
-// What the memory said: its line in `memory` and, as a code, `memory_state`:
-// "ok", "off" (it cannot work now; the line says why) or "notice" (it works;
-// the line says what the player should know).
-void put_memory(Json& doc, const MemoryNews& news);
+// What the memory said: its line in `memory`, worded in `lang`, and, as a
+// code, `memory_state`: "ok", "off" (it cannot work now; the line says why)
+// or "notice" (it works; the line says what the player should know).
+void put_memory(Json& doc, const MemoryNews& news, Lang lang);
 
 // Holds the state document. Writers change it under the lock; the text is
 // serialized at most once per change, by the first reader after it, and

@@ -43,20 +43,20 @@ bool is_count(const Json& v) { return v.is_number_integer() && v.get<long long>(
 
 Result<Fault> fault_from_json(const Json& object) {
   if (!object.is_object()) {
-    return Result<Fault>::failure("expected an object");
+    return Status::invalid("expected an object");
   }
   Fault fault;
   for (const auto& [key, value] : object.items()) {
     if (key == "path") {
       if (!value.is_string()) {
-        return Result<Fault>::failure("\"path\" must be a string");
+        return Status::invalid("\"path\" must be a string");
       }
       fault.path = value.get<std::string>();
     } else if (key == "latency_ms" || key == "slow_ms" || key == "status" || key == "skip" ||
                key == "bytes" || key == "capacity") {
       if (!is_count(value) || (key == "status" && value.get<long long>() > 999)) {
-        return Result<Fault>::failure("\"" + key + "\" must be a whole number" +
-                                      (key == "status" ? " below 1000" : ""));
+        return Status::invalid("\"" + key + "\" must be a whole number" +
+                               (key == "status" ? " below 1000" : ""));
       }
       long long n = value.get<long long>();
       if (key == "latency_ms") fault.latency_ms = n;
@@ -68,12 +68,12 @@ Result<Fault> fault_from_json(const Json& object) {
     } else if (key == "kind") {
       auto kind = value.is_string() ? kind_from_name(value.get<std::string>()) : std::nullopt;
       if (!kind) {
-        return Result<Fault>::failure(
+        return Status::invalid(
             "\"kind\" must be one of drop, truncate, notjson, slow, big, trickle, deep, hangup");
       }
       fault.kind = *kind;
     } else {
-      return Result<Fault>::failure("unknown key \"" + key + "\"");
+      return Status::invalid("unknown key \"" + key + "\"");
     }
   }
   return fault;
@@ -87,7 +87,7 @@ Result<Fault> fault_from_params(const std::map<std::string, std::string>& params
       long long n = -1;
       auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), n);
       if (ec != std::errc() || end != text.data() + text.size()) {
-        return Result<Fault>::failure("\"" + key + "\" must be a whole number");
+        return Status::invalid("\"" + key + "\" must be a whole number");
       }
       object[key] = n;
     } else {

@@ -209,7 +209,7 @@ Reply Handler::control(const std::string& path, const std::string& query) {
   }
   if (path == "/sim/fault") {
     auto fault = fault_from_params(params);
-    if (!fault) return json_reply(400, {{"error", fault.error()}});
+    if (!fault) return json_reply(400, {{"error", fault.error().message()}});
     faults_.add(std::move(*fault));
     return json_reply(200, {{"faults", faults_.to_json()}});
   }

@@ -61,16 +61,16 @@ qv::Result<Options> parse_args(int argc, char** argv) {
           used = 0;
         }
         if (used != v.size() || port < 0 || port > 65535) {
-          return qv::Result<Options>::failure(a + " takes a number from 0 to 65535");
+          return qv::Status::invalid(a + " takes a number from 0 to 65535");
         }
         (a == "--port" ? o.port : o.game_port.emplace()) = port;
       }
     } else {
-      return qv::Result<Options>::failure("unexpected argument \"" + a + "\"");
+      return qv::Status::invalid("unexpected argument \"" + a + "\"");
     }
   }
   if (o.scenario.empty() || o.root.empty()) {
-    return qv::Result<Options>::failure("--scenario and --root are required");
+    return qv::Status::invalid("--scenario and --root are required");
   }
   return o;
 }
@@ -83,7 +83,7 @@ int main(int argc, char** argv) {
   auto options = parse_args(argc, argv);
   if (!options) {
     return fail(
-        options.error() +
+        options.error().message() +
             " (usage: lcu-sim --scenario FILE --root DIR [--port N] [--game-port N] [--log] "
             "[--no-lockfile])",
         2);

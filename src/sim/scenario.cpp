@@ -338,7 +338,7 @@ class Loader {
     expect_array(faults, "faults");
     for (std::size_t i = 0; i < faults.size(); ++i) {
       auto fault = fault_from_json(faults[i]);
-      if (!fault) fail(at("faults", i), fault.error());
+      if (!fault) fail(at("faults", i), fault.error().message());
       s_.faults.push_back(*fault);
     }
   }

@@ -1,5 +1,8 @@
 #include "store/csv.h"
 
+#include "platform/files.h"
+#include "platform/paths.h"
+
 namespace qv {
 
 std::string csv_cell(std::string_view text) {
@@ -35,6 +38,17 @@ std::string csv_row(const std::vector<std::string>& cells) {
   }
   row += "\r\n";
   return row;
+}
+
+Status write_csv_file(const std::filesystem::path& path, const std::string& text) {
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  const fs::file_status target = fs::status(path, ec);
+  if (fs::exists(target) && (target.permissions() & fs::perms::owner_write) == fs::perms::none)
+    return Status::invalid(platform::path_to_utf8(path));
+  if (!platform::write_file_atomic(path, text))
+    return Status::io_error(platform::path_to_utf8(path));
+  return {};
 }
 
 }  // namespace qv

@@ -1,9 +1,12 @@
 #pragma once
 // CSV as Excel reads it: RFC 4180 quoting, CRLF line ends, UTF-8 behind a
 // byte-order mark so that Chinese names open as text.
+#include <filesystem>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "core/status.h"
 
 namespace qv {
 
@@ -23,5 +26,10 @@ std::string csv_id_cell(std::string_view id);
 
 // Cells joined by commas, ended by CRLF.
 std::string csv_row(const std::vector<std::string>& cells);
+
+// `text` written beside `path` and renamed over it. An existing file marked
+// read-only is refused (invalid), not replaced; one that cannot be written is
+// an io_error. Either names `path` in its message.
+Status write_csv_file(const std::filesystem::path& path, const std::string& text);
 
 }  // namespace qv

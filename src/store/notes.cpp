@@ -43,13 +43,10 @@ TagSet TagSet::from_text(std::string_view text) {
 }
 
 Status check_note_text(std::string_view text) {
-  if (utf8_repair(text) != text) return Status::invalid("备注不是有效的 UTF-8 文本");
+  if (utf8_repair(text) != text) return Status::invalid("note");
   std::size_t chars = 0;
   for_each_code_point(text, [&](char32_t) { ++chars; });
-  if (chars > MAX_NOTE_CHARS) {
-    return Status::invalid("备注最多 " + std::to_string(MAX_NOTE_CHARS) + " 个字，这条有 " +
-                           std::to_string(chars) + " 个");
-  }
+  if (chars > MAX_NOTE_CHARS) return Status::invalid("note", std::to_string(chars));
   return {};
 }
 

@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "store/status.h"
+#include "core/status.h"
 
 namespace qv {
 
@@ -55,7 +55,8 @@ struct PlayerNote {
   bool operator==(const PlayerNote&) const = default;
 };
 
-// Ok, or invalid: the text is not UTF-8 or longer than MAX_NOTE_CHARS.
+// Ok, or invalid ("note"): the text is not UTF-8, or longer than
+// MAX_NOTE_CHARS (the detail: how many characters it has).
 Status check_note_text(std::string_view text);
 
 }  // namespace qv

@@ -18,7 +18,8 @@
 namespace qv {
 
 namespace fs = std::filesystem;
-using sql::Code;
+using Kind = Status::Kind;
+using sql::Step;
 
 namespace {
 
@@ -71,14 +72,14 @@ class Transaction {
   Transaction(const Transaction&) = delete;
   Transaction& operator=(const Transaction&) = delete;
 
-  sql::Error begin() {
-    sql::Error e = db_.exec("BEGIN IMMEDIATE");
-    open_ = !e.failed();
+  Status begin() {
+    Status e = db_.exec("BEGIN IMMEDIATE");
+    open_ = e.ok();
     return e;
   }
-  sql::Error commit() {
-    sql::Error e = db_.exec("COMMIT");
-    if (!e.failed()) open_ = false;
+  Status commit() {
+    Status e = db_.exec("COMMIT");
+    if (e.ok()) open_ = false;
     return e;
   }
 
@@ -86,11 +87,6 @@ class Transaction {
   sql::Connection& db_;
   bool open_ = false;
 };
-
-template <typename T>
-Result<T> failed(const Status& status) {
-  return Result<T>::failure(status.why());
-}
 
 // My side's result: mine where the client said it, else his on my side or
 // against it.
@@ -102,10 +98,10 @@ std::optional<bool> we_won(std::optional<long long> my_win, std::optional<long l
 }
 
 // Steps a statement to its end; the first error, if any.
-sql::Error run(sql::Statement& stmt) {
-  Code c = stmt.step();
-  while (c == Code::row) c = stmt.step();
-  return c == Code::done ? sql::Error{} : stmt.error(c);
+Status run(sql::Statement& stmt) {
+  Step step = stmt.step();
+  while (step == Step::row) step = stmt.step();
+  return step == Step::done ? Status() : stmt.error();
 }
 
 }  // namespace
@@ -120,7 +116,7 @@ struct PlayerStore::Impl {
   unsigned long long followed = 0;
   long long opened_at_ms = 0;  // steady time of the last try to open
   Status failure;              // the last call's outcome
-  std::string notice;
+  std::vector<MemoryNotice> notices;
 
   long long now_ms() const { return options.now_ms ? options.now_ms() : system_now_ms(); }
   std::string name() const { return platform::path_to_utf8(file); }
@@ -130,12 +126,12 @@ struct PlayerStore::Impl {
   void open() {
     opened_at_ms = steady_ms();
     failure = {};
-    sql::Error e = open_once();
-    if (e.code == Code::corrupt) {
+    Status e = open_once();
+    if (e.kind() == Kind::corrupt) {
       if (!move_aside()) return;
       e = open_once();
     }
-    if (e.failed() && failure.ok()) fail(e);
+    if (!e.ok() && failure.ok()) fail(e);
     if (!failure.ok()) db.close();  // half-opened is not open
     identity = db.is_open() ? platform::file_identity(file) : std::nullopt;
   }
@@ -159,33 +155,29 @@ struct PlayerStore::Impl {
 
   // The first SQL error that stopped the opening; `failure` set for the
   // cases that are not SQL errors (a folder, a newer file).
-  sql::Error open_once() {
+  Status open_once() {
     db.close();
     std::error_code ec;
     const fs::path folder = file.has_parent_path() ? file.parent_path() : fs::path(".");
     fs::create_directories(folder, ec);
     if (!fs::is_directory(folder, ec)) {
-      failure =
-          Status::unavailable(unavailable_line("无法建立文件夹 " + platform::path_to_utf8(folder)));
-      return {Code::cant_open, ""};
+      failure = Status::not_found(platform::path_to_utf8(folder));
+      return failure;
     }
     if (!fs::exists(file, ec)) set_aside_lone_journals();
-    if (sql::Error e = db.open(file); e.failed()) return e;
+    if (Status e = db.open(file); !e.ok()) return e;
     db.busy_timeout(options.busy_timeout_ms);
-    if (db.read_only()) return {Code::read_only, ""};
-    if (sql::Error e = set_wal(); e.failed()) return e;
-    if (sql::Error e = db.exec("PRAGMA synchronous=NORMAL"); e.failed()) return e;
+    if (db.read_only()) return Status::read_only("opened read-only");
+    if (Status e = set_wal(); !e.ok()) return e;
+    if (Status e = db.exec("PRAGMA synchronous=NORMAL"); !e.ok()) return e;
     if (options.max_pages > 0) {
-      if (sql::Error e = db.exec("PRAGMA max_page_count=" + std::to_string(options.max_pages));
-          e.failed())
+      if (Status e = db.exec("PRAGMA max_page_count=" + std::to_string(options.max_pages)); !e.ok())
         return e;
     }
     Migrated m = migrate(db, store_migrations());
-    if (m.error.failed()) return m.error;
+    if (!m.error.ok()) return m.error;
     if (m.too_new()) {
-      failure = Status::unavailable(unavailable_line(name() + " 由更新版本的程序建立（版本 " +
-                                                     std::to_string(m.found) + "，本程序只认到 " +
-                                                     std::to_string(m.newest) + "），未作改动"));
+      failure = Status::too_new(name(), std::to_string(m.found));
       db.close();
       return {};
     }
@@ -194,32 +186,30 @@ struct PlayerStore::Impl {
 
   // WAL lets the other program read while one writes. Switching a new file
   // needs a moment alone with it, so a program starting beside the other waits.
-  sql::Error set_wal() {
+  Status set_wal() {
     const auto deadline =
         std::chrono::steady_clock::now() + std::chrono::milliseconds(options.busy_timeout_ms);
     for (;;) {
-      sql::Error e;
+      Status e;
       auto stmt = db.prepare("PRAGMA journal_mode=WAL", &e);
       if (!stmt) return e;
-      Code c = stmt->step();
-      if (c == Code::row) {
+      if (stmt->step() == Step::row) {
         if (stmt->text_at(0) == "wal") return {};
-        return {Code::read_only, "journal_mode " + stmt->text_at(0)};
+        return Status::read_only("journal_mode " + stmt->text_at(0));
       }
-      e = stmt->error(c);
-      if (c != Code::busy || std::chrono::steady_clock::now() > deadline) return e;
+      e = stmt->error();
+      if (e.kind() != Kind::busy || std::chrono::steady_clock::now() > deadline) return e;
       std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
   }
 
-  sql::Error quick_check() {
-    sql::Error e;
+  Status quick_check() {
+    Status e;
     auto stmt = db.prepare("PRAGMA quick_check(1)", &e);
     if (!stmt) return e;
-    Code c = stmt->step();
-    if (c != Code::row) return stmt->error(c);
+    if (stmt->step() != Step::row) return stmt->error();
     std::string verdict = stmt->text_at(0);
-    if (verdict != "ok") return {Code::corrupt, verdict};
+    if (verdict != "ok") return Status::corrupt(verdict);
     return {};
   }
 
@@ -234,23 +224,21 @@ struct PlayerStore::Impl {
     return aside;
   }
 
-  void add_notice(const std::string& line) { notice += notice.empty() ? line : "；" + line; }
-
   // A journal whose file is gone holds committed games SQLite would throw
   // away with a new file: it is kept aside, like a damaged store, and said.
   void set_aside_lone_journals() {
     std::error_code ec;
     const fs::path aside = aside_name();
-    std::string moved;
+    fs::path moved;
     for (const char* suffix : {"-wal", "-journal"}) {
       const fs::path lone = with_suffix(file, suffix);
       if (!fs::exists(lone, ec)) continue;
       fs::rename(lone, with_suffix(aside, suffix), ec);
-      if (!ec) moved = platform::path_to_utf8(with_suffix(aside, suffix).filename());
+      if (!ec) moved = with_suffix(aside, suffix).filename();
     }
     if (moved.empty()) return;
     fs::remove(with_suffix(file, "-shm"), ec);
-    add_notice("玩家记录的日志文件没有对应的数据库，已移到 " + moved + "，并新建了一个");
+    notices.push_back({MemoryNotice::What::journal_moved, moved});
   }
 
   // A damaged file goes aside under a dated name, its journal with it, so the
@@ -261,52 +249,31 @@ struct PlayerStore::Impl {
     std::error_code ec;
     fs::rename(file, aside, ec);
     if (ec) {
-      failure = Status::unavailable(
-          unavailable_line(name() + " 已损坏，且无法移到一旁（" + ec.message() + "）"));
+      failure = Status::corrupt(name(), ec.message());
       return false;
     }
     fs::rename(with_suffix(file, "-wal"), with_suffix(aside, "-wal"), ec);
     fs::remove(with_suffix(file, "-shm"), ec);
-    add_notice("玩家记录文件已损坏，已移到 " + platform::path_to_utf8(aside.filename()) +
-               "，并新建了一个");
+    notices.push_back({MemoryNotice::What::damaged_moved, aside.filename()});
     return true;
   }
 
   // ---- failures ----
 
-  static std::string unavailable_line(const std::string& why) { return "记忆暂不可用：" + why; }
-
-  // What the player reads: the cause in his words, never SQLite's text or
-  // our SQL. A lock or a full disk leaves the connection open (the next call
-  // simply tries again); anything else closes it, to be opened afresh.
-  Status fail(const sql::Error& e) {
-    std::string why;
-    switch (e.code) {
-      case Code::read_only:
-      case Code::cant_open:
-        why = "无法写入 " + name() + "（文件或文件夹只读，或无权限）";
-        break;
-      case Code::full:
-        why = "磁盘已满，无法写入 " + name();
-        break;
-      case Code::busy:
-        why = name() + " 正被其他程序占用";
-        break;
-      case Code::corrupt:
-        why = name() + " 已损坏，将移到一旁";
-        break;
-      case Code::io_error:
-        why = "读写 " + name() + " 时出错";
-        break;
-      default:
-        why = name() + " 出错";
-        break;
-    }
-    if (e.code != Code::busy && e.code != Code::full) {
+  // What the views are told: the kind of the cause and the file, never
+  // SQLite's text or our SQL. A lock or a full disk leaves the connection
+  // open (the next call simply tries again); anything else closes it, to be
+  // opened afresh.
+  Status fail(const Status& e) {
+    Kind kind = e.kind();
+    if (kind != Kind::read_only && kind != Kind::full && kind != Kind::busy &&
+        kind != Kind::corrupt)
+      kind = Kind::io_error;
+    if (kind != Kind::busy && kind != Kind::full) {
       db.close();
       opened_at_ms = steady_ms();  // tried again after reopen_ms, not at once
     }
-    failure = Status::unavailable(unavailable_line(why));
+    failure = Status(kind, name());
     return failure;
   }
 
@@ -324,21 +291,21 @@ struct PlayerStore::Impl {
   // Games keep NORMAL: one lost to a power cut is asked of the client again.
   template <typename Bind>
   Status synced(std::string_view text, Bind bind) {
-    if (sql::Error e = db.exec("PRAGMA synchronous=FULL"); e.failed()) return fail(e);
-    sql::Error e;
+    if (Status e = db.exec("PRAGMA synchronous=FULL"); !e.ok()) return fail(e);
+    Status e;
     if (auto stmt = db.prepare(text, &e)) {
       bind(*stmt);
       e = run(*stmt);
     }
     db.exec("PRAGMA synchronous=NORMAL");
-    if (e.failed()) return fail(e);
+    if (!e.ok()) return fail(e);
     return {};
   }
 
   Status record(const FinishedGame& game) {
     Transaction txn(db);
-    if (sql::Error e = txn.begin(); e.failed()) return fail(e);
-    sql::Error e;
+    if (Status e = txn.begin(); !e.ok()) return fail(e);
+    Status e;
     auto insert_game = db.prepare(
         "INSERT OR IGNORE INTO games (game_id, queue_id, time_ms, duration_s) VALUES (?1, ?2, ?3, "
         "?4)",
@@ -346,7 +313,7 @@ struct PlayerStore::Impl {
     if (!insert_game) return fail(e);
     insert_game->bind(1, game.game_id).bind(2, game.queue_id).bind(3, game.time_ms);
     insert_game->bind(4, game.duration_s);
-    if (e = run(*insert_game); e.failed()) return fail(e);
+    if (e = run(*insert_game); !e.ok()) return fail(e);
     auto known = db.single_int("SELECT changes()", &e);
     if (!known) return fail(e);
     if (*known == 0) return {};  // recorded before: the rollback changes nothing
@@ -362,32 +329,30 @@ struct PlayerStore::Impl {
       insert_player->bind(4, p.tag_line).bind(5, p.side).bind(6, p.champion_id);
       insert_player->bind(7, p.win ? std::optional<long long>(*p.win ? 1 : 0) : std::nullopt);
       insert_player->bind(8, p.kills).bind(9, p.deaths).bind(10, p.assists);
-      if (e = run(*insert_player); e.failed()) return fail(e);
+      if (e = run(*insert_player); !e.ok()) return fail(e);
     }
-    if (e = txn.commit(); e.failed()) return fail(e);
+    if (e = txn.commit(); !e.ok()) return fail(e);
     return {};
   }
 
   // The store's part: games where both appear.
   std::optional<MetBefore> met_in_store(const std::string& puuid, std::string_view me,
                                         sql::Statement& count, sql::Statement& newest,
-                                        sql::Error& e) const {
+                                        Status& e) const {
     MetBefore met;
     met.puuid = puuid;
     count.reset();
     count.bind(1, puuid).bind(2, me);
-    Code c = count.step();
-    if (c != Code::row) {
-      e = count.error(c);
+    if (count.step() != Step::row) {
+      e = count.error();
       return std::nullopt;
     }
     met.games = static_cast<int>(count.int_at(0));
     if (met.games == 0) return met;
     newest.reset();
     newest.bind(1, puuid).bind(2, me);
-    c = newest.step();
-    if (c != Code::row) {
-      e = newest.error(c);
+    if (newest.step() != Step::row) {
+      e = newest.error();
       return std::nullopt;
     }
     SharedGame g;
@@ -409,7 +374,10 @@ struct PlayerStore::Impl {
 PlayerStore::PlayerStore(fs::path file, StoreOptions options) : impl_(std::make_unique<Impl>()) {
   impl_->file = std::move(file);
   impl_->options = std::move(options);
-  impl_->notice = impl_->options.folder_note;
+  if (!impl_->options.usual_folder.empty()) {
+    impl_->notices.push_back(
+        {MemoryNotice::What::other_folder, impl_->file.parent_path(), impl_->options.usual_folder});
+  }
   std::lock_guard hold(impl_->mutex);
   impl_->open();
 }
@@ -423,14 +391,14 @@ Status PlayerStore::status() const {
   return impl_->failure;
 }
 
-std::string PlayerStore::notice() const {
+std::vector<MemoryNotice> PlayerStore::notices() const {
   std::lock_guard hold(impl_->mutex);
-  return impl_->notice;
+  return impl_->notices;
 }
 
 Status PlayerStore::record_game(const FinishedGame& game, int wait_ms) {
-  if (game.game_id <= 0) return Status::invalid("对局没有编号");
-  if (game.players.empty()) return Status::invalid("对局没有玩家");
+  if (game.game_id <= 0) return Status::invalid("game_id");
+  if (game.players.empty()) return Status::invalid("players");
   std::lock_guard hold(impl_->mutex);
   Impl& s = *impl_;
   if (!s.ready()) return s.failure;
@@ -442,15 +410,15 @@ Status PlayerStore::record_game(const FinishedGame& game, int wait_ms) {
 
 Result<bool> PlayerStore::has_game(long long game_id) const {
   std::lock_guard hold(impl_->mutex);
-  if (!impl_->ready()) return failed<bool>(impl_->failure);
-  sql::Error e;
+  if (!impl_->ready()) return impl_->failure;
+  Status e;
   auto stmt = impl_->db.prepare("SELECT 1 FROM games WHERE game_id = ?1", &e);
-  if (!stmt) return failed<bool>(impl_->fail(e));
+  if (!stmt) return impl_->fail(e);
   stmt->bind(1, game_id);
-  Code c = stmt->step();
-  if (c != Code::row && c != Code::done) return failed<bool>(impl_->fail(stmt->error(c)));
+  const Step step = stmt->step();
+  if (step == Step::failed) return impl_->fail(stmt->error());
   impl_->done({});
-  return c == Code::row;
+  return step == Step::row;
 }
 
 Result<std::vector<MetBefore>> PlayerStore::met_before(const std::vector<std::string>& puuids,
@@ -458,9 +426,8 @@ Result<std::vector<MetBefore>> PlayerStore::met_before(const std::vector<std::st
                                                        const std::vector<SeenHistory>& seen) const {
   std::lock_guard hold(impl_->mutex);
   Impl& s = *impl_;
-  using Met = std::vector<MetBefore>;
-  if (!s.ready()) return failed<Met>(s.failure);
-  sql::Error e;
+  if (!s.ready()) return s.failure;
+  Status e;
   auto count = s.db.prepare(
       "SELECT COUNT(*) FROM game_players o JOIN game_players me ON me.puuid = ?2 AND me.game_id "
       "= o.game_id WHERE o.puuid = ?1",
@@ -474,7 +441,7 @@ Result<std::vector<MetBefore>> PlayerStore::met_before(const std::vector<std::st
       &e);
   auto mine_in_store =
       s.db.prepare("SELECT 1 FROM game_players WHERE puuid = ?1 AND game_id = ?2", &e);
-  if (!count || !newest || !mine_in_store) return failed<Met>(s.fail(e));
+  if (!count || !newest || !mine_in_store) return s.fail(e);
 
   std::map<long long, const SeenGame*> my_seen;
   for (const SeenHistory& h : seen) {
@@ -489,7 +456,7 @@ Result<std::vector<MetBefore>> PlayerStore::met_before(const std::vector<std::st
       continue;
     }
     auto met = s.met_in_store(puuid, my_puuid, *count, *newest, e);
-    if (!met) return failed<Met>(s.fail(e));
+    if (!met) return s.fail(e);
     // Games both histories show and the store lacks.
     std::set<long long> counted;
     for (const SeenHistory& h : seen) {
@@ -499,9 +466,9 @@ Result<std::vector<MetBefore>> PlayerStore::met_before(const std::vector<std::st
         if (mine == my_seen.end() || !counted.insert(his.game_id).second) continue;
         mine_in_store->reset();
         mine_in_store->bind(1, my_puuid).bind(2, his.game_id);
-        Code c = mine_in_store->step();
-        if (c == Code::row) continue;  // the store knows this game better
-        if (c != Code::done) return failed<Met>(s.fail(mine_in_store->error(c)));
+        const Step step = mine_in_store->step();
+        if (step == Step::row) continue;  // the store knows this game better
+        if (step == Step::failed) return s.fail(mine_in_store->error());
         const SeenGame& my = *mine->second;
         SharedGame g{his.game_id, his.time_ms,     std::nullopt,
                      my.win,      his.champion_id, his.time_ms + 1000 * his.duration_s};
@@ -524,19 +491,19 @@ Result<std::vector<GameTogether>> PlayerStore::games_together(std::string_view p
   if (puuid.empty() || my_puuid.empty() || puuid == my_puuid || limit <= 0) return Games{};
   std::lock_guard hold(impl_->mutex);
   Impl& s = *impl_;
-  if (!s.ready()) return failed<Games>(s.failure);
-  sql::Error e;
+  if (!s.ready()) return s.failure;
+  Status e;
   auto stmt = s.db.prepare(
       "SELECT g.game_id, g.time_ms + 1000 * g.duration_s, g.queue_id, o.side, o.champion_id, "
       "o.win, o.kills, o.deaths, o.assists, me.side, me.champion_id, me.win FROM game_players o "
       "JOIN game_players me ON me.puuid = ?2 AND me.game_id = o.game_id JOIN games g ON "
       "g.game_id = o.game_id WHERE o.puuid = ?1 ORDER BY g.time_ms DESC, g.game_id DESC LIMIT ?3",
       &e);
-  if (!stmt) return failed<Games>(s.fail(e));
+  if (!stmt) return s.fail(e);
   stmt->bind(1, puuid).bind(2, my_puuid).bind(3, static_cast<long long>(limit));
   Games out;
-  Code c;
-  while ((c = stmt->step()) == Code::row) {
+  Step step;
+  while ((step = stmt->step()) == Step::row) {
     GameTogether g;
     g.game_id = stmt->int_at(0);
     g.end_ms = stmt->int_at(1);
@@ -553,14 +520,14 @@ Result<std::vector<GameTogether>> PlayerStore::games_together(std::string_view p
     g.we_won = we_won(stmt->optional_int_at(11), his_win, g.same_side);
     out.push_back(g);
   }
-  if (c != Code::done) return failed<Games>(s.fail(stmt->error(c)));
+  if (step == Step::failed) return s.fail(stmt->error());
   s.done({});
   return out;
 }
 
 Status PlayerStore::set_note(std::string_view puuid, const PlayerNote& note) {
   if (note.tags.empty() && note.text.empty()) return remove_note(puuid);
-  if (puuid.empty()) return Status::invalid("没有玩家");
+  if (puuid.empty()) return Status::invalid("puuid");
   if (Status st = check_note_text(note.text); !st.ok()) return st;
   std::lock_guard hold(impl_->mutex);
   Impl& s = *impl_;
@@ -584,7 +551,7 @@ Status PlayerStore::remove_note(std::string_view puuid) {
 
 Result<std::optional<PlayerNote>> PlayerStore::note(std::string_view puuid) const {
   auto many = notes({std::string(puuid)});
-  if (!many) return Result<std::optional<PlayerNote>>::failure(many.error());
+  if (!many) return many.error();
   auto it = many->find(std::string(puuid));
   if (it == many->end()) return std::optional<PlayerNote>();
   return std::optional<PlayerNote>(it->second);
@@ -594,20 +561,19 @@ Result<std::map<std::string, PlayerNote>> PlayerStore::notes(
     const std::vector<std::string>& puuids) const {
   std::lock_guard hold(impl_->mutex);
   Impl& s = *impl_;
-  using Notes = std::map<std::string, PlayerNote>;
-  if (!s.ready()) return failed<Notes>(s.failure);
-  sql::Error e;
+  if (!s.ready()) return s.failure;
+  Status e;
   auto stmt = s.db.prepare("SELECT tags, note, updated_ms FROM notes WHERE puuid = ?1", &e);
-  if (!stmt) return failed<Notes>(s.fail(e));
+  if (!stmt) return s.fail(e);
   std::map<std::string, PlayerNote> out;
   for (const std::string& puuid : puuids) {
     stmt->reset();
     stmt->bind(1, puuid);
-    Code c = stmt->step();
-    if (c == Code::row) {
+    const Step step = stmt->step();
+    if (step == Step::row) {
       out[puuid] = {TagSet::from_text(stmt->text_at(0)), stmt->text_at(1), stmt->int_at(2)};
-    } else if (c != Code::done) {
-      return failed<Notes>(s.fail(stmt->error(c)));
+    } else if (step == Step::failed) {
+      return s.fail(stmt->error());
     }
   }
   s.done({});
@@ -617,31 +583,31 @@ Result<std::map<std::string, PlayerNote>> PlayerStore::notes(
 Result<std::string> PlayerStore::notes_csv(Lang lang) const {
   std::lock_guard hold(impl_->mutex);
   Impl& s = *impl_;
-  if (!s.ready()) return failed<std::string>(s.failure);
-  sql::Error e;
+  if (!s.ready()) return s.failure;
+  Status e;
   auto all = s.db.prepare(
       "SELECT puuid, tags, note, updated_ms FROM notes ORDER BY updated_ms DESC, puuid", &e);
   auto name = s.db.prepare(
       "SELECT p.game_name, p.tag_line FROM game_players p JOIN games g ON g.game_id = p.game_id "
       "WHERE p.puuid = ?1 ORDER BY g.time_ms DESC LIMIT 1",
       &e);
-  if (!all || !name) return failed<std::string>(s.fail(e));
+  if (!all || !name) return s.fail(e);
   std::string text(UTF8_BOM);
   // The columns stay those of earlier exports; the tags are the names the
   // player chose them by, the time what his own clock said.
   text += csv_row({"puuid", "name", "tags", "note", "updated"});
-  Code c;
-  while ((c = all->step()) == Code::row) {
+  Step step;
+  while ((step = all->step()) == Step::row) {
     std::string puuid = all->text_at(0);
     std::string riot_id;
     name->reset();
     name->bind(1, puuid);
-    Code n = name->step();
-    if (n == Code::row) {
+    const Step named = name->step();
+    if (named == Step::row) {
       riot_id = name->text_at(0);
       if (std::string tag = name->text_at(1); !tag.empty()) riot_id += "#" + tag;
-    } else if (n != Code::done) {
-      return failed<std::string>(s.fail(name->error(n)));
+    } else if (named == Step::failed) {
+      return s.fail(name->error());
     }
     std::string tags;
     for (Tag t : TagSet::from_text(all->text_at(1)).list()) {
@@ -653,23 +619,9 @@ Result<std::string> PlayerStore::notes_csv(Lang lang) const {
     text += csv_id_cell(puuid) + ',' +
             csv_row({riot_id, tags, all->text_at(2), local_text(all->int_at(3))});
   }
-  if (c != Code::done) return failed<std::string>(s.fail(all->error(c)));
+  if (step == Step::failed) return s.fail(all->error());
   s.done({});
   return text;
-}
-
-Status PlayerStore::export_csv(const fs::path& path, Lang lang) const {
-  std::error_code ec;
-  const fs::file_status target = fs::status(path, ec);
-  if (fs::exists(target) && (target.permissions() & fs::perms::owner_write) == fs::perms::none) {
-    return Status::invalid(platform::path_to_utf8(path) + " 是只读文件，未覆盖");
-  }
-  Result<std::string> text = notes_csv(lang);
-  if (!text) return Status::unavailable(text.error());
-  if (!platform::write_file_atomic(path, *text)) {
-    return Status::invalid("无法写入 " + platform::path_to_utf8(path));
-  }
-  return {};
 }
 
 unsigned long long PlayerStore::follow() {
@@ -689,8 +641,7 @@ Status PlayerStore::forget() {
     if (fs::remove(f, ec); ec && fs::exists(f, gone)) {
       // The store was closed for it: open it again as it is.
       s.open();
-      return Status::invalid("无法删除 " + platform::path_to_utf8(f) + "（" + ec.message() +
-                             "；另一个 Quorvane 程序正在使用它时，请先关闭它）");
+      return Status::invalid(platform::path_to_utf8(f), ec.message());
     }
   }
   s.open();

@@ -4,9 +4,11 @@
 // both programs may have open at once.
 //
 // It never stops the analysis: a damaged file (or a journal left without its
-// file) is moved aside and a new one made (notice() says so), and when the
+// file) is moved aside and a new one made (notices() says so), and when the
 // file cannot be used (a read-only folder, a full disk, a file locked too
-// long, a file from a newer version) the call answers unavailable and why.
+// long, a file from a newer version) the call answers why by its status: the
+// kind, the file in the message (what the system said, or the file's version,
+// in the detail). It says no sentence: the views word these facts.
 // Nothing is sticky: the next call tries again (a closed file is opened again
 // at most once per `reopen_ms`), so the store works again as soon as the
 // cause has gone. Each call first looks whether the file is still the one it
@@ -26,12 +28,13 @@
 #include <string_view>
 #include <vector>
 
+#include "analysis/memory.h"
 #include "client/finished_game.h"
 #include "core/lang.h"
 #include "core/result.h"
+#include "core/status.h"
 #include "store/met_before.h"
 #include "store/notes.h"
-#include "store/status.h"
 
 namespace qv {
 
@@ -44,8 +47,9 @@ struct StoreOptions {
   int reopen_ms = 1000;
   // A size limit in pages (0: none), as a small disk would set one.
   long long max_pages = 0;
-  // Said with notice(): how the folder was chosen, when the player should know.
-  std::string folder_note = {};
+  // The usual folder, when it could not be made and the file is elsewhere:
+  // told with notices().
+  std::filesystem::path usual_folder = {};
 };
 
 class PlayerStore {
@@ -57,18 +61,19 @@ class PlayerStore {
   PlayerStore& operator=(const PlayerStore&) = delete;
 
   const std::filesystem::path& file() const;
-  // The outcome of the last call that reached the file: ok, or unavailable
-  // and why (a refused input leaves it as it was).
+  // The outcome of the last call that reached the file: ok, or why the file
+  // cannot be used (a refused input leaves it as it was).
   Status status() const;
-  // One line when opening moved a damaged file or a lone journal aside, or
-  // the folder was not the usual one; else empty.
-  std::string notice() const;
+  // What the player should know: the folder was not the usual one, opening
+  // moved a damaged file or a lone journal aside; in that order.
+  std::vector<MemoryNotice> notices() const;
   // Looks whether the file is still the one open and follows it when it was
   // deleted or replaced; how many times it followed one so far.
   unsigned long long follow();
 
   // Records a game and its players in one transaction; a game already
-  // recorded is left as it is. Invalid without a game id or players.
+  // recorded is left as it is. Invalid without a game id or players (the
+  // message names the field).
   // `wait_ms`: how long to wait for another program's lock (-1: busy_timeout_ms).
   Status record_game(const FinishedGame& game, int wait_ms = -1);
   Result<bool> has_game(long long game_id) const;
@@ -87,8 +92,9 @@ class PlayerStore {
                                                    std::string_view my_puuid, int limit) const;
 
   // Sets (or replaces) the tags and note on a player; no tags and an empty
-  // note remove them. Invalid when the note is too long or not UTF-8. Ok
-  // means on disk: the commit is synced, as the page tells the player so.
+  // note remove them. Invalid without a puuid, or when the note is too long
+  // or not UTF-8. Ok means on disk: the commit is synced, as the page tells
+  // the player so.
   Status set_note(std::string_view puuid, const PlayerNote& note);
   Status remove_note(std::string_view puuid);
   Result<std::optional<PlayerNote>> note(std::string_view puuid) const;
@@ -96,14 +102,14 @@ class PlayerStore {
   Result<std::map<std::string, PlayerNote>> notes(const std::vector<std::string>& puuids) const;
 
   // Every note, with the player's latest Riot ID, its tags named in `lang`
-  // and its time in local time, as CSV for a spreadsheet.
+  // and its time in local time, as CSV for a spreadsheet (write_csv_file
+  // puts it in a file).
   Result<std::string> notes_csv(Lang lang) const;
-  // notes_csv written beside `path` and renamed over it; an existing file
-  // marked read-only is refused, not replaced.
-  Status export_csv(const std::filesystem::path& path, Lang lang) const;
 
   // Deletes the file (with its -wal and -shm) and starts an empty one. A
-  // program that has it open follows to the new one at its next call.
+  // program that has it open follows to the new one at its next call. A file
+  // that cannot be deleted is invalid: the message names it, the detail says
+  // what the system said; the store is then opened again as it was.
   Status forget();
 
  private:

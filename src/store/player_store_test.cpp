@@ -6,6 +6,7 @@
 #include <ctime>
 
 #include "platform/files.h"
+#include "store/csv.h"
 #include "store/sqlite.h"
 #include "store/store_memory.h"
 #include "tests/support/finished_games.h"
@@ -13,6 +14,12 @@
 #include "tests/support/temp_dir.h"
 
 namespace qv {
+
+// Failures print as their facts.
+void PrintTo(const Status& status, std::ostream* out) {
+  *out << static_cast<int>(status.kind()) << " " << status.message() << " | " << status.detail();
+}
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -25,12 +32,6 @@ constexpr long long DAY_MS = 86400000;
 constexpr long long T0 = 1765000000000;
 
 std::string bytes_of(const fs::path& p) { return platform::read_file(p).value_or("<none>"); }
-
-// What a player reads must not carry SQLite's words or our SQL.
-void expect_no_sql(const std::string& why) {
-  for (const char* word : {"BEGIN", "INSERT", "database", "locked", "(", "SQL"})
-    EXPECT_EQ(why.find(word), std::string::npos) << why;
-}
 
 struct StoreTest : ::testing::Test {
   TempFolder tmp;
@@ -46,23 +47,23 @@ struct StoreTest : ::testing::Test {
   }
   MetBefore met(const std::string& puuid, const std::vector<SeenHistory>& seen = {}) {
     auto r = store->met_before({puuid}, "p-me", seen);
-    EXPECT_TRUE(r.ok()) << r.error();
+    EXPECT_TRUE(r.ok()) << r.error().message();
     return r && !r->empty() ? (*r)[0] : MetBefore{};
   }
   bool recorded(long long game_id) {
     auto r = store->has_game(game_id);
-    EXPECT_TRUE(r.ok()) << r.error();
+    EXPECT_TRUE(r.ok()) << r.error().message();
     return r && *r;
   }
   std::optional<PlayerNote> note_of(const std::string& puuid) {
     auto r = store->note(puuid);
-    EXPECT_TRUE(r.ok()) << r.error();
+    EXPECT_TRUE(r.ok()) << r.error().message();
     return r ? *r : std::nullopt;
   }
 };
 
 TEST_F(StoreTest, AGameIsRecordedOnceAndItsPlayersAreMet) {
-  ASSERT_TRUE(store->status().ok()) << store->status().why();
+  ASSERT_TRUE(store->status().ok()) << store->status().message();
   EXPECT_TRUE(fs::exists(file)) << "made with its folder";
   FinishedGame game = game_of(101, T0, BLUE, RED, 200);
   ASSERT_TRUE(store->record_game(game).ok());
@@ -73,7 +74,7 @@ TEST_F(StoreTest, AGameIsRecordedOnceAndItsPlayersAreMet) {
   EXPECT_FALSE(recorded(102));
 
   auto r = store->met_before({"p-ally", "p-foe", "p-stranger", "p-me", ""}, "p-me");
-  ASSERT_TRUE(r.ok()) << r.error();
+  ASSERT_TRUE(r.ok()) << r.error().message();
   ASSERT_EQ(r->size(), 5u);
   const long long ally_champ = *game.players[1].champion_id;
   const long long foe_champ = *game.players[5].champion_id;
@@ -121,7 +122,7 @@ TEST_F(StoreTest, GamesTogetherListEveryStoredGameWithBothPlayers) {
   ASSERT_TRUE(store->record_game(sideless).ok());
 
   auto games = store->games_together("p-foe", "p-me", 50);
-  ASSERT_TRUE(games.ok()) << games.error();
+  ASSERT_TRUE(games.ok()) << games.error().message();
   auto expected = [](const FinishedGame& g, std::size_t his, std::size_t mine,
                      std::optional<bool> same, std::optional<bool> won) {
     const FinishedPlayer& h = g.players[his];
@@ -250,7 +251,9 @@ TEST_F(StoreTest, ExportWritesEveryNoteForASpreadsheet) {
 
   const fs::path out = tmp / "export" / "notes.csv";
   fs::create_directories(out.parent_path());
-  ASSERT_TRUE(store->export_csv(out, Lang::zh).ok());
+  auto csv = store->notes_csv(Lang::zh);
+  ASSERT_TRUE(csv.ok());
+  ASSERT_TRUE(write_csv_file(out, *csv).ok());
   EXPECT_EQ(platform::read_file(out).value_or(""),
             "\xEF\xBB\xBF"
             "puuid,name,tags,note,updated\r\n"
@@ -267,14 +270,14 @@ TEST_F(StoreTest, ExportWritesEveryNoteForASpreadsheet) {
 
 // Regression: --export replaced a file the player had marked read-only.
 TEST_F(StoreTest, ExportRefusesAReadOnlyFile) {
-  ASSERT_TRUE(store->set_note("p-foe", {{Tag::toxic}, ""}).ok());
   const fs::path out = testing::put_file(tmp / "kept.csv", "mine");
   fs::permissions(out, fs::perms::owner_read | fs::perms::group_read);
-  Status st = store->export_csv(out, Lang::zh);
-  EXPECT_FALSE(st.ok());
-  EXPECT_NE(st.why().find("只读"), std::string::npos) << st.why();
+  EXPECT_EQ(write_csv_file(out, "new"), Status::invalid(out.string()));
   EXPECT_EQ(bytes_of(out), "mine");
   fs::permissions(out, fs::perms::owner_all);  // so the folder can go
+  // A file that cannot be made is said as one.
+  const fs::path blocked = tmp / "kept.csv" / "x.csv";
+  EXPECT_EQ(write_csv_file(blocked, "new"), Status::io_error(blocked.string()));
 }
 
 TEST_F(StoreTest, ForgetDeletesTheFilesAndStartsAfresh) {
@@ -298,18 +301,17 @@ TEST_F(StoreTest, AFileFromANewerVersionIsRefusedAndLeftAlone) {
   store.reset();
   {
     sql::Connection db;
-    ASSERT_FALSE(db.open(file).failed());
-    ASSERT_FALSE(db.exec("PRAGMA user_version = 99").failed());
+    ASSERT_TRUE(db.open(file).ok());
+    ASSERT_TRUE(db.exec("PRAGMA user_version = 99").ok());
   }
   const std::string before = bytes_of(file);
   store = open();
-  Status st = store->status();
-  EXPECT_EQ(st.kind(), Status::Kind::unavailable);
-  EXPECT_NE(st.why().find("99"), std::string::npos) << st.why();
-  EXPECT_EQ(store->record_game(game_of(2, T0, BLUE, RED)).why(), st.why());
-  EXPECT_EQ(store->met_before({"p-foe"}, "p-me").error(), st.why());
-  EXPECT_EQ(store->export_csv(tmp / "x.csv", Lang::zh).why(), st.why());
-  EXPECT_FALSE(fs::exists(tmp / "x.csv"));
+  // The facts the views word: the file, and the version it has.
+  const Status st = store->status();
+  EXPECT_EQ(st, Status::too_new(file.string(), "99"));
+  EXPECT_EQ(store->record_game(game_of(2, T0, BLUE, RED)), st);
+  EXPECT_EQ(store->met_before({"p-foe"}, "p-me").error(), st);
+  EXPECT_EQ(store->notes_csv(Lang::zh).error(), st);
   store.reset();
   EXPECT_EQ(bytes_of(file), before);
 }
@@ -337,14 +339,22 @@ TEST_F(StoreTest, ADamagedFileIsMovedAsideAndANewOneMade) {
     const std::string damaged = bytes_of(file);
 
     store = open();
-    ASSERT_TRUE(store->status().ok()) << store->status().why();
-    const std::string line = store->notice();
-    EXPECT_NE(line.find("players.db.corrupt-20251206-054640"), std::string::npos) << line;
-    EXPECT_EQ(line.find('\n'), std::string::npos) << "one line";
+    ASSERT_TRUE(store->status().ok()) << store->status().message();
+    EXPECT_EQ(store->notices(),
+              (std::vector<MemoryNotice>{
+                  {MemoryNotice::What::damaged_moved, "players.db.corrupt-20251206-054640"}}));
     EXPECT_EQ(bytes_of(fs::path(file) += ".corrupt-20251206-054640"), damaged);
     ASSERT_TRUE(store->record_game(game_of(1000, T0, BLUE, RED)).ok());
     EXPECT_EQ(met("p-foe").games, 1);
   }
+}
+
+// The folder the store fell back to is told first, before any repair.
+TEST_F(StoreTest, AStoreOutsideTheUsualFolderSaysSo) {
+  store.reset();
+  store = std::make_unique<PlayerStore>(file, StoreOptions{.usual_folder = tmp / "usual"});
+  EXPECT_EQ(store->notices(), (std::vector<MemoryNotice>{{MemoryNotice::What::other_folder,
+                                                          file.parent_path(), tmp / "usual"}}));
 }
 
 TEST_F(StoreTest, AFolderThatCannotBeMadeLeavesTheStoreUnavailable) {
@@ -352,31 +362,27 @@ TEST_F(StoreTest, AFolderThatCannotBeMadeLeavesTheStoreUnavailable) {
   testing::put_file(tmp / "blocked", "a file where the folder would go");
   file = tmp / "blocked" / "players.db";
   store = open();
-  Status st = store->status();
-  ASSERT_EQ(st.kind(), Status::Kind::unavailable);
-  EXPECT_FALSE(st.why().empty());
-  EXPECT_EQ(store->record_game(game_of(1, T0, BLUE, RED)).kind(), Status::Kind::unavailable);
-  EXPECT_EQ(store->set_note("p-foe", {{Tag::good}, ""}).kind(), Status::Kind::unavailable);
-  EXPECT_EQ(store->notes({"p-foe"}).error(), st.why());
-  EXPECT_EQ(store->forget().kind(), Status::Kind::unavailable);
+  const Status st = store->status();
+  ASSERT_EQ(st, Status::not_found((tmp / "blocked").string())) << "names the folder";
+  EXPECT_EQ(store->record_game(game_of(1, T0, BLUE, RED)), st);
+  EXPECT_EQ(store->set_note("p-foe", {{Tag::good}, ""}), st);
+  EXPECT_EQ(store->notes({"p-foe"}).error(), st);
+  EXPECT_EQ(store->forget(), st);
 }
 
 // Regression: one write refused for another program's lock turned the store off for
-// the program's life, with SQL in its message.
+// the program's life, with SQL in its message (the message is the file now, nothing more).
 TEST_F(StoreTest, AFileLockedTooLongRefusesThatWriteOnlyAndWorksOnceReleased) {
   store = open(100);
   sql::Connection other;
-  ASSERT_FALSE(other.open(file).failed());
-  ASSERT_FALSE(other.exec("BEGIN EXCLUSIVE").failed());
-  Status st = store->record_game(game_of(1, T0, BLUE, RED));
-  EXPECT_EQ(st.kind(), Status::Kind::unavailable);
-  EXPECT_NE(st.why().find("占用"), std::string::npos) << st.why();
-  expect_no_sql(st.why());
-  EXPECT_EQ(store->set_note("p-foe", {{Tag::good}, ""}).kind(), Status::Kind::unavailable);
+  ASSERT_TRUE(other.open(file).ok());
+  ASSERT_TRUE(other.exec("BEGIN EXCLUSIVE").ok());
+  EXPECT_EQ(store->record_game(game_of(1, T0, BLUE, RED)), Status::busy(file.string()));
+  EXPECT_EQ(store->set_note("p-foe", {{Tag::good}, ""}), Status::busy(file.string()));
   EXPECT_EQ(met("p-foe").games, 0) << "reads go on under the other program's write";
-  ASSERT_FALSE(other.exec("ROLLBACK").failed());
+  ASSERT_TRUE(other.exec("ROLLBACK").ok());
   EXPECT_TRUE(store->record_game(game_of(1, T0, BLUE, RED)).ok());
-  EXPECT_TRUE(store->status().ok()) << "no longer says locked: " << store->status().why();
+  EXPECT_TRUE(store->status().ok()) << "no longer says locked: " << store->status().message();
   EXPECT_TRUE(store->set_note("p-foe", {{Tag::good}, ""}).ok());
   EXPECT_EQ(met("p-foe").games, 1);
 }
@@ -388,16 +394,15 @@ TEST_F(StoreTest, GamesEndingWhileTheStoreIsHeldAreRecordedOnceItIsLetGo) {
       file, StoreOptions{.busy_timeout_ms = 50, .now_ms = [this] { return now; }, .reopen_ms = 0});
   StoreMemory memory(shared);
   sql::Connection other;
-  ASSERT_FALSE(other.open(file).failed());
-  ASSERT_FALSE(other.exec("BEGIN EXCLUSIVE").failed());
+  ASSERT_TRUE(other.open(file).ok());
+  ASSERT_TRUE(other.exec("BEGIN EXCLUSIVE").ok());
   memory.record(game_of(1, T0, BLUE, RED));
   memory.record(game_of(2, T0 + 1, BLUE, RED));
   EXPECT_TRUE(memory.has(1)) << "held: the client is not asked again";
   const MemoryNews trouble = memory.news();
-  EXPECT_FALSE(trouble.working);
-  EXPECT_NE(trouble.line.find("记忆暂不可用"), std::string::npos) << trouble.line;
-  expect_no_sql(trouble.line);
-  ASSERT_FALSE(other.exec("ROLLBACK").failed());
+  EXPECT_FALSE(trouble.working());
+  EXPECT_EQ(trouble.trouble, Status::busy(file.string()));
+  ASSERT_TRUE(other.exec("ROLLBACK").ok());
   EXPECT_EQ(memory.news(), MemoryNews{}) << "taken back";
   EXPECT_TRUE(recorded(1));
   EXPECT_TRUE(recorded(2));
@@ -416,12 +421,11 @@ TEST_F(StoreTest, AFullDiskRefusesWritesUntilSpaceIsFreed) {
     if (!full.ok()) break;
   }
   ASSERT_LT(written, 500) << "the limit was never reached";
-  EXPECT_NE(full.why().find("磁盘已满"), std::string::npos) << full.why();
-  expect_no_sql(full.why());
+  EXPECT_EQ(full, Status::full(file.string()));
   EXPECT_EQ(note_of("p-0")->text, text) << "what was written stays readable";
   for (int i = 0; i < written; ++i) ASSERT_TRUE(store->remove_note("p-" + std::to_string(i)).ok());
   EXPECT_TRUE(store->set_note("p-late", {{Tag::good}, text}).ok());
-  EXPECT_TRUE(store->status().ok()) << store->status().why();
+  EXPECT_TRUE(store->status().ok()) << store->status().message();
 }
 
 // Regression: --forget beside a running program: it kept writing to the deleted file, and
@@ -457,25 +461,23 @@ TEST_F(StoreTest, AJournalWithoutItsFileIsMovedAsideAndSaid) {
   fs::remove(fs::path(file) += "-shm");
   testing::put_file(fs::path(file) += "-wal", journal);
   store = open();
-  ASSERT_TRUE(store->status().ok()) << store->status().why();
-  EXPECT_NE(store->notice().find("players.db.corrupt-20251206-054640-wal"), std::string::npos)
-      << store->notice();
+  ASSERT_TRUE(store->status().ok()) << store->status().message();
+  EXPECT_EQ(store->notices(),
+            (std::vector<MemoryNotice>{
+                {MemoryNotice::What::journal_moved, "players.db.corrupt-20251206-054640-wal"}}));
   EXPECT_EQ(bytes_of(fs::path(file) += ".corrupt-20251206-054640-wal"), journal);
   EXPECT_FALSE(recorded(1)) << "a new, empty store";
 }
 
 #ifndef _WIN32
 // Regression: a folder the store cannot write sent it elsewhere in silence; here it is
-// said plainly, and an export fails rather than write an empty file.
+// said plainly, and an export has nothing to write rather than an empty file.
 TEST_F(StoreTest, AFolderThatCannotBeWrittenIsSaidPlainly) {
   store.reset();
   file = "/proc/1/players.db";  // a folder that takes no new file, even from root
   store = open();
-  Status st = store->status();
-  ASSERT_EQ(st.kind(), Status::Kind::unavailable);
-  EXPECT_NE(st.why().find("无法写入 /proc/1/players.db"), std::string::npos) << st.why();
-  EXPECT_FALSE(store->export_csv(tmp / "x.csv", Lang::zh).ok());
-  EXPECT_FALSE(fs::exists(tmp / "x.csv"));
+  ASSERT_EQ(store->status(), Status::read_only("/proc/1/players.db"));
+  EXPECT_FALSE(store->notes_csv(Lang::zh).ok());
 }
 #endif
 

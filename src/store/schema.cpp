@@ -1,6 +1,9 @@
 #include "store/schema.h"
 
+#include <iterator>
 #include <string>
+
+#include "analysis/memory.h"
 
 namespace qv {
 
@@ -38,6 +41,8 @@ CREATE TABLE notes (
 )";
 
 constexpr Migration MIGRATIONS[] = {{1, V1}};
+// A file of a later version is refused with this one's number.
+static_assert(MIGRATIONS[std::size(MIGRATIONS) - 1].version == MEMORY_FILE_VERSION);
 
 }  // namespace
 
@@ -47,7 +52,7 @@ Migrated migrate(sql::Connection& db, std::span<const Migration> steps) {
   Migrated out;
   out.newest = steps.empty() ? 0 : steps.back().version;
   // IMMEDIATE: the write lock first, so the version read is the one we change.
-  if (out.error = db.exec("BEGIN IMMEDIATE"); out.error.failed()) return out;
+  if (out.error = db.exec("BEGIN IMMEDIATE"); !out.error.ok()) return out;
   auto version = db.single_int("PRAGMA user_version", &out.error);
   if (!version) {
     db.exec("ROLLBACK");
@@ -61,16 +66,16 @@ Migrated migrate(sql::Connection& db, std::span<const Migration> steps) {
   for (const Migration& step : steps) {
     if (step.version <= out.found) continue;
     out.error = db.exec(step.sql);
-    if (!out.error.failed()) {
+    if (!!out.error.ok()) {
       out.error = db.exec("PRAGMA user_version = " + std::to_string(step.version));
     }
-    if (out.error.failed()) {
+    if (!out.error.ok()) {
       db.exec("ROLLBACK");
       return out;
     }
   }
   out.error = db.exec("COMMIT");
-  if (out.error.failed()) db.exec("ROLLBACK");
+  if (!out.error.ok()) db.exec("ROLLBACK");
   return out;
 }
 

@@ -17,7 +17,7 @@ struct Migration {
 std::span<const Migration> store_migrations();
 
 struct Migrated {
-  sql::Error error;
+  Status error;
   long long found = 0;   // the file's version before
   long long newest = 0;  // the version of the last step
   bool too_new() const { return found > newest; }

@@ -10,7 +10,7 @@ namespace qv {
 namespace {
 
 long long version_of(sql::Connection& db) {
-  sql::Error e;
+  Status e;
   return db.single_int("PRAGMA user_version", &e).value_or(-1);
 }
 
@@ -21,23 +21,23 @@ const Migration V3 = {3, "CREATE INDEX t_b ON t(b);"};
 TEST(Schema, AnOlderFileIsUpgradedStepByStepKeepingItsRows) {
   testing::TempFolder tmp;
   sql::Connection db;
-  ASSERT_FALSE(db.open(tmp / "s.db").failed());
+  ASSERT_TRUE(db.open(tmp / "s.db").ok());
   const Migration first[] = {V1};
   Migrated m = migrate(db, first);
-  ASSERT_FALSE(m.error.failed()) << m.error.message;
+  ASSERT_TRUE(m.error.ok()) << m.error.message();
   EXPECT_EQ(m.found, 0);
-  ASSERT_FALSE(db.exec("INSERT INTO t (a) VALUES (7)").failed());
+  ASSERT_TRUE(db.exec("INSERT INTO t (a) VALUES (7)").ok());
 
   const Migration all[] = {V1, V2, V3};
   m = migrate(db, all);
-  ASSERT_FALSE(m.error.failed()) << m.error.message;
+  ASSERT_TRUE(m.error.ok()) << m.error.message();
   EXPECT_EQ(m.found, 1);
   EXPECT_EQ(version_of(db), 3);
-  sql::Error e;
+  Status e;
   EXPECT_EQ(db.single_int("SELECT a FROM t WHERE b = 'x'", &e), 7);
 
   m = migrate(db, all);  // again: nothing to do
-  EXPECT_FALSE(m.error.failed());
+  EXPECT_TRUE(m.error.ok());
   EXPECT_EQ(m.found, 3);
   EXPECT_FALSE(m.too_new());
 }
@@ -46,14 +46,14 @@ TEST(Schema, AnOlderFileIsUpgradedStepByStepKeepingItsRows) {
 TEST(Schema, AFailingStepLeavesTheFileAsItWas) {
   testing::TempFolder tmp;
   sql::Connection db;
-  ASSERT_FALSE(db.open(tmp / "s.db").failed());
+  ASSERT_TRUE(db.open(tmp / "s.db").ok());
   const Migration first[] = {V1};
-  ASSERT_FALSE(migrate(db, first).error.failed());
+  ASSERT_TRUE(migrate(db, first).error.ok());
   const Migration broken[] = {V1, V2, {3, "CREATE INDEX nope ON missing_table(x);"}};
   Migrated m = migrate(db, broken);
-  EXPECT_TRUE(m.error.failed());
+  EXPECT_FALSE(m.error.ok());
   EXPECT_EQ(version_of(db), 1);
-  sql::Error e;
+  Status e;
   auto columns = db.single_int("SELECT COUNT(*) FROM pragma_table_info('t')", &e);
   EXPECT_EQ(columns, 1) << "step 2 rolled back with step 3";
 }
@@ -61,12 +61,12 @@ TEST(Schema, AFailingStepLeavesTheFileAsItWas) {
 TEST(Schema, TheProgramsStepsRunInOrderOnAnEmptyFile) {
   testing::TempFolder tmp;
   sql::Connection db;
-  ASSERT_FALSE(db.open(tmp / "s.db").failed());
+  ASSERT_TRUE(db.open(tmp / "s.db").ok());
   auto steps = store_migrations();
   ASSERT_FALSE(steps.empty());
   for (std::size_t i = 1; i < steps.size(); ++i) EXPECT_GT(steps[i].version, steps[i - 1].version);
   Migrated m = migrate(db, steps);
-  ASSERT_FALSE(m.error.failed()) << m.error.message;
+  ASSERT_TRUE(m.error.ok()) << m.error.message();
   EXPECT_EQ(version_of(db), steps.back().version);
 }
 

@@ -8,36 +8,27 @@
 
 namespace qv::sql {
 
-Code code_of(int rc) {
+Status::Kind kind_of(int rc) {
   switch (rc & 0xff) {
     case SQLITE_OK:
-      return Code::ok;
     case SQLITE_ROW:
-      return Code::row;
     case SQLITE_DONE:
-      return Code::done;
+      return Status::Kind::ok;
     case SQLITE_BUSY:
     case SQLITE_LOCKED:
-      return Code::busy;
+      return Status::Kind::busy;
     case SQLITE_READONLY:
     case SQLITE_PERM:
     case SQLITE_AUTH:
-      return Code::read_only;
+    case SQLITE_CANTOPEN:
+      return Status::Kind::read_only;
     case SQLITE_FULL:
-      return Code::full;
-    case SQLITE_IOERR:
-    case SQLITE_NOLFS:
-    case SQLITE_PROTOCOL:
-      return Code::io_error;
+      return Status::Kind::full;
     case SQLITE_CORRUPT:
     case SQLITE_NOTADB:
-      return Code::corrupt;
-    case SQLITE_CANTOPEN:
-      return Code::cant_open;
-    case SQLITE_CONSTRAINT:
-      return Code::constraint;
+      return Status::Kind::corrupt;
     default:
-      return Code::other;
+      return Status::Kind::io_error;
   }
 }
 
@@ -48,13 +39,16 @@ Statement::~Statement() {
 }
 
 Statement::Statement(Statement&& other) noexcept
-    : stmt_(std::exchange(other.stmt_, nullptr)), db_(std::exchange(other.db_, nullptr)) {}
+    : stmt_(std::exchange(other.stmt_, nullptr)),
+      db_(std::exchange(other.db_, nullptr)),
+      last_rc_(other.last_rc_) {}
 
 Statement& Statement::operator=(Statement&& other) noexcept {
   if (this != &other) {
     if (stmt_ != nullptr) sqlite3_finalize(stmt_);
     stmt_ = std::exchange(other.stmt_, nullptr);
     db_ = std::exchange(other.db_, nullptr);
+    last_rc_ = other.last_rc_;
   }
   return *this;
 }
@@ -78,13 +72,25 @@ Statement& Statement::bind_null(int index) {
   return *this;
 }
 
-Code Statement::step() { return code_of(sqlite3_step(stmt_)); }
+Step Statement::step() {
+  last_rc_ = sqlite3_step(stmt_);
+  switch (last_rc_ & 0xff) {
+    case SQLITE_ROW:
+      return Step::row;
+    case SQLITE_DONE:
+      return Step::done;
+    default:
+      return Step::failed;
+  }
+}
 
-Error Statement::error(Code code) const {
+Status Statement::error() const {
   const char* sql = sqlite3_sql(stmt_);
   std::string text = sqlite3_errmsg(db_);
   std::string what = sql != nullptr ? std::string(sql).substr(0, 40) : std::string();
-  return {code, text + " (" + what + ")"};
+  // A step that did not fail but gave no row where one was asked for is an error too.
+  const Status::Kind kind = kind_of(last_rc_);
+  return {kind == Status::Kind::ok ? Status::Kind::io_error : kind, text + " (" + what + ")"};
 }
 
 void Statement::reset() {
@@ -124,12 +130,12 @@ Connection& Connection::operator=(Connection&& other) noexcept {
   return *this;
 }
 
-Error Connection::error_of(int rc, std::string_view what) const {
+Status Connection::error_of(int rc, std::string_view what) const {
   std::string text = db_ != nullptr ? sqlite3_errmsg(db_) : sqlite3_errstr(rc);
-  return {code_of(rc), std::string(what) + ": " + text};
+  return {kind_of(rc), std::string(what) + ": " + text};
 }
 
-Error Connection::open(const std::filesystem::path& file) {
+Status Connection::open(const std::filesystem::path& file) {
   close();
   const std::string name = platform::path_to_utf8(file);
   // NOMUTEX: the store serialises every use of its one connection itself.
@@ -137,7 +143,7 @@ Error Connection::open(const std::filesystem::path& file) {
       sqlite3_open_v2(name.c_str(), &db_,
                       SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
   if (rc != SQLITE_OK) {
-    Error e = error_of(rc, "open");
+    Status e = error_of(rc, "open");
     close();
     return e;
   }
@@ -166,16 +172,16 @@ void Connection::busy_timeout(int ms) {
   if (db_ != nullptr) sqlite3_busy_timeout(db_, ms);
 }
 
-Error Connection::exec(std::string_view sql) {
-  if (db_ == nullptr) return {Code::other, "the connection is closed"};
+Status Connection::exec(std::string_view sql) {
+  if (db_ == nullptr) return Status::io_error("the connection is closed");
   int rc = sqlite3_exec(db_, std::string(sql).c_str(), nullptr, nullptr, nullptr);
   if (rc != SQLITE_OK) return error_of(rc, sql.substr(0, 40));
   return {};
 }
 
-std::optional<Statement> Connection::prepare(std::string_view sql, Error* error) {
+std::optional<Statement> Connection::prepare(std::string_view sql, Status* error) {
   if (db_ == nullptr) {
-    if (error != nullptr) *error = {Code::other, "the connection is closed"};
+    if (error != nullptr) *error = Status::io_error("the connection is closed");
     return std::nullopt;
   }
   sqlite3_stmt* stmt = nullptr;
@@ -188,12 +194,12 @@ std::optional<Statement> Connection::prepare(std::string_view sql, Error* error)
   return Statement(stmt, db_);
 }
 
-std::optional<long long> Connection::single_int(std::string_view sql, Error* error) {
+std::optional<long long> Connection::single_int(std::string_view sql, Status* error) {
   auto stmt = prepare(sql, error);
   if (!stmt) return std::nullopt;
-  Code c = stmt->step();
-  if (c == Code::row) return stmt->int_at(0);
-  if (c != Code::done && error != nullptr) *error = stmt->error(c);
+  Step step = stmt->step();
+  if (step == Step::row) return stmt->int_at(0);
+  if (step == Step::failed && error != nullptr) *error = stmt->error();
   return std::nullopt;
 }
 

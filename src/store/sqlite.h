@@ -1,36 +1,20 @@
 #pragma once
 // A thin owner of SQLite's connection and statement handles. SQLite's own
-// header stays in sqlite.cpp; callers see our codes and text, never its types.
+// header stays in sqlite.cpp; callers see our Status, never its types.
 #include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
+
+#include "core/status.h"
 
 struct sqlite3;
 struct sqlite3_stmt;
 
 namespace qv::sql {
 
-// SQLite's outcomes, grouped by what the store does about them.
-enum class Code {
-  ok,
-  row,         // a step produced a row
-  done,        // a step ran to the end
-  busy,        // another connection holds the lock past the busy time-out
-  read_only,   // the file or its folder cannot be written
-  full,        // the disk (or a size limit) is full
-  io_error,    // the OS failed a read or write
-  corrupt,     // the file is damaged or not a database
-  cant_open,   // the file cannot be opened or made
-  constraint,  // a row broke a constraint
-  other,
-};
-
-struct Error {
-  Code code = Code::ok;
-  std::string message;  // SQLite's text, with the step that failed
-  bool failed() const { return code != Code::ok && code != Code::row && code != Code::done; }
-};
+// What a step did: produced a row, ran to its end, or failed (error() says why).
+enum class Step { row, done, failed };
 
 class Connection;
 
@@ -49,10 +33,10 @@ class Statement {
   Statement& bind(int index, std::optional<long long> value);
   Statement& bind_null(int index);
 
-  // Code::row, Code::done or an error.
-  Code step();
-  // The error of the last step, with SQLite's text.
-  Error error(Code code) const;
+  Step step();
+  // Why the last step failed (or gave no row): its kind, and SQLite's text
+  // with the statement.
+  Status error() const;
   // Back to the start, bindings cleared, for another use.
   void reset();
 
@@ -66,6 +50,7 @@ class Statement {
   Statement(sqlite3_stmt* stmt, sqlite3* db) : stmt_(stmt), db_(db) {}
   sqlite3_stmt* stmt_ = nullptr;
   sqlite3* db_ = nullptr;
+  int last_rc_ = 0;  // what the last step returned
 };
 
 class Connection {
@@ -78,7 +63,7 @@ class Connection {
   Connection& operator=(const Connection&) = delete;
 
   // Opens `file` for reading and writing, made when missing.
-  Error open(const std::filesystem::path& file);
+  Status open(const std::filesystem::path& file);
   void close();
   // Closes a connection whose file was deleted or replaced under it: without
   // the checkpoint and the clean-up of the last one out, which would reach
@@ -90,19 +75,19 @@ class Connection {
 
   void busy_timeout(int ms);
   // Runs statements that take no parameters and return no rows we read. On a
-  // closed connection this and prepare() fail with Code::other.
-  Error exec(std::string_view sql);
+  // closed connection this and prepare() fail with an io_error.
+  Status exec(std::string_view sql);
   // A statement, or the error that stopped it.
-  std::optional<Statement> prepare(std::string_view sql, Error* error);
+  std::optional<Statement> prepare(std::string_view sql, Status* error);
   // The first column of the first row of a statement without parameters.
-  std::optional<long long> single_int(std::string_view sql, Error* error);
+  std::optional<long long> single_int(std::string_view sql, Status* error);
 
  private:
-  Error error_of(int rc, std::string_view what) const;
+  Status error_of(int rc, std::string_view what) const;
   sqlite3* db_ = nullptr;
 };
 
-// SQLite's result code mapped onto ours.
-Code code_of(int rc);
+// SQLite's result code as our kind, grouped by what the store does about it.
+Status::Kind kind_of(int rc);
 
 }  // namespace qv::sql

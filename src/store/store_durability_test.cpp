@@ -52,14 +52,14 @@ TEST(StoreDurability, AWriterKilledMidRunKeepsEveryCommittedGame) {
     ASSERT_GE(ids.size(), 200u);
 
     PlayerStore store(file);
-    ASSERT_TRUE(store.status().ok()) << store.status().why();
-    EXPECT_EQ(store.notice(), "") << "a killed writer leaves no damage";
+    ASSERT_TRUE(store.status().ok()) << store.status().message();
+    EXPECT_TRUE(store.notices().empty()) << "a killed writer leaves no damage";
     for (long long id : ids) {
       auto kept = store.has_game(id);
-      ASSERT_TRUE(kept && *kept) << id << kept.error();
+      ASSERT_TRUE(kept && *kept) << id << kept.error().message();
     }
     auto met = store.met_before({"p-" + std::to_string(ids.back())}, "p-me");
-    ASSERT_TRUE(met.ok()) << met.error();
+    ASSERT_TRUE(met.ok()) << met.error().message();
     EXPECT_EQ((*met)[0].games, 1) << "a committed game has all its players";
   }
 }
@@ -73,9 +73,9 @@ TEST(StoreDurability, TwoProgramsWriteAtOnce) {
   EXPECT_EQ(a.wait_exit(60), 0) << a.output();
   EXPECT_EQ(b.wait_exit(60), 0) << b.output();
   PlayerStore store(file);
-  ASSERT_TRUE(store.status().ok()) << store.status().why();
+  ASSERT_TRUE(store.status().ok()) << store.status().message();
   auto foe = store.met_before({"p-foe"}, "p-me");
-  ASSERT_TRUE(foe.ok()) << foe.error();
+  ASSERT_TRUE(foe.ok()) << foe.error().message();
   EXPECT_EQ((*foe)[0].games, 600);
 }
 
@@ -102,7 +102,7 @@ TEST(StoreDurability, ThreadsShareOneStore) {
   for (auto& t : threads) t.join();
   EXPECT_EQ(failures, 0);
   auto foe = store.met_before({"p-foe"}, "p-me");
-  ASSERT_TRUE(foe.ok()) << foe.error();
+  ASSERT_TRUE(foe.ok()) << foe.error().message();
   EXPECT_EQ((*foe)[0].games, 200);
 }
 
@@ -132,7 +132,7 @@ std::string in_child(bool drop_root, Body body) {
   return text;
 }
 
-// "kind|why" of each call in turn, as text from the child.
+// The kind of each call in turn, as text from the child.
 std::string kinds(std::initializer_list<Status> statuses) {
   std::string out;
   for (const Status& s : statuses) out += std::to_string(static_cast<int>(s.kind())) + " ";
@@ -141,8 +141,8 @@ std::string kinds(std::initializer_list<Status> statuses) {
 
 TEST(StoreDurability, AReadOnlyFolderLeavesTheStoreUnavailable) {
   TempFolder tmp;
-  const std::string unavailable = std::to_string(static_cast<int>(Status::Kind::unavailable));
-  const std::string expected = (unavailable + " ") + unavailable + " " + unavailable + " ";
+  const std::string read_only = std::to_string(static_cast<int>(Status::Kind::read_only));
+  const std::string expected = (read_only + " ") + read_only + " " + read_only + " ";
   // Empty, and holding a store made before the folder became read-only.
   for (bool with_store : {false, true}) {
     SCOPED_TRACE(with_store);
@@ -183,13 +183,14 @@ TEST(StoreDurability, ADiskThatRefusesBytesMakesTheStoreUnavailable) {
     }
     auto after = store.met_before({"p-foe"}, "p-me");
     return kinds({st}) + (after.ok() ? "ok " : "failed ") +
-           (after.error() == st.why() ? "same" : "differs");
+           (after.error().message() == st.message() ? "same" : "differs");
   });
-  const std::string unavailable = std::to_string(static_cast<int>(Status::Kind::unavailable));
-  EXPECT_EQ(got, unavailable + " failed same");
+  // The OS says "file too large" here, which SQLite reports as a write error.
+  const std::string io_error = std::to_string(static_cast<int>(Status::Kind::io_error));
+  EXPECT_EQ(got, io_error + " failed same");
   // Everything committed before the refusal is still there.
   PlayerStore store(file);
-  ASSERT_TRUE(store.status().ok()) << store.status().why();
+  ASSERT_TRUE(store.status().ok()) << store.status().message();
   auto first = store.has_game(1);
   EXPECT_TRUE(first && *first);
 }

@@ -81,13 +81,13 @@ void StoreMemory::recall_notes(std::vector<PlayerEntry>& entries) {
 bool StoreMemory::flush(int wait_ms) {
   while (!held_.empty()) {
     const Status st = store_->record_game(held_.front(), wait_ms);
-    if (st.kind() == Status::Kind::unavailable) {
-      held_why_ = st.why();
+    if (!st.ok() && st.kind() != Status::Kind::invalid) {
+      held_trouble_ = st;
       return false;
     }
     held_.pop_front();  // recorded, or never recordable
   }
-  held_why_.clear();
+  held_trouble_ = {};
   return true;
 }
 
@@ -112,15 +112,16 @@ MemoryNews StoreMemory::news() {
   // Held games are tried with a short wait: a pass must not stall on a lock.
   if (!flush(RETRY_WAIT_MS)) {
     troubled_ = true;
-    return {false, held_why_};
+    return {held_trouble_};
   }
   // A cheap read looks at the file (and follows or reopens it).
   if (auto known = store_->has_game(0); !known) {
     troubled_ = true;
-    return {false, known.error()};
+    return {known.error()};
   }
   // A repair is said until a trouble has been said and taken back.
-  return {true, troubled_ ? std::string() : store_->notice()};
+  if (troubled_) return {};
+  return {{}, store_->notices()};
 }
 
 }  // namespace qv

@@ -34,7 +34,7 @@ class StoreMemory final : public Memory {
 
   std::shared_ptr<PlayerStore> store_;
   std::deque<FinishedGame> held_;
-  std::string held_why_;   // why the oldest held game was refused
+  Status held_trouble_;    // why the oldest held game was refused
   bool troubled_ = false;  // a trouble has been said since the notice
 };
 

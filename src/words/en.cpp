@@ -1,6 +1,7 @@
 // Every text in English: the analysis, the console,
-// the launcher and the data service.
+// the launcher, the data service and the memory.
 #include "analysis/analysis_words.h"
+#include "analysis/memory_words.h"
 #include "console/console_words.h"
 #include "launcher/launcher_words.h"
 #include "service/service_words.h"
@@ -98,6 +99,8 @@ constexpr AnalysisWords ANALYSIS = {
     .champ_select_unread = "Could not read champion select: {why}",
     .unknown_player = "Unknown player",
     .you = " (you)",
+    .refused_host = "Blocked: a request to '{host}', which is not this computer, was refused",
+    .refused_method = "Blocked: only GET is allowed, got {method}",
 };
 
 constexpr ConsoleWords CONSOLE = {
@@ -217,6 +220,10 @@ constexpr ConsoleWords CONSOLE = {
         "  3) if access is denied, right-click the program -> Run as administrator\n"
         "\n"
         "Install folders tried:",
+    .export_read_only = "{file} is read-only and was left as it is",
+    .export_not_written = "cannot write {file}",
+    .forget_in_use =
+        "cannot delete {file} ({os}; if another Quorvane program is using it, close it first)",
 };
 
 constexpr LauncherWords LAUNCHER = {
@@ -328,7 +335,28 @@ constexpr ServiceWords SERVICE = {
     .method = "Method not supported here",
 };
 
-constexpr Words WORDS{ANALYSIS, CONSOLE, LAUNCHER, SERVICE};
+constexpr MemoryWords MEMORY = {
+    .unavailable = "Memory unavailable: {why}",
+    .no_folder = "cannot create the folder {file}",
+    .read_only = "cannot write {file} (the file or its folder is read-only, or access is denied)",
+    .full = "the disk is full, cannot write {file}",
+    .busy = "{file} is in use by another program",
+    .corrupt = "{file} is damaged and will be moved aside",
+    .corrupt_kept = "{file} is damaged and cannot be moved aside ({os})",
+    .too_new =
+        "{file} was made by a newer version of the program (version {version}; this one reads "
+        "up to {known}) and was left as it is",
+    .io_error = "error reading or writing {file}",
+    .damaged_moved =
+        "The player records file was damaged: it was moved to {file} and a new one made",
+    .journal_moved =
+        "The player records' journal had no database beside it: it was moved to {file} and a "
+        "new database made",
+    .other_folder = "Cannot create the folder {usual}; the player records are kept in {folder}",
+    .notice_sep = "; ",
+};
+
+constexpr Words WORDS{ANALYSIS, CONSOLE, LAUNCHER, SERVICE, MEMORY};
 
 }  // namespace en
 

@@ -1,6 +1,7 @@
 #include "words/words.h"
 
 #include "analysis/analysis_words.h"
+#include "analysis/memory_words.h"
 #include "console/console_words.h"
 #include "launcher/launcher_words.h"
 #include "service/service_words.h"
@@ -28,5 +29,6 @@ const AnalysisWords& analysis_words(Lang lang) { return words_for(lang).analysis
 const ConsoleWords& console_words(Lang lang) { return words_for(lang).console; }
 const LauncherWords& launcher_words(Lang lang) { return words_for(lang).launcher; }
 const ServiceWords& service_words(Lang lang) { return words_for(lang).service; }
+const MemoryWords& memory_words(Lang lang) { return words_for(lang).memory; }
 
 }  // namespace qv

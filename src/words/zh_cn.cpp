@@ -1,6 +1,7 @@
 // Every text in Simplified Chinese, as the Chinese client (WeGame) writes it: the analysis, the
-// console, the launcher and the data service.
+// console, the launcher, the data service and the memory.
 #include "analysis/analysis_words.h"
+#include "analysis/memory_words.h"
 #include "console/console_words.h"
 #include "launcher/launcher_words.h"
 #include "service/service_words.h"
@@ -96,6 +97,8 @@ constexpr AnalysisWords ANALYSIS = {
     .champ_select_unread = "读取选人阶段失败：{why}",
     .unknown_player = "未知玩家",
     .you = "（你）",
+    .refused_host = "边界拦截：拒绝访问非本机地址 '{host}'",
+    .refused_method = "边界拦截：只允许 GET，收到 {method}",
 };
 
 constexpr ConsoleWords CONSOLE = {
@@ -212,6 +215,9 @@ constexpr ConsoleWords CONSOLE = {
         "  3) 如果提示权限不足，右键程序 → 以管理员身份运行\n"
         "\n"
         "已尝试的安装目录:",
+    .export_read_only = "{file} 是只读文件，未覆盖",
+    .export_not_written = "无法写入 {file}",
+    .forget_in_use = "无法删除 {file}（{os}；另一个 Quorvane 程序正在使用它时，请先关闭它）",
 };
 
 constexpr LauncherWords LAUNCHER = {
@@ -320,7 +326,23 @@ constexpr ServiceWords SERVICE = {
     .method = "不支持的请求方法",
 };
 
-constexpr Words WORDS{ANALYSIS, CONSOLE, LAUNCHER, SERVICE};
+constexpr MemoryWords MEMORY = {
+    .unavailable = "记忆暂不可用：{why}",
+    .no_folder = "无法建立文件夹 {file}",
+    .read_only = "无法写入 {file}（文件或文件夹只读，或无权限）",
+    .full = "磁盘已满，无法写入 {file}",
+    .busy = "{file} 正被其他程序占用",
+    .corrupt = "{file} 已损坏，将移到一旁",
+    .corrupt_kept = "{file} 已损坏，且无法移到一旁（{os}）",
+    .too_new = "{file} 由更新版本的程序建立（版本 {version}，本程序只认到 {known}），未作改动",
+    .io_error = "读写 {file} 时出错",
+    .damaged_moved = "玩家记录文件已损坏，已移到 {file}，并新建了一个",
+    .journal_moved = "玩家记录的日志文件没有对应的数据库，已移到 {file}，并新建了一个",
+    .other_folder = "无法建立文件夹 {usual}，玩家记录存放在 {folder}",
+    .notice_sep = "；",
+};
+
+constexpr Words WORDS{ANALYSIS, CONSOLE, LAUNCHER, SERVICE, MEMORY};
 
 }  // namespace zh_cn
 

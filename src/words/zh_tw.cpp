@@ -1,7 +1,8 @@
 // Every text in Traditional Chinese, as players on the Taiwan, Hong Kong and
-// Macau servers write it: the analysis, the console, the launcher and the data
-// service.
+// Macau servers write it: the analysis, the console, the launcher, the data
+// service and the memory.
 #include "analysis/analysis_words.h"
+#include "analysis/memory_words.h"
 #include "console/console_words.h"
 #include "launcher/launcher_words.h"
 #include "service/service_words.h"
@@ -96,6 +97,8 @@ constexpr AnalysisWords ANALYSIS = {
     .champ_select_unread = "讀取選角階段失敗：{why}",
     .unknown_player = "未知玩家",
     .you = "（你）",
+    .refused_host = "邊界攔截：拒絕存取非本機位址 '{host}'",
+    .refused_method = "邊界攔截：只允許 GET，收到 {method}",
 };
 
 constexpr ConsoleWords CONSOLE = {
@@ -212,6 +215,9 @@ constexpr ConsoleWords CONSOLE = {
         "  3) 如果提示權限不足，在程式上按右鍵 → 以系統管理員身分執行\n"
         "\n"
         "已嘗試的安裝資料夾:",
+    .export_read_only = "{file} 是唯讀檔案，未覆寫",
+    .export_not_written = "無法寫入 {file}",
+    .forget_in_use = "無法刪除 {file}（{os}；如果另一個 Quorvane 程式正在使用它，請先關閉它）",
 };
 
 constexpr LauncherWords LAUNCHER = {
@@ -320,7 +326,24 @@ constexpr ServiceWords SERVICE = {
     .method = "不支援的請求方法",
 };
 
-constexpr Words WORDS{ANALYSIS, CONSOLE, LAUNCHER, SERVICE};
+constexpr MemoryWords MEMORY = {
+    .unavailable = "記憶暫時無法使用：{why}",
+    .no_folder = "無法建立資料夾 {file}",
+    .read_only = "無法寫入 {file}（檔案或資料夾是唯讀的，或沒有權限）",
+    .full = "磁碟已滿，無法寫入 {file}",
+    .busy = "{file} 正被其他程式占用",
+    .corrupt = "{file} 已損毀，將移到一旁",
+    .corrupt_kept = "{file} 已損毀，且無法移到一旁（{os}）",
+    .too_new =
+        "{file} 由較新版本的程式建立（版本 {version}，本程式只支援到 {known}），未做任何更動",
+    .io_error = "讀寫 {file} 時發生錯誤",
+    .damaged_moved = "玩家紀錄檔已損毀，已移到 {file}，並建立了新的檔案",
+    .journal_moved = "玩家紀錄的日誌檔沒有對應的資料庫，已移到 {file}，並建立了新的資料庫",
+    .other_folder = "無法建立資料夾 {usual}，玩家紀錄存放在 {folder}",
+    .notice_sep = "；",
+};
+
+constexpr Words WORDS{ANALYSIS, CONSOLE, LAUNCHER, SERVICE, MEMORY};
 
 }  // namespace zh_tw
 

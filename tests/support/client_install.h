@@ -51,8 +51,12 @@ class ClientInstall {
 // The running (simulated) client's credentials, found without asking;
 // throws when there are none.
 inline Credentials found_credentials() {
-  Result<Credentials> found = discover_credentials();
-  if (!found) throw std::runtime_error(found.error());
+  auto found = discover_credentials();
+  if (!found) {
+    std::string folders;
+    for (const auto& folder : found.error().folders) folders += " " + folder.string();
+    throw std::runtime_error("no credentials in the install folders:" + folders);
+  }
   return *found;
 }
 

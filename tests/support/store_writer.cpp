@@ -16,7 +16,7 @@ int main(int argc, char** argv) {
   const long long count = std::stoll(argv[3]);
   qv::PlayerStore store(argv[1]);
   if (!store.status().ok()) {
-    std::printf("unavailable: %s\n", store.status().why().c_str());
+    std::printf("unavailable: %s\n", store.status().message().c_str());
     return 1;
   }
   std::printf("open\n");
@@ -28,7 +28,7 @@ int main(int argc, char** argv) {
                                                  {"d", "e", "f", "g", "p-foe"});
     qv::Status st = store.record_game(game);
     if (!st.ok()) {
-      std::printf("failed %lld: %s\n", id, st.why().c_str());
+      std::printf("failed %lld: %s\n", id, st.message().c_str());
       return 1;
     }
     std::printf("committed %lld\n", id);

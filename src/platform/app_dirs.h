@@ -3,9 +3,8 @@
 // the dictionary cache and the player store. One answer for every reader and
 // writer.
 #include <filesystem>
-#include <string>
 
-namespace qv {
+namespace qv::platform {
 
 // APPDATA/Quorvane; the home folder stands in for APPDATA when it is unset or
 // empty, for the launcher that writes paths.json and the discovery that reads it.
@@ -28,18 +27,14 @@ std::filesystem::path cache_dir();
 // that is there but cannot be written is still the one: the store says it
 // cannot write there rather than start a second, empty one in silence.
 std::filesystem::path data_dir(const std::filesystem::path& exe_dir);
-// data_dir() beside this program's executable.
-std::filesystem::path data_dir();
-// data_dir()/players.db, which both programs open.
-std::filesystem::path store_file();
 
-// The store's file, and one line for the player when it is not in the
-// user's data folder (that folder could not be made); else an empty line.
+// The store's file and, when it is not in the user's data folder because
+// that folder could not be made, that folder (for the player to be told).
 struct StorePlace {
   std::filesystem::path file;
-  std::string note;
+  std::filesystem::path usual;  // empty: the file is in the usual folder
 };
 StorePlace store_place(const std::filesystem::path& exe_dir);
 StorePlace store_place();
 
-}  // namespace qv
+}  // namespace qv::platform

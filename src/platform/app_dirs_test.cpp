@@ -1,21 +1,20 @@
-#include "client/app_dirs.h"
+#include "platform/app_dirs.h"
 
 #include <gtest/gtest.h>
 
 #include <fstream>
 
-#include "client/install_dirs.h"
 #include "tests/support/scoped_env.h"
 #include "tests/support/temp_dir.h"
 
-namespace qv {
+namespace qv::platform {
 namespace {
 
 namespace fs = std::filesystem;
 using testing::put_file;
 using testing::TempFolder;
 
-// The launcher writes paths.json where discovery reads it, APPDATA set or not.
+// The launcher writes paths.json and discovery reads it in one folder, APPDATA set or not.
 TEST(AppDirs, SettingsFolderUnderAppdataElseHome) {
   TempFolder tmp;
   const std::pair<std::optional<std::string>, fs::path> cases[] = {
@@ -30,13 +29,6 @@ TEST(AppDirs, SettingsFolderUnderAppdataElseHome) {
     appdata ? env.set("APPDATA", *appdata) : env.unset("APPDATA");
     EXPECT_EQ(settings_dir(), expected) << appdata.value_or("(unset)");
     EXPECT_EQ(settings_file(), expected / "paths.json");
-
-    // A choice written there is the saved folder that discovery finds.
-    fs::create_directories(tmp / "client" / "Game" / "Logs" / "LeagueClient Logs");
-    put_file(settings_file(), "{\"lol_root\": \"" + (tmp / "client").string() + "\"}");
-    EXPECT_EQ(saved_root(DiscoveryContext::system()), (tmp / "client").string())
-        << appdata.value_or("(unset)");
-    fs::remove(settings_file());
   }
 }
 
@@ -103,9 +95,9 @@ TEST(AppDirs, StoreInTheUsersDataFolderElseBesideTheProgram) {
   }
   testing::ScopedEnv env;
   env.set("XDG_DATA_HOME", (tmp / "xdg").string());
-  EXPECT_EQ(store_file().filename(), "players.db");
-  EXPECT_EQ(store_file().parent_path(), tmp / "xdg" / "Quorvane");
-  EXPECT_EQ(store_place(tmp / "app").note, "") << "the usual folder goes unsaid";
+  const StorePlace usual = store_place(tmp / "app");
+  EXPECT_EQ(usual.file, tmp / "xdg" / "Quorvane" / "players.db");
+  EXPECT_EQ(usual.usual, fs::path()) << "the usual folder goes unsaid";
 }
 
 // Regression: the store went beside the program in silence when the user's folder could not be
@@ -117,10 +109,8 @@ TEST(AppDirs, AStoreBesideTheProgramIsSaid) {
   env.set("XDG_DATA_HOME", (tmp / "blocked").string());
   const StorePlace beside = store_place(tmp / "app");
   EXPECT_EQ(beside.file, tmp / "app" / "data" / "players.db");
-  EXPECT_NE(beside.note.find((tmp / "blocked" / "Quorvane").string()), std::string::npos)
-      << beside.note;
-  EXPECT_NE(beside.note.find((tmp / "app" / "data").string()), std::string::npos) << beside.note;
+  EXPECT_EQ(beside.usual, tmp / "blocked" / "Quorvane");
 }
 
 }  // namespace
-}  // namespace qv
+}  // namespace qv::platform

@@ -1,4 +1,4 @@
-#include "client/app_dirs.h"
+#include "platform/app_dirs.h"
 
 #include <fstream>
 #include <random>
@@ -6,7 +6,7 @@
 
 #include "platform/paths.h"
 
-namespace qv {
+namespace qv::platform {
 
 namespace fs = std::filesystem;
 
@@ -28,9 +28,8 @@ bool writable_folder(const fs::path& folder) {
 }  // namespace
 
 fs::path settings_dir() {
-  auto appdata = platform::env_var("APPDATA");
-  fs::path base =
-      appdata && !appdata->empty() ? platform::path_from_utf8(*appdata) : platform::home_dir();
+  auto appdata = env_var("APPDATA");
+  fs::path base = appdata && !appdata->empty() ? path_from_utf8(*appdata) : home_dir();
   return base / "Quorvane";
 }
 
@@ -39,34 +38,25 @@ fs::path settings_file() { return settings_dir() / "paths.json"; }
 fs::path cache_dir(const fs::path& exe_dir) {
   const fs::path beside = exe_dir / "cache";
   if (writable_folder(beside)) return beside;
-  return platform::local_data_dir() / "Quorvane" / "cache";
+  return local_data_dir() / "Quorvane" / "cache";
 }
 
-fs::path cache_dir() { return cache_dir(platform::executable_dir()); }
+fs::path cache_dir() { return cache_dir(executable_dir()); }
 
 fs::path data_dir(const fs::path& exe_dir) {
-  const fs::path users = platform::user_data_dir() / "Quorvane";
+  const fs::path users = user_data_dir() / "Quorvane";
   std::error_code ec;
   fs::create_directories(users, ec);
   if (fs::is_directory(users, ec)) return users;
   return exe_dir / "data";
 }
 
-fs::path data_dir() { return data_dir(platform::executable_dir()); }
-
-fs::path store_file() { return data_dir() / "players.db"; }
-
 StorePlace store_place(const fs::path& exe_dir) {
-  const fs::path users = platform::user_data_dir() / "Quorvane";
+  const fs::path users = user_data_dir() / "Quorvane";
   const fs::path folder = data_dir(exe_dir);
-  StorePlace place{folder / "players.db", {}};
-  if (folder != users) {
-    place.note = "无法建立文件夹 " + platform::path_to_utf8(users) + "，玩家记录存放在 " +
-                 platform::path_to_utf8(folder);
-  }
-  return place;
+  return {folder / "players.db", folder == users ? fs::path() : users};
 }
 
-StorePlace store_place() { return store_place(platform::executable_dir()); }
+StorePlace store_place() { return store_place(executable_dir()); }
 
-}  // namespace qv
+}  // namespace qv::platform
