@@ -59,7 +59,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   Canned client(parts_of(bytes));
   const qv::Player me = qv::get_me(client);
   qv::LineUp lineup = qv::session_members(client, me);
-  for (qv::Lang lang : {qv::Lang::zh, qv::Lang::en}) {
+  for (qv::Lang lang : {qv::Lang::zh, qv::Lang::en, qv::Lang::zh_tw}) {
     // The page's partial team after each player, as the service serves it.
     auto partial = [lang](const std::vector<std::optional<qv::PlayerEntry>>& so_far) {
       std::vector<qv::PlayerEntry> ready;
@@ -73,7 +73,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                           {.queue_id = lineup.queue_id, .lang = lang, .on_progress = partial});
     const qv::SwapAdvice advice = qv::swap_advice(entries);
     std::ostringstream out;
-    qv::render(out, entries, 0.1, {}, true, "", qv::Audience::lineup, lang);
+    qv::render(out, entries, 0.1, {}, advice, "", qv::Audience::lineup, lang);
     qv::print_summary(out, entries, advice, false, qv::Audience::lineup, lang);
     (void)qv::json_text(qv::ser_team(entries, advice.moves, advice.before, advice.after,
                                      advice.players, qv::summary_lines(entries, lang),
