@@ -11,8 +11,6 @@
 #include <filesystem>
 #include <optional>
 
-#include "analysis/dictionaries.h"
-#include "analysis/entries.h"
 #include "analysis/history.h"
 #include "bench/bench_util.h"
 #include "client/gate_pace.h"
@@ -20,6 +18,8 @@
 #include "client/queries.h"
 #include "client/session.h"
 #include "core/json_read.h"
+#include "engine/dictionary_cache.h"
+#include "engine/entries.h"
 #include "platform/app_dirs.h"
 #include "tests/support/sim_process.h"
 

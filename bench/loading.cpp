@@ -7,12 +7,12 @@
 
 #include <cstdio>
 
-#include "analysis/dictionaries.h"
-#include "analysis/entries.h"
-#include "analysis/game_entries.h"
 #include "bench/bench_util.h"
 #include "client/queries.h"
 #include "client/session.h"
+#include "engine/dictionary_cache.h"
+#include "engine/entries.h"
+#include "engine/game_entries.h"
 #include "tests/support/sim_process.h"
 
 namespace {

@@ -8,7 +8,6 @@
 #include <optional>
 #include <thread>
 
-#include "analysis/dictionaries.h"
 #include "analysis/history.h"
 #include "client/finished_game.h"
 #include "client/queries.h"
@@ -16,6 +15,7 @@
 #include "client/session.h"
 #include "core/json_read.h"
 #include "core/json_text.h"
+#include "engine/dictionary_cache.h"
 #include "platform/files.h"
 #include "tests/support/running_client.h"
 

@@ -11,13 +11,13 @@
 #include <string_view>
 #include <vector>
 
-#include "analysis/entries.h"
 #include "analysis/swap_advice.h"
 #include "analysis/warnings.h"
 #include "client/client_api.h"
 #include "client/queries.h"
 #include "console/report.h"
 #include "core/json_text.h"
+#include "engine/entries.h"
 #include "service/state_document.h"
 
 namespace {

@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "client/game_assets.h"
+
 namespace qv {
 
 // A game's mode class: all-random (ARAM and its variants), ranked, or other.
@@ -18,12 +20,6 @@ enum class Position : std::uint8_t { top, jungle, middle, bottom, support, none 
 // The positions in the order of a team's lanes: top, jungle, middle, bottom, support.
 inline constexpr std::array<Position, 5> POSITIONS = {
     Position::top, Position::jungle, Position::middle, Position::bottom, Position::support};
-
-// What the client says about a queue without words: /lol-game-queues/v1/queues.
-struct QueueMode {
-  std::string game_mode = {};  // "ARAM", "CLASSIC", "KIWI"...
-  std::optional<bool> ranked = {};
-};
 
 // The mode of a game or queue. A Chinese queue name decides first: one holding
 // "大乱斗" is all-random, else one holding "排位" is ranked. A name holding

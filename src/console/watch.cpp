@@ -3,7 +3,6 @@
 #include <chrono>
 #include <optional>
 
-#include "analysis/entries.h"
 #include "analysis/memory_wording.h"
 #include "analysis/warnings.h"
 #include "analysis/wording.h"
@@ -12,6 +11,8 @@
 #include "console/rank_line.h"
 #include "console/report.h"
 #include "core/placeholders.h"
+#include "engine/dictionary_cache.h"
+#include "engine/entries.h"
 
 namespace qv {
 

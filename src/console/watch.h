@@ -7,9 +7,9 @@
 #include <stop_token>
 #include <string>
 
-#include "analysis/follower.h"
 #include "console/console_words.h"
 #include "core/clock.h"
+#include "engine/follower.h"
 
 namespace qv {
 class ClientApi;

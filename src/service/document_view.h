@@ -4,8 +4,8 @@
 #include <cstddef>
 #include <optional>
 
-#include "analysis/follower.h"
 #include "core/json.h"
+#include "engine/follower.h"
 
 namespace qv {
 class StateStore;

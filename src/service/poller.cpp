@@ -1,8 +1,8 @@
 #include "service/poller.h"
 
-#include "analysis/follower.h"
 #include "client/game_client.h"
 #include "client/session.h"
+#include "engine/follower.h"
 #include "platform/app_dirs.h"
 #include "service/document_view.h"
 #include "service/state.h"

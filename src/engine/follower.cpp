@@ -1,11 +1,12 @@
-#include "analysis/follower.h"
+#include "engine/follower.h"
 
 #include <algorithm>
 #include <chrono>
 #include <exception>
 #include <thread>
 
-#include "analysis/entries.h"
+#include "engine/dictionary_cache.h"
+#include "engine/entries.h"
 #include "analysis/premades.h"
 #include "analysis/wording.h"
 #include "client/client_api.h"

@@ -1,11 +1,11 @@
-#include "analysis/game_entries.h"
+#include "engine/game_entries.h"
 
 #include <algorithm>
 #include <set>
 #include <string>
 
 #include "analysis/card.h"
-#include "analysis/entries.h"
+#include "engine/entries.h"
 
 namespace qv {
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "analysis/entries.h"
+#include "engine/entries.h"
 #include "analysis/history.h"
 #include "analysis/swap_advice.h"
 #include "analysis/warnings.h"

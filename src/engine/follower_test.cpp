@@ -1,6 +1,6 @@
 // The follower of the client against an in-process client: what it tells its
 // views, pass by pass, and what it asks the client for.
-#include "analysis/follower.h"
+#include "engine/follower.h"
 
 #include <gtest/gtest.h>
 

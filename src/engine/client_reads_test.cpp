@@ -6,9 +6,9 @@
 #include <chrono>
 #include <optional>
 
-#include "analysis/dictionaries.h"
-#include "analysis/entries.h"
-#include "analysis/game_entries.h"
+#include "engine/dictionary_cache.h"
+#include "engine/entries.h"
+#include "engine/game_entries.h"
 #include "analysis/history.h"
 #include "client/game_client.h"
 #include "client/gated_client.h"

@@ -1,4 +1,4 @@
-#include "analysis/entries.h"
+#include "engine/entries.h"
 
 #include <algorithm>
 #include <chrono>
@@ -10,7 +10,7 @@
 #include <thread>
 
 #include "analysis/card.h"
-#include "analysis/dictionaries.h"
+#include "engine/dictionary_cache.h"
 #include "analysis/history.h"
 #include "analysis/wording.h"
 #include "client/client_api.h"

@@ -5,7 +5,7 @@
 #include <optional>
 #include <vector>
 
-#include "analysis/entries.h"
+#include "engine/entries.h"
 #include "analysis/records.h"
 #include "client/records.h"
 

@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "analysis/dictionaries.h"
-#include "analysis/game_entries.h"
+#include "engine/game_entries.h"
 #include "analysis/memory.h"
 #include "analysis/swap_advice.h"
 #include "client/gated_client.h"
