@@ -187,7 +187,7 @@ export function draw(text, doc) {
     applyWords();
   }
   const w = words();
-  renderMemoryLine(doc, w);
+  renderMemoryLine(doc);
   // Sections are rebuilt only when their own part changed, so the clock
   // ticking in `updated` never touches the cards. What they show also
   // depends on the phase and the memory switch.

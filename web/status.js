@@ -81,11 +81,13 @@ export function memoryState(doc) {
   return str(doc.memory) ? 'off' : 'ok';
 }
 
-export function renderMemoryLine(doc, w) {
+// The service words the line itself, in the document's language (the page's):
+// "记忆暂不可用：…" while the memory cannot be used (it is tried again), or a
+// notice of one that works. Said as it comes; nothing is put before it.
+export function renderMemoryLine(doc) {
   const state = memoryState(doc);
-  const why = str(doc.memory);
+  const text = state === 'ok' ? '' : str(doc.memory);
   const line = $('memory-line');
-  const text = !why ? '' : state === 'off' ? w.memoryOff(why) : state === 'notice' ? w.memoryNotice(why) : '';
   setText(line, text);
   setHidden(line, !text);
   if (line.dataset.state !== state) line.dataset.state = state;

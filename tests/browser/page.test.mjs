@@ -777,9 +777,11 @@ describe('browser page on the mock service', () => {
     // the memory being off, and the editing went away with it.
     test('with the player store off one quiet line says why and nothing offers to write; a notice leaves it on', async () => {
       const cases = [
-        { set: { memory_state: 'off', memory: '记忆文件无法写入：磁盘已满' }, line: '记忆功能已关闭：记忆文件无法写入：磁盘已满', on: false },
-        { set: { memory_state: 'notice', memory: '记忆文件损坏，已移到 players.db.bad，重新开始记录' },
-          line: '记忆功能：记忆文件损坏，已移到 players.db.bad，重新开始记录', on: true },
+        // The service's own sentence, said once: "记忆功能已关闭：记忆暂不可用：…" doubled it
+        // and called off a memory that is tried again.
+        { set: { memory_state: 'off', memory: '记忆暂不可用：磁盘已满，无法写入 players.db' }, line: '记忆暂不可用：磁盘已满，无法写入 players.db', on: false },
+        { set: { memory_state: 'notice', memory: '玩家记录文件已损坏，已移到 players.db.corrupt-1，并新建了一个' },
+          line: '玩家记录文件已损坏，已移到 players.db.corrupt-1，并新建了一个', on: true },
         { set: { memory_state: 'ok', memory: '' }, line: null, on: true },
       ];
       const p = await routedPage({ ...doc, updated: '08:00:00' });
@@ -1149,9 +1151,9 @@ describe('browser page on the mock service', () => {
       ]);
       await look('teammates not analysed');
 
-      await serve(p, { ...english, phase: 'Lobby', memory_state: 'off', memory: 'the store file is read-only', team: { ...english.team, ready: false, entries: [] } });
+      await serve(p, { ...english, phase: 'Lobby', memory_state: 'off', memory: 'Memory unavailable: the disk is full, cannot write players.db', team: { ...english.team, ready: false, entries: [] } });
       await look('an empty lobby');
-      assert.equal(await page.locator('#memory-line').textContent(), 'Player memory is off: the store file is read-only');
+      assert.equal(await page.locator('#memory-line').textContent(), 'Memory unavailable: the disk is full, cannot write players.db');
 
       let answer;
       p.hold = new Promise((resolve) => { answer = resolve; });

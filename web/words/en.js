@@ -182,6 +182,4 @@ export default {
   saving: 'Saving…',
   saveFailed: "Not saved: can't reach Quorvane",
   exportNotes: 'Export tags and notes (CSV)',
-  memoryOff: (why) => `Player memory is off: ${why}`,
-  memoryNotice: (why) => `Player memory: ${why}`,
 };

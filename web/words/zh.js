@@ -185,6 +185,4 @@ export default {
   saving: '保存中…',
   saveFailed: '保存失败：数据服务无法连接',
   exportNotes: '导出标记和备注 (CSV)',
-  memoryOff: (why) => `记忆功能已关闭：${why}`,
-  memoryNotice: (why) => `记忆功能：${why}`,
 };

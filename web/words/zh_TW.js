@@ -179,6 +179,4 @@ export default {
   saving: '儲存中…',
   saveFailed: '儲存失敗：無法連線到資料服務',
   exportNotes: '匯出標記和備註 (CSV)',
-  memoryOff: (why) => `記憶功能已關閉：${why}`,
-  memoryNotice: (why) => `記憶功能：${why}`,
 };
