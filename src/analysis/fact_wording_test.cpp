@@ -2,6 +2,8 @@
 // memory's troubles and notices, and the requests the session refuses.
 #include <gtest/gtest.h>
 
+#include "tests/support/blanks.h"
+
 #include <regex>
 #include <set>
 #include <string>
@@ -60,15 +62,7 @@ TEST(MemoryWording, NoticesAreJoinedInTheOrderTheyCame) {
   EXPECT_EQ(memory_line({}, Lang::zh), "");
 }
 
-std::set<std::string> blanks(std::string_view text) {
-  std::set<std::string> names;
-  const std::string s(text);
-  const std::regex blank(R"(\{(\w+)\})");
-  for (auto it = std::sregex_iterator(s.begin(), s.end(), blank); it != std::sregex_iterator();
-       ++it)
-    names.insert((*it)[1]);
-  return names;
-}
+using testing::blanks;
 
 // A translation that drops a blank ({file}, {os}) tells the player less.
 TEST(MemoryWords, EveryLanguageSaysEachWithTheSameBlanks) {

@@ -85,13 +85,9 @@ std::optional<FinishedGame> finished_game_from_eog_body(std::string_view body) {
       FinishedPlayer p;
       p.puuid = get_str(item, "puuid", "");
       if (p.puuid.empty()) continue;
-      p.game_name = get_str(item, "riotIdGameName", "");
-      p.tag_line = get_str(item, "riotIdTagLine", "");
-      if (p.game_name.empty()) {
-        RiotId id = riot_id_from(get_str(item, "summonerName", ""));
-        p.game_name = id.game_name;
-        p.tag_line = id.tag_line;
-      }
+      RiotId id = riot_id_of(item, "riotIdGameName", "riotIdTagLine");
+      p.game_name = std::move(id.game_name);
+      p.tag_line = std::move(id.tag_line);
       p.side = id_of(item, "teamId");
       if (!p.side) p.side = team_side;
       p.champion_id = id_of(item, "championId");

@@ -73,13 +73,9 @@ MatchGame match_game(const Json& game) {
     if (auto who = pid ? identities.find(*pid) : identities.end(); who != identities.end()) {
       const Json& identity = *who->second;
       p.puuid = get_str(identity, "puuid", "");
-      p.game_name = get_str(identity, "gameName", "");
-      p.tag_line = get_str(identity, "tagLine", "");
-      if (p.game_name.empty()) {
-        RiotId id = riot_id_from(get_str(identity, "summonerName", ""));
-        p.game_name = id.game_name;
-        p.tag_line = id.tag_line;
-      }
+      RiotId id = riot_id_of(identity, "gameName", "tagLine");
+      p.game_name = std::move(id.game_name);
+      p.tag_line = std::move(id.tag_line);
     }
     const Json& stats = member(item, "stats");
     const Json& timeline = member(item, "timeline");

@@ -162,6 +162,12 @@ RiotId riot_id_from(std::string_view text) {
   return {std::string(text.substr(0, hash)), std::string(text.substr(hash + 1))};
 }
 
+RiotId riot_id_of(const Json& record, std::string_view name_key, std::string_view tag_key) {
+  RiotId id{get_str(record, name_key, ""), get_str(record, tag_key, "")};
+  if (id.game_name.empty()) id = riot_id_from(get_str(record, "summonerName", ""));
+  return id;
+}
+
 std::vector<LivePlayer> live_players_from_body(std::string_view body) {
   auto parsed = parse_json(body);
   std::vector<LivePlayer> out;

@@ -39,6 +39,11 @@ GameSides sides_of(const GameSession& session, const Player& me);
 // "name#tag" split at its '#'; a name without one has an empty tag.
 RiotId riot_id_from(std::string_view text);
 
+// A record's Riot ID under its two keys (gameName and tagLine, or the
+// end-of-game block's riotIdGameName and riotIdTagLine); without a name there,
+// the one its summonerName spells ("name#tag", or a bare name of before Riot IDs).
+RiotId riot_id_of(const Json& record, std::string_view name_key, std::string_view tag_key);
+
 // The game client's /liveclientdata/playerlist body. A player is named by
 // riotIdGameName and riotIdTagLine, else riotId, else summonerName (games of
 // 2023 sent only that: "name#tag" or a bare name). A player that is not an

@@ -149,6 +149,16 @@ struct FollowerTest : ::testing::Test {
                     with_game ? ConnectGame([this] { return game.handle(); }) : ConnectGame(),
                     {.pace_file = std::move(pace_file)});
   }
+  // A follower of the one client, always found, with these options.
+  Follower follower_with(FollowOptions options) {
+    return Follower(
+        clock, seen,
+        [this]() -> Result<Connection, NoCredentials> {
+          return Connection{
+              .client = client.handle(), .port = 1001, .source = "lockfile", .lang = Lang::zh};
+        },
+        {}, std::move(options));
+  }
   int requests(const std::string& prefix) {
     auto paths = client.paths();
     return static_cast<int>(std::count_if(
@@ -453,12 +463,7 @@ TEST_F(FollowerTest, TheGameIsRecordedOnceItEndsAndItsPlayersRecalled) {
       "participantIdentities": [{"participantId": 1, "player": {"puuid": "me"}}],
       "participants": [{"participantId": 1, "teamId": 100, "stats": {"win": true}}]})"));
   phase("InProgress");
-  Follower f(clock, seen,
-             [this]() -> Result<Connection, NoCredentials> {
-               return Connection{
-                   .client = client.handle(), .port = 1001, .source = "lockfile", .lang = Lang::zh};
-             },
-             {}, {.memory = &memory});
+  Follower f = follower_with({.memory = &memory});
   f.pass();
   EXPECT_EQ(memory.recalled, (std::vector<std::string>{"e1"}));
   EXPECT_TRUE(memory.recorded.empty()) << "not while it is played";
@@ -490,12 +495,7 @@ TEST_F(FollowerTest, OpponentsChampSelectShowsAreRecalledToo) {
       "myTeam": [{"cellId": 1, "puuid": "me", "summonerId": 1},
                  {"cellId": 2, "puuid": "a", "summonerId": 2}],
       "theirTeam": [{"cellId": 6, "puuid": "e1", "summonerId": 4}]})"));
-  Follower f(clock, seen,
-             [this]() -> Result<Connection, NoCredentials> {
-               return Connection{
-                   .client = client.handle(), .port = 1001, .source = "lockfile", .lang = Lang::zh};
-             },
-             {}, {.champ_select_opponents = true, .memory = &memory});
+  Follower f = follower_with({.champ_select_opponents = true, .memory = &memory});
   f.pass();
   EXPECT_EQ(memory.recalled, (std::vector<std::string>{"me", "a", "e1"}));
 }
@@ -512,12 +512,7 @@ TEST_F(FollowerTest, ANoteWrittenSinceTheLineUpWasBuiltShowsWithTheNextPick) {
       {"cellId": 1, "puuid": "me", "summonerId": 1},
       {"cellId": 2, "puuid": "a", "summonerId": 2}]})");
   client.answer_json("/lol-champ-select/v1/session", session);
-  Follower f(clock, seen,
-             [this]() -> Result<Connection, NoCredentials> {
-               return Connection{
-                   .client = client.handle(), .port = 1001, .source = "lockfile", .lang = Lang::zh};
-             },
-             {}, {.memory = &memory});
+  Follower f = follower_with({.memory = &memory});
   f.pass();
   memory.notes["a"] = "carried";
   session["myTeam"][1]["championPickIntent"] = 157;
@@ -546,12 +541,7 @@ TEST_F(FollowerTest, EachTeammateIsToldAsHeIsJudged) {
       {"cellId": 3, "puuid": "b", "summonerId": 3},
       {"cellId": 4, "puuid": "", "summonerId": 0, "nameVisibilityType": "HIDDEN"}]})"));
   seen.progress = true;
-  Follower f(clock, seen,
-             [this]() -> Result<Connection, NoCredentials> {
-               return Connection{
-                   .client = client.handle(), .port = 1001, .source = "lockfile", .lang = Lang::zh};
-             },
-             {}, {.memory = &memory});
+  Follower f = follower_with({.memory = &memory});
   f.pass();
   EXPECT_EQ(seen.take(),
             (std::vector<std::string>{"client_found 1001", "team_building",

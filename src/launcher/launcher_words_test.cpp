@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/blanks.h"
+
 #include <regex>
 #include <set>
 #include <string>
@@ -58,26 +60,21 @@ constexpr std::string_view LauncherWords::*kEveryWord[] = {
     &LauncherWords::port_this_run_only,
 };
 
-std::set<std::string> blanks(std::string_view text) {
-  std::set<std::string> names;
-  const std::string s(text);
-  const std::regex blank(R"(\{(\w+)\})");
-  for (auto it = std::sregex_iterator(s.begin(), s.end(), blank); it != std::sregex_iterator();
-       ++it)
-    names.insert((*it)[1]);
-  return names;
-}
+using testing::blanks;
 
 // A translation that drops a blank ({port}, {path}) tells the player less; an
 // empty one shows nothing at all.
-TEST(LauncherWordsTest, BothLanguagesSaySomethingWithTheSameBlanks) {
+TEST(LauncherWordsTest, EveryLanguageSaysSomethingWithTheSameBlanks) {
   const LauncherWords& zh = launcher_words(Lang::zh);
   const LauncherWords& en = launcher_words(Lang::en);
   for (auto word : kEveryWord) {
     SCOPED_TRACE(std::string(zh.*word));
+    for (Lang lang : {Lang::en, Lang::zh_tw}) {
+      const LauncherWords& other = launcher_words(lang);
+      EXPECT_FALSE((other.*word).empty());
+      EXPECT_EQ(blanks(zh.*word), blanks(other.*word)) << other.*word;
+    }
     EXPECT_FALSE((zh.*word).empty());
-    EXPECT_FALSE((en.*word).empty());
-    EXPECT_EQ(blanks(zh.*word), blanks(en.*word)) << en.*word;
   }
   EXPECT_EQ(zh.running, "运行中");
   EXPECT_EQ(en.running, "Running");
