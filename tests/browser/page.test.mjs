@@ -1237,11 +1237,23 @@ describe('the season, mastery, traits and games met on the mock, in every langua
   after(async () => { await browser?.close(); });
 
   // Every table words the same things: a key missing from one is a word missing on its page.
+  // Read as the page reads them, in the browser: Node.js 18 (Debian 12's) loads no ES
+  // module outside a package that says so.
   test('every word table has the same keys', async () => {
-    const { WORDS } = await import(path.join(ROOT, 'web', 'words.js'));
-    const shape = (v) => (v && typeof v === 'object' ? Object.fromEntries(Object.keys(v).sort().map((k) => [k, shape(v[k])])) : typeof v);
-    for (const lang of Object.keys(WORDS)) assert.deepEqual(shape(WORDS[lang]), shape(WORDS.zh), lang);
-    assert.deepEqual(Object.keys(WORDS).sort(), cases.map((c) => c.lang).sort());
+    const server = await startServer();
+    const p = await openPage(browser, server.url, 420);
+    try {
+      const shapes = await p.page.evaluate(async () => {
+        const { WORDS } = await import('/words.js');
+        const shape = (v) => (v && typeof v === 'object' ? Object.fromEntries(Object.keys(v).sort().map((k) => [k, shape(v[k])])) : typeof v);
+        return Object.fromEntries(Object.entries(WORDS).map(([lang, table]) => [lang, shape(table)]));
+      });
+      for (const lang of Object.keys(shapes)) assert.deepEqual(shapes[lang], shapes.zh, lang);
+      assert.deepEqual(Object.keys(shapes).sort(), cases.map((c) => c.lang).sort());
+    } finally {
+      await p.close();
+      await server.stop();
+    }
   });
 
   for (const c of cases) {
