@@ -6,9 +6,6 @@
 #include <chrono>
 #include <optional>
 
-#include "engine/dictionary_cache.h"
-#include "engine/entries.h"
-#include "engine/game_entries.h"
 #include "analysis/history.h"
 #include "client/game_client.h"
 #include "client/gated_client.h"
@@ -17,6 +14,9 @@
 #include "client/session.h"
 #include "core/json_read.h"
 #include "core/json_text.h"
+#include "engine/dictionary_cache.h"
+#include "engine/entries.h"
+#include "engine/game_entries.h"
 #include "platform/files.h"
 #include "tests/support/running_client.h"
 #include "tests/support/sim_process.h"

@@ -10,7 +10,6 @@
 #include <thread>
 
 #include "analysis/card.h"
-#include "engine/dictionary_cache.h"
 #include "analysis/history.h"
 #include "analysis/wording.h"
 #include "client/client_api.h"
@@ -19,6 +18,7 @@
 #include "client/queries.h"
 #include "client/ranked.h"
 #include "core/worker_pool.h"
+#include "engine/dictionary_cache.h"
 
 namespace qv {
 

@@ -7,13 +7,13 @@
 #include <string>
 #include <vector>
 
-#include "engine/entries.h"
 #include "analysis/history.h"
 #include "analysis/swap_advice.h"
 #include "analysis/warnings.h"
 #include "client/gated_client.h"
 #include "client/readers.h"
 #include "core/json_read.h"
+#include "engine/entries.h"
 #include "tests/support/fake_client.h"
 
 namespace qv {

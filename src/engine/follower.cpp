@@ -5,14 +5,14 @@
 #include <exception>
 #include <thread>
 
-#include "engine/dictionary_cache.h"
-#include "engine/entries.h"
 #include "analysis/premades.h"
 #include "analysis/wording.h"
 #include "client/client_api.h"
 #include "client/finished_game.h"
 #include "client/gate_pace.h"
 #include "client/queries.h"
+#include "engine/dictionary_cache.h"
+#include "engine/entries.h"
 #include "platform/tcp_probe.h"
 
 namespace qv {

@@ -15,7 +15,6 @@
 #include <vector>
 
 #include "analysis/dictionaries.h"
-#include "engine/game_entries.h"
 #include "analysis/memory.h"
 #include "analysis/swap_advice.h"
 #include "client/gated_client.h"
@@ -25,6 +24,7 @@
 #include "client/session.h"
 #include "core/clock.h"
 #include "core/result.h"
+#include "engine/game_entries.h"
 
 namespace qv {
 class ClientApi;

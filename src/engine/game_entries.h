@@ -5,9 +5,9 @@
 #include <optional>
 #include <vector>
 
-#include "engine/entries.h"
 #include "analysis/records.h"
 #include "client/records.h"
+#include "engine/entries.h"
 
 namespace qv {
 class ClientApi;
