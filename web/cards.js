@@ -242,6 +242,9 @@ export function premadeKind(side, group) {
   return kind === 'party' || kind === 'games' ? kind : 'unknown';
 }
 
+// One game's kills, deaths and assists: "7/2/9".
+const kdaText = (g) => `${num(g.k) ?? 0}/${num(g.d) ?? 0}/${num(g.a) ?? 0}`;
+
 // One game of his window, as a line of the opened card.
 function gameItem(raw, w, numbers) {
   const g = obj(raw);
@@ -262,7 +265,7 @@ function gameItem(raw, w, numbers) {
   return h('li', { class: 'game', 'data-result': result },
     h('span', { class: 'g-res' }, resultText),
     h('span', { class: 'g-champ' }, str(g.champ) || '—'),
-    h('span', { class: 'g-kda' }, `${num(g.k) ?? 0}/${num(g.d) ?? 0}/${num(g.a) ?? 0}`),
+    h('span', { class: 'g-kda' }, kdaText(g)),
     h('span', { class: 'g-meta' }, ...meta));
 }
 
@@ -291,12 +294,11 @@ function metGame(raw, w) {
   const ts = num(g.end_ts);
   const same = bool(g.same_side);
   const won = bool(g.won);
-  const kda = `${num(g.k) ?? 0}/${num(g.d) ?? 0}/${num(g.a) ?? 0}`;
   return h('li', { class: 'met-game', 'data-result': won === null ? '-' : won ? 'W' : 'L' },
     h('span', { class: 'mg-date' }, ts === null ? '—' : localDate(ts, w)),
     same === null ? null : h('span', { class: `mg-side${same ? '' : ' other'}` }, w.metSide(same)),
     won === null ? null : h('span', { class: 'mg-res' }, w.metResult(won)),
-    h('span', { class: 'mg-his' }, w.metHe(champOr(g.his_champ, g.his_champ_id), kda)),
+    h('span', { class: 'mg-his' }, w.metHe(champOr(g.his_champ, g.his_champ_id), kdaText(g))),
     h('span', { class: 'mg-mine' }, w.metMe(champOr(g.my_champ, g.my_champ_id))));
 }
 

@@ -51,7 +51,7 @@ struct AnalysisWords {
   std::string_view season_record, season_highest, season_previous;
   // Mastery: on the champion in hand ({champ} {level} {points}), none on it
   // ({champ}), his best ({champs}); points as {n} or {k} thousands / {w} ten thousands.
-  std::string_view mastery_in_hand, mastery_never, mastery_best, points, points_large;
+  std::string_view mastery_in_hand, mastery_none, mastery_best, points, points_large;
   // Traits by TraitKind: {count} {of} {champ} {points}.
   std::array<std::string_view, 9> traits;
   // Why a player has no data, by Outcome (analysed first: none).

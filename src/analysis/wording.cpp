@@ -254,7 +254,7 @@ std::string mastery_text(const Mastery& mastery, Lang lang) {
   if (const auto& m = mastery.in_hand; m && !m->name.empty()) {
     parts.push_back(
         m->level == 0 && m->points == 0
-            ? fill_placeholders(w.mastery_never, {{"champ", m->name}})
+            ? fill_placeholders(w.mastery_none, {{"champ", m->name}})
             : fill_placeholders(w.mastery_in_hand, {{"champ", m->name},
                                                     {"level", std::to_string(m->level)},
                                                     {"points", points_text(m->points, w)}}));

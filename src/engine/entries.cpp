@@ -258,9 +258,9 @@ void judge(PlayerEntry& entry, const ChampSelectMember& m, bool hides, const Fil
   if (auto rank = filed.ranks.find(puuid); rank != filed.ranks.end()) {
     entry.rank = rank_in(rank->second, queue_type);
     entry.season = season_in(rank->second, queue_type);
-    for (std::string_view queue : {QUEUE_SOLO, QUEUE_FLEX}) {
-      if (!all_ranks) break;
-      if (auto standing = rank_in(rank->second, queue)) entry.ranks.push_back(*standing);
+    if (all_ranks) {
+      for (std::string_view queue : {QUEUE_SOLO, QUEUE_FLEX})
+        if (auto standing = rank_in(rank->second, queue)) entry.ranks.push_back(*standing);
     }
   }
   // So is his mastery; the champion in his hand is set with it (hold_champion).

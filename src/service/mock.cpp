@@ -372,7 +372,8 @@ void build_mock(StateStore& state, Lang lang) {
   team[2].remembered = {.tags = {"toxic", "feeder"}, .note = std::string(notes_in(lang).typed_all)};
   complete_cards(team);
   mark_premades(team);
-  // His mastery names every champion of his games but the one in his hand.
+  // His first game on the champion in hand: the fixture keeps his best three
+  // masteries only, so what a whole mastery would tell is given by hand.
   team[0].card.first_time = true;
   give_traits(team[0], {{TraitKind::first_time, 0, 0, "万花通灵", 0}});
   give_traits(team[1], {{TraitKind::veteran, 8, 15, "符文法师"}});
